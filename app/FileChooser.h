@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// The open-file dialog, behind a seam so that tests can script the chosen file.
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+    // The full path of the chosen file, or the empty text when the user cancels.
+    // `filter` uses Qt's form ("图片 (*.jpg *.jpeg)"); `defaultSuffix` has no dot.
+    virtual QString openFile(QWidget *parent, const QString &filter, const QString &defaultSuffix) = 0;
+};
+
+FileChooser &fileChooser();
+void installFileChooser(std::unique_ptr<FileChooser> replacement);

@@ -1,0 +1,75 @@
+#include "FileVersion.h"
+
+#include <QFile>
+#include <QtEndian>
+#include <optional>
+
+namespace {
+
+quint32 wordAt(const uchar *p, int index)
+{
+    return qFromLittleEndian<quint32>(p + 4 * index);
+}
+
+std::optional<VersionRecord> findRecord(const uchar *data, qint64 size)
+{
+    constexpr qint64 recordSize = sizeof(VersionRecord);
+    for (qint64 at = 0; at + recordSize <= size; ++at) {
+        // Cheap first test on the signature's low byte before reading whole words.
+        if (data[at] != 0xBD)
+            continue;
+        const uchar *p = data + at;
+        VersionRecord r{wordAt(p, 0), wordAt(p, 1), wordAt(p, 2), wordAt(p, 3),
+                        wordAt(p, 4), wordAt(p, 5), wordAt(p, 6)};
+        if (r.signature == VersionRecord::Signature && r.layout == VersionRecord::Layout
+            && r.check == VersionRecord::checkOf(r.signature, r.layout, r.fileVersionMS,
+                                                 r.fileVersionLS, r.productVersionMS,
+                                                 r.productVersionLS))
+            return r;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QByteArray VersionRecord::bytes() const
+{
+    QByteArray out(sizeof(VersionRecord), Qt::Uninitialized);
+    const quint32 words[] = {signature, layout, fileVersionMS, fileVersionLS,
+                             productVersionMS, productVersionLS, check};
+    for (int i = 0; i < 7; ++i)
+        qToLittleEndian<quint32>(words[i], out.data() + 4 * i);
+    return out;
+}
+
+QString FileVersionText(const QString &path, int form)
+{
+    if (form < 0 || form > 2)
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < qint64(sizeof(VersionRecord)))
+        return {};
+    const uchar *data = file.map(0, file.size());
+    QByteArray contents;
+    if (!data) {
+        contents = file.readAll();
+        data = reinterpret_cast<const uchar *>(contents.constData());
+    }
+    const std::optional<VersionRecord> record = findRecord(data, file.size());
+    if (!record)
+        return {};
+    const auto high = [](quint32 w) { return int(w >> 16); };
+    const auto low = [](quint32 w) { return int(w & 0xFFFF); };
+    switch (form) {
+    case 0:
+        return QStringLiteral("%1.%2.%3.%4")
+            .arg(high(record->fileVersionMS))
+            .arg(low(record->fileVersionMS))
+            .arg(high(record->fileVersionLS))
+            .arg(low(record->fileVersionLS));
+    case 1:
+        return QStringLiteral("%1.%2").arg(high(record->productVersionMS)).arg(low(record->productVersionMS));
+    default:
+        return QString::number(low(record->fileVersionLS));
+    }
+}

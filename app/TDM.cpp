@@ -1,0 +1,244 @@
+#include "TDM.h"
+
+#include "AppFolder.h"
+#include "Errors.h"
+#include "Prompter.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QStringList>
+#include <QUrl>
+#include <QUuid>
+
+TDM *DM = nullptr;
+
+namespace {
+
+QString quoted(const QString &identifier)
+{
+    QString escaped = identifier;
+    escaped.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + escaped + u'"';
+}
+
+QString errorText(const QSqlError &error)
+{
+    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (!error.driverText().isEmpty() && !text.contains(error.driverText()))
+        text = error.driverText() + QStringLiteral("\n") + text;
+    return text;
+}
+
+} // namespace
+
+TDM::TDM(QObject *parent)
+    : QObject(parent),
+      m_connectionName(QStringLiteral("archive-") + QUuid::createUuid().toString(QUuid::Id128))
+{
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+}
+
+TDM::~TDM()
+{
+    {
+        QSqlDatabase db = database();
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString TDM::databaseFileName()
+{
+    return QStringLiteral("tavlo.mdb");
+}
+
+QString TDM::databasePath()
+{
+    return AppFolder() + QStringLiteral("Data/") + databaseFileName();
+}
+
+QSqlDatabase TDM::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void TDM::DataModuleCreate()
+{
+    QSqlDatabase db = database();
+    db.close();
+    const QString path = databasePath();
+    if (!QFileInfo::exists(path))
+        prompter().information(nullptr, QStringLiteral("文件不存在！无法打开数据库！"));
+
+    // Read-write without create: a missing archive must fail, never be replaced by an empty file.
+    QUrl uri = QUrl::fromLocalFile(path);
+    uri.setQuery(QStringLiteral("mode=rw"));
+    db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    m_openError.clear();
+    if (!db.open()) {
+        m_openError = QStringLiteral("无法打开数据库 %1：\n%2").arg(path, errorText(db.lastError()));
+        throw DbError(m_openError);
+    }
+    // SQLite opens lazily; reading the catalogue makes a damaged or foreign file fail here.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        m_openError = QStringLiteral("无法打开数据库 %1：\n%2").arg(path, errorText(probe.lastError()));
+        probe.finish();
+        db.close();
+        throw DbError(m_openError);
+    }
+}
+
+bool TDM::isConnected() const
+{
+    return database().isOpen();
+}
+
+void TDM::requireOpen() const
+{
+    if (!database().isOpen())
+        throw DbError(m_openError.isEmpty() ? QStringLiteral("数据库尚未连接。") : m_openError);
+}
+
+QList<QSqlRecord> TDM::select(const QString &sql, const QVariantList &values) const
+{
+    requireOpen();
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DbError(errorText(query.lastError()));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw DbError(errorText(query.lastError()));
+    QList<QSqlRecord> rows;
+    while (query.next())
+        rows.append(query.record());
+    return rows;
+}
+
+QVariant TDM::selectValue(const QString &sql, const QVariantList &values) const
+{
+    const QList<QSqlRecord> rows = select(sql, values);
+    return rows.isEmpty() || rows.first().isEmpty() ? QVariant() : rows.first().value(0);
+}
+
+void TDM::exec(const QString &sql, const QVariantList &values)
+{
+    requireOpen();
+    QSqlQuery query(database());
+    if (!query.prepare(sql))
+        throw DbError(errorText(query.lastError()));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw DbError(errorText(query.lastError()));
+}
+
+qint64 TDM::append(const QString &table, const Fields &fields)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (const Field &field : fields) {
+        columns << quoted(field.column);
+        marks << QStringLiteral("?");
+        values << field.value;
+    }
+    const QString sql = columns.isEmpty()
+                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table))
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quoted(table), columns.join(QStringLiteral(", ")),
+                                       marks.join(QStringLiteral(", ")));
+    Transaction transaction(*this);
+    QSqlQuery query(database());
+    if (!query.prepare(sql))
+        throw DbError(errorText(query.lastError()));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw DbError(errorText(query.lastError()));
+    const qint64 key = query.lastInsertId().toLongLong();
+    query.finish();
+    transaction.commit();
+    return key;
+}
+
+void TDM::update(const QString &table, qint64 key, const Fields &fields)
+{
+    if (fields.isEmpty())
+        return;
+    QStringList assignments;
+    QVariantList values;
+    for (const Field &field : fields) {
+        assignments << quoted(field.column) + QStringLiteral(" = ?");
+        values << field.value;
+    }
+    values << key;
+    Transaction transaction(*this);
+    exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+             .arg(quoted(table), assignments.join(QStringLiteral(", ")), quoted(KeyColumn)),
+         values);
+    transaction.commit();
+}
+
+void TDM::remove(const QString &table, qint64 key)
+{
+    exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(quoted(table), quoted(KeyColumn)), {key});
+}
+
+void TDM::readTable(QSqlQueryModel &model, const QString &table) const
+{
+    requireOpen();
+    model.setQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(table)), database());
+    if (model.lastError().isValid())
+        throw DbError(errorText(model.lastError()));
+    while (model.canFetchMore())
+        model.fetchMore();
+}
+
+qint64 TDM::keyAt(const QSqlQueryModel &model, int row)
+{
+    return model.record(row).value(KeyColumn).toLongLong();
+}
+
+TDM::Transaction::Transaction(TDM &dm) : m_dm(dm)
+{
+    if (m_dm.m_transactionDepth == 0) {
+        m_dm.requireOpen();
+        QSqlDatabase db = m_dm.database();
+        if (!db.transaction())
+            throw DbError(errorText(db.lastError()));
+        m_dm.m_rollbackOnly = false;
+    }
+    ++m_dm.m_transactionDepth;
+}
+
+TDM::Transaction::~Transaction()
+{
+    --m_dm.m_transactionDepth;
+    if (m_done)
+        return;
+    if (m_dm.m_transactionDepth == 0)
+        m_dm.database().rollback();
+    else
+        m_dm.m_rollbackOnly = true;
+}
+
+void TDM::Transaction::commit()
+{
+    if (m_done)
+        return;
+    if (m_dm.m_transactionDepth == 1) {
+        if (m_dm.m_rollbackOnly)
+            throw DbError(QStringLiteral("写入未完成，已撤销全部更改。"));
+        QSqlDatabase db = m_dm.database();
+        if (!db.commit())
+            throw DbError(errorText(db.lastError()));
+    }
+    m_done = true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+
+class QSqlQueryModel;
+
+// One column's value in a row to be written.
+struct Field
+{
+    QString column;
+    QVariant value;
+};
+using Fields = QList<Field>;
+
+// The data module: owns the one connection to the archive, AppFolder() + "Data/tavlo.mdb", and is
+// the only way the program reaches it. Every value travels as a bound parameter; table and column
+// names come from the program's own code, never from what the user types.
+// Every failure throws DbError carrying the database's message.
+class TDM : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The column that identifies a row of a user table (an alias of SQLite's rowid, never shown).
+    static inline const QString KeyColumn = QStringLiteral("RowKey");
+
+    explicit TDM(QObject *parent = nullptr);
+    ~TDM() override;
+
+    static QString databaseFileName();
+    // AppFolder() + "Data/" + the file name.
+    static QString databasePath();
+
+    // Connects to the archive. A missing file is reported with a message first; the connection is
+    // still attempted, and its failure throws. The file is never created here.
+    void DataModuleCreate();
+    bool isConnected() const;
+
+    // Runs a query with bound values and returns every row.
+    QList<QSqlRecord> select(const QString &sql, const QVariantList &values = {}) const;
+    // The first column of the first row, or a null value when there is no row.
+    QVariant selectValue(const QString &sql, const QVariantList &values = {}) const;
+    // Runs a statement that returns no rows.
+    void exec(const QString &sql, const QVariantList &values = {});
+
+    // Appends one row (all or nothing) and returns its key.
+    qint64 append(const QString &table, const Fields &fields);
+    // Sets columns of the one row with this key.
+    void update(const QString &table, qint64 key, const Fields &fields);
+    // Deletes the one row with this key.
+    void remove(const QString &table, qint64 key);
+
+    // Loads a whole table, in stored order and with every row fetched, into a model for a grid.
+    // For user tables the model holds KeyColumn, which grids hide.
+    void readTable(QSqlQueryModel &model, const QString &table) const;
+    // The key of a row of a model filled by readTable.
+    static qint64 keyAt(const QSqlQueryModel &model, int row);
+
+    // A write scope: commits when commit() is called, rolls back when left without it (an
+    // exception included). Scopes nest; only the outermost one talks to the database.
+    class Transaction
+    {
+    public:
+        explicit Transaction(TDM &dm);
+        ~Transaction();
+        void commit();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+
+    private:
+        TDM &m_dm;
+        bool m_done = false;
+    };
+
+private:
+    QSqlDatabase database() const;
+    void requireOpen() const;
+
+    QString m_connectionName;
+    QString m_openError;
+    int m_transactionDepth = 0;
+    bool m_rollbackOnly = false; // an inner scope was left without commit
+};
+
+// The program's data module; created at start-up after the main window.
+extern TDM *DM;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QSize>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTimer;
+class QVBoxLayout;
+
+// The base window: banner on top, menu bar, side panel with the child's avatar and the parents'
+// message, a status bar with the clock and the version, and a content area on the right that each
+// window fills. Fixed size, centred on the screen, system menu only.
+class TTP_Form01 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TTP_Form01(QWidget *parent = nullptr);
+
+    // The client area of the frame (banner, side panel, content and status bar); the menu bar
+    // comes on top of it.
+    static constexpr QSize ClientSize{881, 454};
+    static constexpr int SidePanelWidth = 220;
+    static constexpr int BannerHeight = 50;
+
+    // Fills the side panel from tb_Head: the message, and the avatar when one is stored. An
+    // avatar that cannot be decoded throws PictureError (the side panel keeps its old picture).
+    void LoadSidePanel();
+
+    // The text of status-bar panel 0 to 4.
+    QString statusPanelText(int index) const;
+    // A menu item or top-level menu by its name (N1 … N25, DV2).
+    QAction *menuItem(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+
+    // The status-bar clock's text for a time: 24-hour "hh:mm".
+    static QString clockText(const QTime &time);
+
+protected:
+    // Runs the side-panel step of a show handler: a failure is reported and the show goes on.
+    void showEvent(QShowEvent *event) override;
+
+    // Where each window puts its own controls.
+    QWidget *contentArea() const { return m_content; }
+    QFrame *sidePanel() const { return m_sidePanel; }
+    // The size the avatar is fitted into (216 x 218; the ten-tab windows use a smaller one).
+    QSize avatarBox() const { return m_avatarBox; }
+    void setAvatarBox(const QSize &size);
+    // Windows that fill their side panel at creation instead of at every showing turn this off.
+    void setLoadsSidePanelOnShow(bool loads) { m_loadsSidePanelOnShow = loads; }
+
+    // The items of the "转换模式" menu are each window's own.
+    QAction *addModeItem(const QString &name, const QString &caption);
+
+    // Shows a picture in the side panel, centred, scaled down to fit the avatar box.
+    void showAvatar(const QImage &picture);
+
+private:
+    void FormCreate();
+    void Timer1Timer();
+    void buildFrame();
+    void buildStatusBar();
+    void buildMenu();
+
+    QWidget *m_content = nullptr;
+    QFrame *m_sidePanel = nullptr;
+    QFrame *m_avatarFrame = nullptr;
+    QLabel *m_avatar = nullptr;
+    QPlainTextEdit *m_message = nullptr;
+    QSplitter *m_splitter = nullptr;
+    QLabel *m_statusPanels[5] = {};
+    QTimer *m_clock = nullptr;
+    QMenu *m_modeMenu = nullptr;
+    QSize m_avatarBox{216, 218};
+    bool m_loadsSidePanelOnShow = true;
+    bool m_placed = false;
+};

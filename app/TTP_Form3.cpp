@@ -1,0 +1,42 @@
+#include "TTP_Form3.h"
+
+#include "WindowFrame.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TTP_Form3::TTP_Form3(QWidget *parent) : TTP_Form01(parent)
+{
+    setWindowTitle(QStringLiteral("用于弹出窗体的统一模板"));
+
+    auto *layout = new QVBoxLayout(contentArea());
+    layout->setContentsMargins(4, 8, 4, 4);
+    m_groupBox = new QGroupBox(contentArea());
+    m_groupBox->setObjectName(QStringLiteral("GroupBox1"));
+    layout->addWidget(m_groupBox);
+
+    auto *inside = new QVBoxLayout(m_groupBox);
+    m_fields = new QVBoxLayout;
+    inside->addLayout(m_fields, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_button1 = new QPushButton(QStringLiteral("保存"), m_groupBox);
+    m_button1->setObjectName(QStringLiteral("Button1"));
+    m_button2 = new QPushButton(QStringLiteral("返回"), m_groupBox);
+    m_button2->setObjectName(QStringLiteral("Button2"));
+    for (QPushButton *button : {m_button1, m_button2}) {
+        button->setFixedSize(75, 25);
+        buttons->addWidget(button);
+        buttons->addSpacing(50);
+    }
+    buttons->addStretch(1);
+    inside->addLayout(buttons);
+}
+
+void TTP_Form3::setGroupCaption(const QString &caption)
+{
+    m_groupBox->setTitle(WindowFrame::framedCaption(caption));
+}

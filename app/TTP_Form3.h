@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TTP_Form01.h"
+
+class QGroupBox;
+class QPushButton;
+class QVBoxLayout;
+
+// The pop-up window: the base window with one group box in the content area, holding the window's
+// fields and two buttons, "保存" and "返回", which each window may relabel, move or hide.
+class TTP_Form3 : public TTP_Form01
+{
+    Q_OBJECT
+
+public:
+    explicit TTP_Form3(QWidget *parent = nullptr);
+
+    QGroupBox *groupBox() const { return m_groupBox; }
+    // Sets the group-box caption, framed by three blanks on each side.
+    void setGroupCaption(const QString &caption);
+
+protected:
+    // Where a window lays out its fields, above the button row.
+    QVBoxLayout *fieldsLayout() const { return m_fields; }
+    QPushButton *button1() const { return m_button1; }
+    QPushButton *button2() const { return m_button2; }
+
+private:
+    QGroupBox *m_groupBox = nullptr;
+    QVBoxLayout *m_fields = nullptr;
+    QPushButton *m_button1 = nullptr;
+    QPushButton *m_button2 = nullptr;
+};

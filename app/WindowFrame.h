@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class QFrame;
+class QMenuBar;
+class QLabel;
+class QWidget;
+
+// Pieces every window template shares.
+namespace WindowFrame {
+
+// The flags of a fixed-size window with the system menu only.
+void setFixedWindowFlags(QWidget *window, bool minimiseBox = false);
+
+// The banner across the top of a window (Panel1 holding Image1).
+QFrame *createBanner(QWidget *parent);
+
+// Places `window` at the centre of `over` (or of its screen when `over` is null).
+void centre(QWidget *window, const QWidget *over = nullptr);
+
+// The five top-level menus without items of the tree-reading and health-archive windows.
+void addEmptyMenus(QMenuBar *bar);
+
+// A group-box caption framed by three blanks on each side: "   添加：课业考试成绩   ".
+QString framedCaption(const QString &caption);
+
+} // namespace WindowFrame

@@ -1,0 +1,133 @@
+#include "ArchiveBuilder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTextStream>
+#include <QUuid>
+
+static void initArchiveResources()
+{
+    Q_INIT_RESOURCE(cradix_archive);
+}
+
+namespace {
+
+QString readResource(const QString &name)
+{
+    QFile file(QStringLiteral(":/archive/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("missing built-in resource " + name.toStdString());
+    return QString::fromUtf8(file.readAll());
+}
+
+void exec(QSqlQuery &query, const QString &sql)
+{
+    if (!query.exec(sql))
+        throw std::runtime_error(query.lastError().text().toStdString() + " in: " + sql.toStdString());
+}
+
+// Statements of the schema file, split at the semicolons that end them; comment lines are dropped.
+QStringList schemaStatements()
+{
+    QString text;
+    for (const QString &line : readResource(QStringLiteral("schema.sql")).split(u'\n')) {
+        if (!line.trimmed().startsWith(QStringLiteral("--")))
+            text += line + u'\n';
+    }
+    QStringList statements;
+    for (const QString &piece : text.split(u';')) {
+        if (!piece.trimmed().isEmpty())
+            statements << piece.trimmed();
+    }
+    return statements;
+}
+
+void fillFamilyBranches(QSqlQuery &query)
+{
+    query.prepare(QStringLiteral("INSERT INTO tb_Family (类别) VALUES (?)"));
+    for (const QString &branch : readResource(QStringLiteral("family_branches.txt")).split(u'\n')) {
+        if (branch.trimmed().isEmpty())
+            continue;
+        query.addBindValue(branch.trimmed());
+        if (!query.exec())
+            throw std::runtime_error(query.lastError().text().toStdString());
+    }
+}
+
+// Growth reference medians, one row per sex and month; empty figures stay NULL.
+void fillGrowthReference(QSqlQuery &query)
+{
+    QStringList lines = readResource(QStringLiteral("growth_reference.csv")).split(u'\n');
+    const QStringList header = lines.takeFirst().trimmed().split(u',');
+    if (header != QStringList{"sex", "month", "height_cm", "weight_kg", "chest_cm", "head_cm"})
+        throw std::runtime_error("unexpected header in growth_reference.csv");
+
+    query.prepare(QStringLiteral(
+        "INSERT INTO tb_standard (类别, 月份, 身高, 体重, 胸围, 头围) VALUES (?, ?, ?, ?, ?, ?)"));
+    for (const QString &line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList cells = line.trimmed().split(u',');
+        if (cells.size() != header.size())
+            throw std::runtime_error("malformed line in growth_reference.csv: " + line.toStdString());
+        query.addBindValue(cells[0]);
+        query.addBindValue(cells[1].toInt());
+        for (int i = 2; i < cells.size(); ++i)
+            query.addBindValue(cells[i].isEmpty() ? QVariant() : QVariant(cells[i]));
+        if (!query.exec())
+            throw std::runtime_error(query.lastError().text().toStdString());
+    }
+}
+
+void writeArchive(const QString &path)
+{
+    const QString connection = QStringLiteral("archive-builder-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!db.open())
+            throw std::runtime_error(db.lastError().text().toStdString());
+        QSqlQuery query(db);
+        exec(query, QStringLiteral("BEGIN"));
+        for (const QString &statement : schemaStatements())
+            exec(query, statement);
+        fillFamilyBranches(query);
+        fillGrowthReference(query);
+        exec(query, QStringLiteral("COMMIT"));
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+} // namespace
+
+void ArchiveBuilder::build(const QString &path)
+{
+    initArchiveResources();
+    const QFileInfo target(path);
+    if (target.exists())
+        throw Refused("档案文件已存在，不会覆盖：" + QDir::toNativeSeparators(path).toStdString());
+    if (!QDir().mkpath(target.absolutePath()))
+        throw std::runtime_error("无法创建文件夹：" + target.absolutePath().toStdString());
+
+    // Build beside the target and move it into place only when complete, so that an interrupted
+    // build never leaves a half-made archive where the program looks for one.
+    const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName()
+                            + QStringLiteral(".building-") + QUuid::createUuid().toString(QUuid::Id128);
+    try {
+        writeArchive(partial);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    // QFile::rename never replaces an existing file, so a file that appeared meanwhile is kept.
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
+        throw Refused("档案文件已存在，不会覆盖：" + QDir::toNativeSeparators(path).toStdString());
+    }
+}

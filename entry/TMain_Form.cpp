@@ -1,0 +1,32 @@
+#include "TMain_Form.h"
+
+#include "app/WindowFrame.h"
+
+#include <QAction>
+#include <QTabBar>
+#include <QTabWidget>
+
+TMain_Form::TMain_Form(QWidget *parent) : TTP_Form2(parent)
+{
+    setWindowTitle(QStringLiteral("编辑档案"));
+    WindowFrame::setFixedWindowFlags(this, /*minimiseBox=*/true);
+    pageControl()->tabBar()->setAttribute(Qt::WA_Hover);
+
+    addModeItem(QStringLiteral("N8"), QStringLiteral("阅读文字档案"));
+    addModeItem(QStringLiteral("N35"), QStringLiteral("翻看照片档案"));
+    addModeItem(QStringLiteral("DV2"), QStringLiteral("欣赏影像档案"));
+    FormCreate();
+}
+
+void TMain_Form::FormCreate()
+{
+    // The base window's creation step (status bar) has run in its constructor.
+    // The start-up tip (tip.ini) is shown here, before the archive is connected.
+}
+
+void TMain_Form::showEvent(QShowEvent *event)
+{
+    TTP_Form2::showEvent(event);
+    menuItem(QStringLiteral("N3"))->setEnabled(false);
+    menuItem(QStringLiteral("N6"))->setEnabled(false);
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds Cradix, lays out its program folder (default ~/Cradix, or $CRADIX_HOME) and starts it.
+# The archive Data/tavlo.mdb is created only when there is none: an existing one is never touched.
+set -euo pipefail
+source "$(dirname "$0")/scripts/common.sh"
+
+install_missing_packages
+build_cradix
+
+home="${CRADIX_HOME:-$HOME/Cradix}"
+mkdir -p "$home/Data"
+# Replace the executable by renaming, so that a running copy is not disturbed.
+cp "$CRADIX_BUILD/cradix" "$home/.cradix.new"
+mv -f "$home/.cradix.new" "$home/cradix"
+if [ ! -e "$home/Data/tavlo.mdb" ]; then
+  "$CRADIX_BUILD/data/cradix-mkdb" "$home/Data/tavlo.mdb"
+  echo "Created a new archive: $home/Data/tavlo.mdb"
+fi
+
+exec "$home/cradix" "$@"

@@ -1,0 +1,35 @@
+# Shared by run.sh and test.sh: install what is missing, then build.
+# shellcheck shell=bash
+
+CRADIX_SOURCE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+CRADIX_BUILD="${CRADIX_BUILD:-$CRADIX_SOURCE/build}"
+
+# The Debian 12 packages the program needs to build, run and test.
+CRADIX_PACKAGES=(
+  qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-charts-dev libturbojpeg0-dev
+  cmake g++ make pkg-config fonts-wqy-microhei xvfb xauth
+)
+
+install_missing_packages() {
+  local missing=()
+  local package
+  for package in "${CRADIX_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build_cradix() {
+  cmake -S "$CRADIX_SOURCE" -B "$CRADIX_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build "$CRADIX_BUILD" --parallel "$(nproc)"
+}

@@ -1,0 +1,60 @@
+#include "Fakes.h"
+
+#include <QTest>
+
+void FakePrompter::information(QWidget *, const QString &text)
+{
+    m_shown.append({Shown::Information, text, {}});
+}
+
+void FakePrompter::error(QWidget *, const QString &text)
+{
+    m_shown.append({Shown::Error, text, {}});
+}
+
+bool FakePrompter::confirm(QWidget *, const QString &text, const QString &caption)
+{
+    m_shown.append({Shown::Confirmation, text, caption});
+    if (m_answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted confirmation: ") + text), __FILE__, __LINE__);
+        return false;
+    }
+    return m_answers.dequeue();
+}
+
+QList<Shown> FakePrompter::take()
+{
+    return std::exchange(m_shown, {});
+}
+
+QStringList FakePrompter::texts(Shown::Kind kind) const
+{
+    QStringList out;
+    for (const Shown &s : m_shown) {
+        if (s.kind == kind)
+            out << s.text;
+    }
+    return out;
+}
+
+QString FakeFileChooser::openFile(QWidget *, const QString &filter, const QString &defaultSuffix)
+{
+    calls.append({filter, defaultSuffix});
+    if (m_answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted open-file dialog: ") + filter), __FILE__, __LINE__);
+        return {};
+    }
+    return m_answers.dequeue();
+}
+
+bool FakeDesktop::openFile(const QString &path)
+{
+    openedFiles << path;
+    return true;
+}
+
+bool FakeDesktop::openUrl(const QUrl &address)
+{
+    openedUrls << address;
+    return true;
+}

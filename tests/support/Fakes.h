@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/Clock.h"
+#include "app/Desktop.h"
+#include "app/FileChooser.h"
+#include "app/Prompter.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <QUrl>
+
+// What the program showed through the Prompter.
+struct Shown
+{
+    enum Kind { Information, Error, Confirmation };
+    Kind kind;
+    QString text;
+    QString caption; // confirmations only
+};
+
+// Records every message; answers confirmations from a script and fails the test on a confirmation
+// that no answer was scripted for (answering Cancel, so nothing is deleted by accident).
+class FakePrompter final : public Prompter
+{
+public:
+    void information(QWidget *parent, const QString &text) override;
+    void error(QWidget *parent, const QString &text) override;
+    bool confirm(QWidget *parent, const QString &text, const QString &caption) override;
+
+    void answerNextConfirmation(bool ok) { m_answers.enqueue(ok); }
+    int unusedAnswers() const { return int(m_answers.size()); }
+
+    // Everything shown since the last take, oldest first; the record is emptied.
+    QList<Shown> take();
+    // The texts of one kind shown since the last take, without emptying the record.
+    QStringList texts(Shown::Kind kind) const;
+    const QList<Shown> &shown() const { return m_shown; }
+
+private:
+    QList<Shown> m_shown;
+    QQueue<bool> m_answers;
+};
+
+// Answers open-file dialogs from a script; an unscripted one fails the test (answering "cancel").
+class FakeFileChooser final : public FileChooser
+{
+public:
+    struct Call
+    {
+        QString filter;
+        QString defaultSuffix;
+    };
+    QString openFile(QWidget *parent, const QString &filter, const QString &defaultSuffix) override;
+
+    void chooseNext(const QString &path) { m_answers.enqueue(path); }
+    int unusedAnswers() const { return int(m_answers.size()); }
+    QList<Call> calls;
+
+private:
+    QQueue<QString> m_answers;
+};
+
+// Records what was handed to the desktop; nothing is opened.
+class FakeDesktop final : public Desktop
+{
+public:
+    bool openFile(const QString &path) override;
+    bool openUrl(const QUrl &address) override;
+
+    QStringList openedFiles;
+    QList<QUrl> openedUrls;
+};
+
+// A clock that shows the time the test sets.
+class FakeClock final : public Clock
+{
+public:
+    explicit FakeClock(const QDateTime &start) : m_now(start) {}
+    QDateTime now() const override { return m_now; }
+    void set(const QDateTime &now) { m_now = now; }
+
+private:
+    QDateTime m_now;
+};

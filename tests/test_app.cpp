@@ -1,0 +1,565 @@
+// The application core: the archive builder, the data module, version text, error handling, the
+// window templates with their status bar, menu and side panel.
+#include "support/ArchiveFixture.h"
+#include "support/TestMain.h"
+
+#include "ArchiveBuilder.h"
+#include "app/AppFolder.h"
+#include "app/CradixApplication.h"
+#include "app/Errors.h"
+#include "app/FileVersion.h"
+#include "app/TDM.h"
+#include "app/TTP_Form01.h"
+#include "app/TTP_Form3.h"
+#include "app/TTP_Form4.h"
+#include "entry/TMain_Form.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <turbojpeg.h>
+
+namespace {
+
+// A real JPEG file of the given size, encoded by libjpeg-turbo.
+QByteArray makeJpeg(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(QColor(200, 120, 60));
+    tjhandle handle = tjInitCompress();
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    const int rc = tjCompress2(handle, image.constBits(), width, int(image.bytesPerLine()), height,
+                               TJPF_RGB, &out, &size, TJSAMP_420, 85, 0);
+    QByteArray bytes = rc == 0 ? QByteArray(reinterpret_cast<const char *>(out), qsizetype(size)) : QByteArray();
+    tjFree(out);
+    tjDestroy(handle);
+    return bytes;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// A version record made at run time from text, so that this test binary never carries a
+// complete record of its own (the status bar test relies on that).
+VersionRecord recordFor(const QString &version)
+{
+    const QStringList parts = version.split(u'.');
+    return VersionRecord::make(quint16(parts.value(0).toUInt()), quint16(parts.value(1).toUInt()),
+                               quint16(parts.value(2).toUInt()), quint16(parts.value(3).toUInt()));
+}
+
+QLabel *avatarOf(QWidget *window)
+{
+    return window->findChild<QLabel *>(QStringLiteral("Image3"));
+}
+
+QPlainTextEdit *messageOf(QWidget *window)
+{
+    return window->findChild<QPlainTextEdit *>(QStringLiteral("Memo9"));
+}
+
+} // namespace
+
+class TestApp : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ArchiveFixture> fx;
+
+private Q_SLOTS:
+    void cleanup()
+    {
+        if (fx) {
+            const QStringList stray = fx->strayErrors();
+            fx.reset();
+            QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u'\n')));
+        }
+    }
+
+    // --- The archive builder ---------------------------------------------------------------
+
+    void builtArchiveHoldsEveryTableAndTheReferenceContent()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        QVERIFY(DM->isConnected());
+        QCOMPARE(fx->value("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 26);
+
+        // Every user table is keyed by RowKey and starts empty.
+        const QStringList userTables = {
+            "tb_Diary", "tb_Physical", "tb_Disease", "tb_Hurt", "tb_Accounts", "tb_Best",
+            "tb_Celebration", "tb_Interest", "tb_Education", "DaKaochengji", "tb_Rewards",
+            "tb_TavloMemorabilia", "tb_FamiliaMemorabilia", "tb_SocietyMemorabilia",
+            "tb_Birthdate", "tb_Familytree", "tb_Photo", "tb_video", "tb_Head"};
+        for (const QString &table : userTables) {
+            const auto columns = fx->rows(QStringLiteral("SELECT name, pk FROM pragma_table_info('%1')").arg(table));
+            QVERIFY2(!columns.isEmpty(), qPrintable(table));
+            QCOMPARE(columns.first().value("name").toString(), QStringLiteral("RowKey"));
+            QCOMPARE(columns.first().value("pk").toInt(), 1);
+            QCOMPARE(fx->count(table), 0);
+        }
+
+        QCOMPARE(fx->rows("SELECT 类别 FROM tb_Family ORDER BY rowid").size(), 4);
+        QStringList branches;
+        for (const QSqlRecord &r : fx->rows("SELECT 类别 FROM tb_Family ORDER BY rowid"))
+            branches << r.value(0).toString();
+        QCOMPARE(branches, (QStringList{"祖父家族", "祖母家族", "外祖父家族", "外祖母家族"}));
+
+        QCOMPARE(fx->count("tb_standard"), 434);
+        const auto newborn = fx->rows("SELECT * FROM tb_standard WHERE 类别 = '男' AND 月份 = 0");
+        QCOMPARE(newborn.size(), 1);
+        QCOMPARE(newborn[0].value("身高").toString(), QStringLiteral("49.9"));
+        QCOMPARE(newborn[0].value("体重").toString(), QStringLiteral("3.3"));
+        QVERIFY(newborn[0].value("胸围").isNull());
+        QCOMPARE(newborn[0].value("头围").toString(), QStringLiteral("34.5"));
+        // Figures keep their written form ("7.0", not 7).
+        QCOMPARE(fx->value("SELECT 体重 FROM tb_standard WHERE 类别 = '男' AND 月份 = 4").toString(),
+                 QStringLiteral("7.0"));
+        QVERIFY(fx->value("SELECT 体重 FROM tb_standard WHERE 类别 = '女' AND 月份 = 216").isNull());
+
+        for (const char *handbook : {"tb_Pregnant", "tb_Name", "tb_Tavlo", "tb_Months", "tb_Birthday"})
+            QCOMPARE(fx->count(QString::fromLatin1(handbook)), 0);
+    }
+
+    void builderToolCreatesANewArchiveAndRefusesToOverwrite()
+    {
+        fx = std::make_unique<ArchiveFixture>(ArchiveFixture::Archive::Missing);
+        const QString path = fx->databasePath();
+        QVERIFY(!QFile::exists(path));
+
+        QProcess tool;
+        tool.start(QStringLiteral(CRADIX_MKDB), {path});
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(QDir(fx->folder() + "/Data").entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+        // The program opens what the tool made.
+        DM->DataModuleCreate();
+        DM->append("tb_Head", {{"寄语", "保存过的寄语"}});
+        const QByteArray before = fileHash(path);
+
+        tool.start(QStringLiteral(CRADIX_MKDB), {path});
+        QVERIFY(tool.waitForFinished(60000));
+        QVERIFY(tool.exitCode() != 0);
+        QVERIFY(QString::fromUtf8(tool.readAllStandardError()).contains(QStringLiteral("已存在")));
+        QCOMPARE(fileHash(path), before);
+        QCOMPARE(fx->value("SELECT 寄语 FROM tb_Head").toString(), QStringLiteral("保存过的寄语"));
+
+        QVERIFY_THROWS_EXCEPTION(ArchiveBuilder::Refused, ArchiveBuilder::build(path));
+        QCOMPARE(fileHash(path), before);
+    }
+
+    // --- The data module -------------------------------------------------------------------
+
+    void missingArchiveIsReportedAndTheMainWindowStillOpens_data()
+    {
+        QTest::addColumn<bool>("dataFolderExists");
+        QTest::newRow("file missing") << true;
+        QTest::newRow("Data folder missing") << false;
+    }
+    void missingArchiveIsReportedAndTheMainWindowStillOpens()
+    {
+        QFETCH(bool, dataFolderExists);
+        fx = std::make_unique<ArchiveFixture>(ArchiveFixture::Archive::Missing);
+        if (dataFolderExists)
+            QVERIFY(QDir().mkpath(fx->folder() + "/Data"));
+
+        TMain_Form window;
+        const bool connected = CradixApplication::runGuarded([] { DM->DataModuleCreate(); });
+        QVERIFY(!connected);
+        QVERIFY(!DM->isConnected());
+        // The database must not quietly create an empty archive in place of the missing one.
+        QVERIFY(!QFile::exists(fx->databasePath()));
+
+        QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].kind, Shown::Information);
+        QCOMPARE(shown[0].text, QStringLiteral("文件不存在！无法打开数据库！"));
+        QCOMPARE(shown[1].kind, Shown::Error);
+        QVERIFY(shown[1].text.contains(fx->databasePath()));
+
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.isVisible());
+        // The side panel's own read fails the same way, with its own error box.
+        shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QVERIFY(messageOf(&window)->toPlainText().isEmpty());
+    }
+
+    void damagedArchiveFailsWhenConnecting()
+    {
+        fx = std::make_unique<ArchiveFixture>(ArchiveFixture::Archive::Missing);
+        QVERIFY(QDir().mkpath(fx->folder() + "/Data"));
+        QFile junk(fx->databasePath());
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write(QByteArray(4096, 'x'));
+        junk.close();
+
+        QVERIFY_THROWS_EXCEPTION(DbError, DM->DataModuleCreate());
+        QVERIFY(fx->prompter->take().isEmpty()); // the file exists: no missing-file message
+        QVERIFY_THROWS_EXCEPTION(DbError, DM->select("SELECT * FROM tb_Diary"));
+    }
+
+    void valuesTravelUnchangedThroughAPathWithBlanksAndChinese()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        QVERIFY(AppFolder().contains(u' '));
+        QVERIFY(AppFolder().contains(QStringLiteral("测试")));
+        QCOMPARE(TDM::databasePath(), fx->databasePath());
+
+        const QString text = QStringLiteral("It's 宝宝's \"first\" day; DROP TABLE tb_Diary; --\n第二行");
+        const qint64 key = DM->append("tb_Diary", {{"日期", "2009年08月16日"}, {"日记正文", text}});
+        QCOMPARE(fx->value("SELECT 日记正文 FROM tb_Diary WHERE RowKey = ?", {key}).toString(), text);
+        // Found again by the quoted value itself.
+        const auto found = DM->select("SELECT RowKey FROM tb_Diary WHERE 日记正文 = ?", {text});
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found[0].value(0).toLongLong(), key);
+    }
+
+    void amountColumnsRefuseWhatIsNotANumber_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        for (const char *column : {"收入金额", "支出金额", "金额"}) {
+            const QString c = QString::fromUtf8(column);
+            QTest::addRow("%s whole", column) << c << "100" << true;
+            QTest::addRow("%s decimal", column) << c << "12.5" << true;
+            QTest::addRow("%s word", column) << c << "十元" << false;
+            QTest::addRow("%s mixed", column) << c << "12元" << false;
+            QTest::addRow("%s empty", column) << c << "" << false;
+        }
+    }
+    void amountColumnsRefuseWhatIsNotANumber()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        fx = std::make_unique<ArchiveFixture>();
+        const Fields row = {{"日期", "2009-08-16"}, {"摘要说明", "测试"}, {column, typed}};
+        if (accepted) {
+            DM->append("tb_Accounts", row);
+            QCOMPARE(fx->value(QStringLiteral("SELECT %1 FROM tb_Accounts").arg(column)).toDouble(),
+                     typed.toDouble());
+        } else {
+            QVERIFY_THROWS_EXCEPTION(DbError, DM->append("tb_Accounts", row));
+            QCOMPARE(fx->count("tb_Accounts"), 0);
+        }
+    }
+
+    void aTransactionIsAllOrNothing()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        try {
+            TDM::Transaction transaction(*DM);
+            DM->append("tb_Accounts", {{"金额", "5"}, {"类别", "支出"}});
+            DM->append("tb_Accounts", {{"金额", "五元"}, {"类别", "支出"}});
+            transaction.commit();
+            QFAIL("the second row must be refused");
+        } catch (const DbError &) {
+        }
+        QCOMPARE(fx->count("tb_Accounts"), 0);
+
+        const qint64 first = DM->append("tb_Accounts", {{"金额", "5"}});
+        const qint64 second = DM->append("tb_Accounts", {{"金额", "5"}});
+        DM->update("tb_Accounts", second, {{"摘要说明", "第二笔"}});
+        DM->remove("tb_Accounts", first);
+        const auto left = fx->rows("SELECT RowKey, 摘要说明 FROM tb_Accounts");
+        QCOMPARE(left.size(), 1);
+        QCOMPARE(left[0].value(0).toLongLong(), second);
+        QCOMPARE(left[0].value(1).toString(), QStringLiteral("第二笔"));
+    }
+
+    // --- The application-wide error handler ------------------------------------------------
+
+    void aFailingHandlerShowsItsErrorAndTheProgramGoesOn()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        QPushButton button(QStringLiteral("试一试"));
+        int stepsAfterFailure = 0;
+        connect(&button, &QPushButton::clicked, [&] {
+            DM->select("SELECT 不存在的列 FROM tb_Diary");
+            ++stepsAfterFailure;
+        });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(stepsAfterFailure, 0);
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QVERIFY(shown[0].text.contains(QStringLiteral("不存在的列")));
+        // The next click runs the handler again.
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().size(), 1);
+    }
+
+    // --- Version text ----------------------------------------------------------------------
+
+    void fileVersionTextForms_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("file version") << "3.14.15.9265" << 0 << "3.14.15.9265";
+        QTest::newRow("product version") << "3.14.15.9265" << 1 << "3.14";
+        QTest::newRow("product version 1.0") << "1.0.0.0" << 1 << "1.0";
+        QTest::newRow("build number") << "3.14.15.9265" << 2 << "9265";
+        QTest::newRow("form 3") << "3.14.15.9265" << 3 << "";
+        QTest::newRow("negative form") << "3.14.15.9265" << -1 << "";
+    }
+    void fileVersionTextForms()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, form);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("program"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // Bytes that start like the signature must not confuse the search.
+        file.write(QByteArray(1001, '\xBD') + recordFor(version).bytes() + QByteArray(77, '\0'));
+        file.close();
+        QCOMPARE(FileVersionText(file.fileName(), form), expected);
+    }
+
+    void fileVersionTextIsEmptyWithoutARecord()
+    {
+        QTemporaryDir dir;
+        QFile plain(dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write(QByteArray(5000, '\xBD'));
+        plain.close();
+        QCOMPARE(FileVersionText(plain.fileName(), 1), QString());
+        QCOMPARE(FileVersionText(dir.filePath("no such file"), 0), QString());
+
+        // A record whose check word does not match is not a record.
+        QByteArray bytes = recordFor(QStringLiteral("1.2.3.4")).bytes();
+        bytes[bytes.size() - 1] = char(bytes[bytes.size() - 1] ^ 0x01);
+        QFile broken(dir.filePath("broken"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write(bytes);
+        broken.close();
+        QCOMPARE(FileVersionText(broken.fileName(), 1), QString());
+    }
+
+    void theProgramCarriesItsVersionAndTheStatusBarShowsIt()
+    {
+        QCOMPARE(FileVersionText(QStringLiteral(CRADIX_EXECUTABLE), 1), QStringLiteral(CRADIX_PRODUCT_VERSION));
+        QCOMPARE(FileVersionText(QStringLiteral(CRADIX_EXECUTABLE), 0).count(u'.'), 3);
+        // This test binary has no version record: the panel reads " V " alone.
+        fx = std::make_unique<ArchiveFixture>();
+        TTP_Form01 window;
+        QCOMPARE(window.statusPanelText(0), QStringLiteral("当前时间"));
+        QCOMPARE(window.statusPanelText(3), QStringLiteral("当前版本"));
+        QCOMPARE(window.statusPanelText(4), QStringLiteral(" V "));
+        QVERIFY(!window.statusPanelText(2).isEmpty());
+    }
+
+    // --- The window templates --------------------------------------------------------------
+
+    void clockShowsHoursAndMinutes_data()
+    {
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("morning") << QTime(9, 5, 42) << "09:05";
+        QTest::newRow("evening") << QTime(21, 5) << "21:05";
+        QTest::newRow("midnight") << QTime(0, 0) << "00:00";
+    }
+    void clockShowsHoursAndMinutes()
+    {
+        QFETCH(QTime, time);
+        QFETCH(QString, expected);
+        fx = std::make_unique<ArchiveFixture>();
+        fx->clock->set(QDateTime(QDate(2009, 8, 16), time));
+        TTP_Form01 window;
+        // Empty until the first tick, one second after creation.
+        QCOMPARE(window.statusPanelText(1), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(window.statusPanelText(1), expected, 3000);
+    }
+
+    void menuBarCarriesEveryItem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("visible");
+        const struct { const char *name, *caption; bool visible; } items[] = {
+            {"N2", "宝宝出生资料", true}, {"N3", "查看出生资料", true},
+            {"N5", "添加家族成员", true}, {"N6", "阅读家谱", true},
+            {"N25", "头像/寄语设置", true}, {"N10", "孕产知识", true},
+            {"N11", "起名知识", true}, {"N12", "育婴知识", true},
+            {"N15", "生日密码", true}, {"N13", "出生贺喜簿", false},
+            {"N14", "生日祝福簿", false}, {"N19", "妈妈网址导航", false},
+            {"N22", "栏目介绍", true}, {"N18", "意见反馈", true},
+            {"N21", "查看新版本", true}, {"N17", "胎教音乐", true},
+        };
+        for (const auto &item : items)
+            QTest::newRow(item.name) << QString::fromLatin1(item.name) << QString::fromUtf8(item.caption) << item.visible;
+    }
+    void menuBarCarriesEveryItem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(bool, visible);
+        fx = std::make_unique<ArchiveFixture>();
+        TTP_Form01 window;
+        QAction *action = window.menuItem(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+        QCOMPARE(action->isVisible(), visible);
+        QStringList tops;
+        for (const char *top : {"N1", "N4", "N7", "N9", "N16"})
+            tops << window.menu(QString::fromLatin1(top))->title();
+        QCOMPARE(tops, (QStringList{"宝宝资料", "荣耀家族", "转换模式", "工具", "关于"}));
+    }
+
+    void sidePanelNarrowsButNeverWidens()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        TTP_Form01 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *splitter = window.findChild<QSplitter *>(QStringLiteral("Splitter1"));
+        auto *panel = window.findChild<QWidget *>(QStringLiteral("Panel2"));
+        QCOMPARE(panel->width(), 220);
+        splitter->setSizes({400, 481});
+        QCOMPARE(panel->width(), 220);
+        splitter->setSizes({0, 881});
+        QVERIFY(panel->width() >= 5 && panel->width() < 20);
+    }
+
+    void templatesCarryTheirParts()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        TMain_Form main;
+        QCOMPARE(main.windowTitle(), QStringLiteral("编辑档案"));
+        QStringList captions;
+        for (int i = 0; i < main.pageControl()->count(); ++i) {
+            QCOMPARE(main.pageControl()->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
+            captions << main.pageControl()->tabText(i);
+        }
+        QCOMPARE(captions, (QStringList{"生活日记", "健康档案", "宝宝账本", "宝宝之最", "庆典记录",
+                                        "教育记录", "获奖记录", "宝宝大事记", "家族大事记", "社会大事记"}));
+        QCOMPARE(avatarOf(&main)->size(), QSize(210, 212));
+
+        TTP_Form3 popup;
+        popup.setGroupCaption(QStringLiteral("添加：课业考试成绩"));
+        QCOMPARE(popup.groupBox()->title(), QStringLiteral("   添加：课业考试成绩   "));
+        QCOMPARE(popup.findChild<QPushButton *>("Button1")->text(), QStringLiteral("保存"));
+        QCOMPARE(popup.findChild<QPushButton *>("Button2")->text(), QStringLiteral("返回"));
+        QCOMPARE(avatarOf(&popup)->size(), QSize(216, 218));
+
+        TTP_Form4 reader;
+        QCOMPARE(reader.treeView()->indentation(), 19);
+        QVERIFY(!reader.findChild<QWidget *>(QStringLiteral("Panel2")));
+        QVERIFY(!reader.findChild<QTimer *>(QStringLiteral("Timer1")));
+        const QList<QAction *> menus = reader.menuBar()->actions();
+        QCOMPARE(menus.size(), 5);
+        for (QAction *m : menus)
+            QVERIFY(m->menu() && m->menu()->actions().isEmpty());
+    }
+
+    // --- The side panel --------------------------------------------------------------------
+
+    void sidePanelWithAnEmptyTable()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(messageOf(&window)->toPlainText().isEmpty());
+        QVERIFY(avatarOf(&window)->pixmap().isNull());
+        QVERIFY(fx->prompter->take().isEmpty());
+    }
+
+    void sidePanelShowsAMessageOfSeveralLines()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        fx->exec("INSERT INTO tb_Head (寄语) VALUES (?)", {QStringLiteral("愿你健康快乐\r\n一天天长大\n爸爸妈妈爱你")});
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPlainTextEdit *memo = messageOf(&window);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("愿你健康快乐\n一天天长大\n爸爸妈妈爱你"));
+        QCOMPARE(memo->document()->blockCount(), 3);
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->focusPolicy(), Qt::NoFocus);
+    }
+
+    void sidePanelReportsAnAvatarThatIsNotAJpeg()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, ?)",
+                 {QByteArray("\x89PNG\r\n\x1a\nnot a jpeg at all"), QStringLiteral("寄语照常显示")});
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(window.isVisible());
+        QVERIFY(avatarOf(&window)->pixmap().isNull());
+        QCOMPARE(messageOf(&window)->toPlainText(), QStringLiteral("寄语照常显示"));
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QVERIFY(shown[0].text.contains(QStringLiteral("JPEG")));
+    }
+
+    void sidePanelFitsTheAvatar_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<bool>("tenTabs");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("large, ten-tab window") << QSize(1600, 1200) << true << QSize(210, 157);
+        QTest::newRow("large, base window") << QSize(1600, 1200) << false << QSize(216, 162);
+        QTest::newRow("tall, base window") << QSize(300, 900) << false << QSize(72, 218);
+        QTest::newRow("small keeps its size") << QSize(120, 80) << true << QSize(120, 80);
+    }
+    void sidePanelFitsTheAvatar()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(bool, tenTabs);
+        QFETCH(QSize, shown);
+        fx = std::make_unique<ArchiveFixture>();
+        const QByteArray jpeg = makeJpeg(picture.width(), picture.height());
+        QVERIFY(!jpeg.isEmpty());
+        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, '')", {jpeg});
+        std::unique_ptr<TTP_Form01> window(tenTabs ? new TMain_Form : new TTP_Form01);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QLabel *avatar = avatarOf(window.get());
+        QCOMPARE(avatar->pixmap().size(), shown);
+        QCOMPARE(avatar->alignment(), Qt::AlignCenter);
+    }
+
+    void sidePanelIsFilledAgainAtEveryShowing()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(messageOf(&window)->toPlainText().isEmpty());
+        window.hide();
+        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, ?)", {makeJpeg(40, 30), QStringLiteral("新的寄语")});
+        window.show();
+        QCOMPARE(messageOf(&window)->toPlainText(), QStringLiteral("新的寄语"));
+        QCOMPARE(avatarOf(&window)->pixmap().size(), QSize(40, 30));
+    }
+};
+
+CRADIX_TEST_MAIN(TestApp)
+#include "test_app.moc"
