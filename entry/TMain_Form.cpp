@@ -1,5 +1,7 @@
 #include "TMain_Form.h"
 
+#include "EditArchiveTabs.h"
+#include "EntryTab.h"
 #include "app/WindowFrame.h"
 
 #include <QAction>
@@ -15,6 +17,14 @@ TMain_Form::TMain_Form(QWidget *parent) : TTP_Form2(parent)
     addModeItem(QStringLiteral("N8"), QStringLiteral("阅读文字档案"));
     addModeItem(QStringLiteral("N35"), QStringLiteral("翻看照片档案"));
     addModeItem(QStringLiteral("DV2"), QStringLiteral("欣赏影像档案"));
+
+    for (const EntryTabDescriptor &descriptor : editArchiveTabs())
+        m_tabs.push_back(new EntryTab(descriptor, tabSheet(descriptor.tab)));
+    pageControl()->setCurrentIndex(0);
+    connect(pageControl(), &QTabWidget::currentChanged, this, [this](int index) {
+        if (index >= 0 && index < int(m_tabs.size()))
+            m_tabs[index]->reset(false);
+    });
     FormCreate();
 }
 
@@ -24,9 +34,15 @@ void TMain_Form::FormCreate()
     // The start-up tip (tip.ini) is shown here, before the archive is connected.
 }
 
+EntryTab *TMain_Form::entryTab(int number) const
+{
+    return number >= 1 && number <= int(m_tabs.size()) ? m_tabs[number - 1] : nullptr;
+}
+
 void TMain_Form::showEvent(QShowEvent *event)
 {
     TTP_Form2::showEvent(event);
     menuItem(QStringLiteral("N3"))->setEnabled(false);
     menuItem(QStringLiteral("N6"))->setEnabled(false);
+    m_tabs[pageControl()->currentIndex()]->reset(false);
 }

@@ -2,8 +2,12 @@
 
 #include "app/TTP_Form2.h"
 
+#include <vector>
+
+class EntryTab;
+
 // The edit-archive window, the program's main window: one entry form per record kind on its ten
-// tabs. Closing it ends the program.
+// tabs. Each showing of a tab, and each showing of the window, resets the tab in view.
 class TMain_Form : public TTP_Form2
 {
     Q_OBJECT
@@ -11,9 +15,14 @@ class TMain_Form : public TTP_Form2
 public:
     explicit TMain_Form(QWidget *parent = nullptr);
 
+    // The entry form of tab 1 … 10.
+    EntryTab *entryTab(int number) const;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     void FormCreate();
+
+    std::vector<EntryTab *> m_tabs;
 };

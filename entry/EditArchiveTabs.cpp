@@ -1,0 +1,384 @@
+#include "EditArchiveTabs.h"
+
+#include "app/EntryFields.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+using Kind = ControlDescriptor::Kind;
+using Place = ControlDescriptor::Place;
+using Value = ColumnSource::Value;
+
+namespace {
+
+const QString Refused = QStringLiteral("  忘记了吗？该事件已经添加过啦！ ^_^");
+const QString VideoLink = QStringLiteral("关联：相关视频");
+const QString PhotoLink = QStringLiteral("关联：相关照片");
+
+const QStringList Weekdays = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+const QStringList Weathers = {"晴", "阴", "多云", "雾天", "下雨", "下雪"};
+const QStringList ChildStates = {"很乖", "不乖", "生病"};
+const QStringList IncomeItems = {"压岁红包", "生日红包", "庆典日红包", "亲友馈赠", "其它收入"};
+const QStringList CelebrationNames = {
+    "出生十二天", "满月庆典", "百岁庆典", "一周岁", "两周岁", "三周岁", "四周岁",
+    "五周岁", "六周岁", "七周岁", "八周岁", "九周岁", "十周岁", "十一岁",
+    "十二岁", "十三岁", "十四岁", "十五岁", "十六岁", "十七岁", "十八岁"};
+const QStringList AwardLevels = {"家庭奖励", "班内奖励", "校级奖励", "区级奖励",
+                                 "市级奖励", "省级大奖", "全国大奖", "国际大奖"};
+
+// The expense items: "group  -  item" in five groups, an empty item between two groups.
+QStringList expenseItems()
+{
+    const QList<std::pair<QString, QStringList>> groups = {
+        {"衣食类", {"服装", "鞋帽", "饰品", "奶粉", "水果", "零食", "外餐", "其它"}},
+        {"游戏类", {"照片", "玩具", "连环画", "光盘", "磁带", "游玩", "其它"}},
+        {"医疗类", {"防疫费", "体检费", "门诊就医费", "住院就医费", "药店买药费", "其它"}},
+        {"教育类", {"托儿费", "学杂费", "书本费", "校服费", "校餐费", "补课费", "辅导班学费", "教辅资料费", "其它"}},
+        {"其它类", {"保险费", "其它"}},
+    };
+    QStringList items;
+    for (const auto &[group, entries] : groups) {
+        if (!items.isEmpty())
+            items << QString();
+        for (const QString &entry : entries)
+            items << group + QStringLiteral("  -  ") + entry;
+    }
+    return items;
+}
+
+bool isIncome(const EntryTab &tab)
+{
+    return tab.isChecked(QStringLiteral("RadioButton1"));
+}
+
+QVariant amount(const EntryTab &tab)
+{
+    return amountOf(tab.text(QStringLiteral("Edit3"))).value_or(0.0);
+}
+
+// A value written in income rows only, or in expense rows only; the other kind leaves it null.
+ColumnSource incomeOnly(const QString &column, std::function<QVariant(const EntryTab &)> value)
+{
+    return {column, {}, Value::Computed, [value](const EntryTab &t) { return isIncome(t) ? value(t) : QVariant(); }};
+}
+ColumnSource expenseOnly(const QString &column, std::function<QVariant(const EntryTab &)> value)
+{
+    return {column, {}, Value::Computed, [value](const EntryTab &t) { return isIncome(t) ? QVariant() : value(t); }};
+}
+QVariant textOf(const EntryTab &t, const char *control)
+{
+    return t.text(QString::fromLatin1(control));
+}
+
+// The three memorable-event tabs share their shape: a title with an example, date, age, text.
+EntryTabDescriptor eventTab(int tab, const QString &group, const QString &table, const QString &titleColumn,
+                            const QString &category, const QString &titleEdit, const QString &hint,
+                            const QString &picker, const QString &ageEdit, const QString &memo,
+                            const QString &videoButton, const QString &photoButton, const QString &saveButton)
+{
+    EntryTabDescriptor d{
+        .tab = tab,
+        .groupCaption = group,
+        .controls = {
+            {.name = titleEdit, .kind = Kind::Line, .label = "事件标题：", .hint = hint},
+            {.name = picker, .kind = Kind::Date, .label = "日期："},
+            {.name = ageEdit, .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow},
+            {.name = memo, .kind = Kind::Memo, .label = "描述："},
+        },
+        .linkButtons = {{videoButton, VideoLink}, {photoButton, PhotoLink}},
+        .saveButton = saveButton,
+        .table = table,
+        .category = category,
+        .key = {{titleColumn, titleEdit}},
+        .refusal = Refused,
+        .columns = {
+            {titleColumn, titleEdit},
+            {"日期", picker, Value::RecordDate},
+            {"年龄", ageEdit},
+            {"描述", memo},
+        },
+        .required = {titleEdit, ageEdit, memo},
+    };
+    return d;
+}
+
+QList<EntryTabDescriptor> buildTabs()
+{
+    QList<EntryTabDescriptor> tabs;
+
+    tabs << EntryTabDescriptor{
+        .tab = 1,
+        .groupCaption = "日记正文",
+        .fieldsInGroup = false,
+        .controls = {
+            {.name = "DateTimePicker1", .kind = Kind::Date, .label = "日期："},
+            {.name = "ComboBox1", .kind = Kind::Choice, .label = "星期：", .place = Place::SameRow, .items = Weekdays},
+            {.name = "ComboBox6", .kind = Kind::Choice, .label = "天气：", .place = Place::SameRow, .items = Weathers},
+            {.name = "ComboBox7", .kind = Kind::Choice, .label = "宝宝状况：", .place = Place::SameRow, .items = ChildStates},
+            {.name = "RichEdit1", .kind = Kind::Memo},
+        },
+        .linkButtons = {{"SpeedButton7", VideoLink}, {"SpeedButton8", PhotoLink}},
+        .saveButton = "Button1",
+        .table = "tb_Diary",
+        .category = "生活日记",
+        .key = {{"日期", "DateTimePicker1", Value::RecordDate}},
+        .refusal = "  忘记了吗？ 今天已经写完日记啦！  ^_^",
+        .columns = {
+            {"日期", "DateTimePicker1", Value::RecordDate},
+            {"星期", "ComboBox1"},
+            {"天气", "ComboBox6"},
+            {"宝宝状况", "ComboBox7"},
+            {"日记正文", "RichEdit1"},
+        },
+        .required = {"ComboBox1", "ComboBox6", "ComboBox7", "RichEdit1"},
+    };
+
+    tabs << EntryTabDescriptor{
+        .tab = 2,
+        .groupCaption = "添加：宝宝定期体检记录",
+        .controls = {
+            {.name = "DateTimePicker11", .kind = Kind::Date, .label = "体检日期："},
+            {.name = "Edit2", .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow},
+            {.name = "Edit22", .kind = Kind::Line, .label = "身高：", .unit = "CM"},
+            {.name = "Edit23", .kind = Kind::Line, .label = "体重：", .unit = "Kg", .place = Place::SameRow},
+            {.name = "Edit24", .kind = Kind::Line, .label = "胸围：", .unit = "CM"},
+            {.name = "Edit25", .kind = Kind::Line, .label = "头围：", .unit = "CM", .place = Place::SameRow},
+            {.name = "Edit26", .kind = Kind::Line, .label = "左眼视力："},
+            {.name = "Edit27", .kind = Kind::Line, .label = "右眼视力：", .place = Place::SameRow},
+        },
+        .linkButtons = {{"SpeedButton1", "添加：疾病记录"}, {"SpeedButton2", "添加：意外伤害记录"}},
+        .saveButton = "Button9",
+        .table = "tb_Physical",
+        .category = "体检档案",
+        .writesHint = false,
+        .key = {{"日期", "DateTimePicker11", Value::RecordDate}},
+        .refusal = "  忘记了吗？ 今天已经添加完体检档案啦！  ^_^",
+        .columns = {
+            {"日期", "DateTimePicker11", Value::RecordDate},
+            {"年龄", "Edit2"},
+            {"身高", "Edit22"},
+            {"体重", "Edit23"},
+            {"胸围", "Edit24"},
+            {"头围", "Edit25"},
+            {"左眼视力", "Edit26"},
+            {"右眼视力", "Edit27"},
+        },
+        .required = {"Edit22", "Edit23"},
+    };
+
+    // The account book: the radio buttons decide whether a row is income or expense; the columns
+    // of the other kind stay null. No uniqueness rule: two equal rows are two entries.
+    tabs << EntryTabDescriptor{
+        .tab = 3,
+        .groupCaption = "添加：收支项目明晰",
+        .controls = {
+            {.name = "DateTimePicker3", .kind = Kind::Date, .label = "日期："},
+            {.name = "RadioButton1", .kind = Kind::Radio, .label = "收支项目：", .caption = "收入"},
+            {.name = "ComboBox2", .kind = Kind::Choice, .place = Place::Beside, .items = IncomeItems,
+             .start = "压岁红包", .resetTo = "压岁红包", .keepOnShow = true, .enabledBy = "RadioButton1"},
+            {.name = "RadioButton2", .kind = Kind::Radio, .caption = "支出", .checked = true},
+            {.name = "ComboBox5", .kind = Kind::Choice, .place = Place::Beside, .items = expenseItems(),
+             .start = "衣食类  -  服装", .resetTo = "衣食类  -  服装", .keepOnShow = true, .enabledBy = "RadioButton2"},
+            {.name = "Edit3", .kind = Kind::Line, .label = "金额：", .unit = "元"},
+            {.name = "Memo7", .kind = Kind::Memo, .label = "摘要说明：", .lines = 2},
+        },
+        .saveButton = "Button2",
+        .table = "tb_Accounts",
+        .writesHint = false,
+        .columns = {
+            {"日期", "DateTimePicker3", Value::DateValue},
+            {"收支项目", {}, Value::Computed,
+             [](const EntryTab &t) { return textOf(t, isIncome(t) ? "ComboBox2" : "ComboBox5"); }},
+            incomeOnly("收入项目", [](const EntryTab &t) { return textOf(t, "ComboBox2"); }),
+            incomeOnly("收入金额", amount),
+            expenseOnly("支出项目", [](const EntryTab &t) { return textOf(t, "ComboBox5"); }),
+            expenseOnly("支出金额", amount),
+            {"金额", {}, Value::Computed, amount},
+            {"类别", {}, Value::Computed,
+             [](const EntryTab &t) { return QVariant(isIncome(t) ? QStringLiteral("收入") : QStringLiteral("支出")); }},
+            {"摘要说明", "Memo7"},
+        },
+        .required = {"Edit3", "Memo7"},
+        .validate = [](const EntryTab &t) {
+            return amountOf(t.text(QStringLiteral("Edit3")))
+                       ? QString()
+                       : QStringLiteral("  「金额」必须是一个数字，例如 100 或 12.5，请改正后再保存。");
+        },
+    };
+
+    tabs << EntryTabDescriptor{
+        .tab = 4,
+        .groupCaption = "添加：宝宝之最项目",
+        .controls = {
+            {.name = "ComboBox3", .kind = Kind::Choice, .label = "年龄段：", .items = ageBands()},
+            {.name = "Edit4", .kind = Kind::Line, .label = "项目名称：",
+             .hint = "如：宝宝最喜欢听的故事、最爱玩的玩具、最喜欢看的动画片等"},
+            {.name = "Memo1", .kind = Kind::Memo, .label = "描述："},
+        },
+        .linkButtons = {{"SpeedButton9", VideoLink}, {"SpeedButton10", PhotoLink}},
+        .saveButton = "Button3",
+        .table = "tb_Best",
+        .category = "宝宝之最",
+        .key = {{"项目", "Edit4"}, {"年龄段", "ComboBox3"}},
+        .refusal = Refused,
+        .columns = {
+            {"年龄段", "ComboBox3"},
+            // The band's position orders the bands when they are read; no band, no position.
+            {"ID", {}, Value::Computed,
+             [](const EntryTab &t) {
+                 const qsizetype position = ageBands().indexOf(t.text(QStringLiteral("ComboBox3")));
+                 return position < 0 ? QVariant() : QVariant(int(position));
+             }},
+            {"项目", "Edit4"},
+            {"描述", "Memo1"},
+        },
+        .required = {"Edit4", "Memo1"},
+    };
+
+    tabs << EntryTabDescriptor{
+        .tab = 5,
+        .groupCaption = "添加：庆典记录内容",
+        .controls = {
+            {.name = "ComboBox4", .kind = Kind::Choice, .label = "庆典日名称：", .items = CelebrationNames,
+             .start = "出生十二天", .keepOnShow = true},
+            {.name = "DateTimePicker4", .kind = Kind::Date, .label = "庆典日期：", .place = Place::SameRow},
+            {.name = "Edit5", .kind = Kind::Line, .label = "庆典地址：", .wide = true},
+            {.name = "Edit6", .kind = Kind::Line, .label = "参加人数：", .unit = "人"},
+            {.name = "Edit7", .kind = Kind::Line, .label = "酒席数量：", .unit = "桌", .place = Place::SameRow},
+            {.name = "Edit8", .kind = Kind::Line, .label = "红包数量：", .unit = "份"},
+            {.name = "Edit9", .kind = Kind::Line, .label = "礼物数量：", .unit = "件", .place = Place::SameRow},
+            {.name = "Edit10", .kind = Kind::Line, .label = "礼金总计：", .unit = "元"},
+            {.name = "Edit11", .kind = Kind::Line, .label = "支出总计：", .unit = "元", .place = Place::SameRow},
+            {.name = "Memo2", .kind = Kind::Memo, .label = "简要描述："},
+        },
+        .linkButtons = {{"SpeedButton11", VideoLink}, {"SpeedButton12", PhotoLink}},
+        .saveButton = "Button4",
+        .table = "tb_Celebration",
+        .category = "庆典记录",
+        .key = {{"庆典日名称", "ComboBox4"}},
+        .refusal = Refused,
+        .columns = {
+            {"庆典日名称", "ComboBox4"},
+            {"庆典日期", "DateTimePicker4", Value::RecordDate},
+            {"庆典活动地址", "Edit5"},
+            {"参加人数", "Edit6"},
+            {"酒席数量", "Edit7"},
+            {"收到红包数量", "Edit8"},
+            {"收到礼物数量", "Edit9"},
+            {"收到礼金总计", "Edit10"},
+            {"庆典支出总计", "Edit11"},
+            {"简要描述", "Memo2"},
+        },
+        .required = {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Memo2"},
+    };
+
+    tabs << EntryTabDescriptor{
+        .tab = 6,
+        .groupCaption = "添加：学前/ 课外教育记录",
+        .controls = {
+            {.name = "Edit30", .kind = Kind::Line, .label = "学习内容："},
+            {.name = "Edit31", .kind = Kind::Line, .label = "学习地点：", .place = Place::SameRow},
+            {.name = "DateTimePicker2", .kind = Kind::Date, .label = "开始时间："},
+            {.name = "DateTimePicker7", .kind = Kind::Date, .label = "结束时间：", .place = Place::SameRow},
+            {.name = "Edit32", .kind = Kind::Line, .label = "当时年龄："},
+            {.name = "Edit33", .kind = Kind::Line, .label = "宝宝兴趣度：", .place = Place::SameRow},
+            {.name = "Edit34", .kind = Kind::Line, .label = "掌握程度："},
+            {.name = "Memo8", .kind = Kind::Memo, .label = "简要说明："},
+        },
+        .linkButtons = {{"SpeedButton4", "添加：课业考试成绩"}},
+        .saveButton = "Button10",
+        .table = "tb_Interest",
+        .category = "学习内容",
+        .key = {{"学习内容", "Edit30"}},
+        .refusal = "  忘记了吗？该学习内容已经添加过啦！ ^_^",
+        .columns = {
+            {"学习内容", "Edit30"},
+            {"开始时间", "DateTimePicker2", Value::RecordDate},
+            {"结束时间", "DateTimePicker7", Value::RecordDate},
+            {"学习地点", "Edit31"},
+            {"当时年龄", "Edit32"},
+            {"宝宝兴趣度", "Edit33"},
+            {"掌握程度", "Edit34"},
+            {"简要说明", "Memo8"},
+        },
+        .required = {"Edit30", "Edit31", "Edit32", "Edit33", "Edit34", "Memo8"},
+    };
+
+    tabs << EntryTabDescriptor{
+        .tab = 7,
+        .groupCaption = "添加：宝宝获奖项目",
+        .controls = {
+            {.name = "DateTimePicker5", .kind = Kind::Date, .label = "获奖时间："},
+            {.name = "Edit12", .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow},
+            {.name = "Edit13", .kind = Kind::Line, .label = "奖品："},
+            {.name = "Edit14", .kind = Kind::Line, .label = "获奖项目：", .place = Place::SameRow},
+            {.name = "ComboBox8", .kind = Kind::Choice, .label = "获奖级别：", .items = AwardLevels},
+            {.name = "Memo3", .kind = Kind::Memo, .label = "概要说明："},
+        },
+        .saveButton = "Button5",
+        .table = "tb_Rewards",
+        .category = "获奖记录列表",
+        .key = {{"获奖时间", "DateTimePicker5", Value::RecordDate}},
+        .refusal = "  忘记了吗？今天已经添加过获奖记录啦！ ^_^",
+        .columns = {
+            {"获奖时间", "DateTimePicker5", Value::RecordDate},
+            {"当时年龄", "Edit12"},
+            {"奖品", "Edit13"},
+            {"获奖项目", "Edit14"},
+            {"获奖级别", "ComboBox8"},
+            {"简要概述", "Memo3"},
+        },
+        .required = {"Edit12", "Edit13", "Edit14", "ComboBox8", "Memo3"},
+    };
+
+    tabs << eventTab(8, "添加：宝宝大事记项目", "tb_TavloMemorabilia", "大事记项目", "宝宝大事记", "Edit16",
+                     "如：宝宝第一次翻身、第一次坐立、第一次行走等", "DateTimePicker6", "Edit17", "Memo4",
+                     "SpeedButton13", "SpeedButton14", "Button6");
+    tabs << eventTab(9, "添加：宝宝出生后家族发生的大事", "tb_FamiliaMemorabilia", "事件标题", "家族大事记",
+                     "Edit18", "如：爷爷六十大寿、宝宝的堂弟出生、宝宝的表舅结婚等", "DateTimePicker8", "Edit19",
+                     "Memo5", "SpeedButton15", "SpeedButton16", "Button7");
+
+    // Society events also keep the address of a news report and call their text a news summary.
+    EntryTabDescriptor society =
+        eventTab(10, "添加：宝宝出生后社会发生的大事", "tb_SocietyMemorabilia", "事件标题", "社会大事记", "Edit20",
+                 "如：日全食、世界杯开幕、美国总统换届等", "DateTimePicker9", "Edit28", "Memo6", "SpeedButton17",
+                 "SpeedButton5", "Button8");
+    society.controls.insert(3, {.name = "Edit21", .kind = Kind::Line, .label = "新闻网址：", .start = "http://",
+                                .resetTo = "http://", .wide = true});
+    society.controls[4].label = "新闻摘要：";
+    society.columns[3] = {"新闻网址", "Edit21"};
+    society.columns << ColumnSource{"新闻摘要", "Memo6"};
+    society.required = {"Edit20", "Edit21", "Edit28", "Memo6"};
+    tabs << society;
+
+    return tabs;
+}
+
+} // namespace
+
+const QStringList &ageBands()
+{
+    static const QStringList bands = [] {
+        QStringList list;
+        for (int year = 0; year < 18; ++year)
+            list << QStringLiteral("%1-%2 岁阶段").arg(year).arg(year + 1);
+        return list;
+    }();
+    return bands;
+}
+
+std::optional<double> amountOf(const QString &typed)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(EntryFields::trimmed(typed), &ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+const QList<EntryTabDescriptor> &editArchiveTabs()
+{
+    static const QList<EntryTabDescriptor> tabs = buildTabs();
+    return tabs;
+}

@@ -1,0 +1,376 @@
+#include "EntryTab.h"
+
+#include "app/ChoiceBox.h"
+#include "app/Clock.h"
+#include "app/EntryFields.h"
+#include "app/Prompter.h"
+#include "app/TDM.h"
+#include "app/WindowFrame.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using Kind = ControlDescriptor::Kind;
+using Place = ControlDescriptor::Place;
+
+namespace {
+
+QLabel *createLabel(const QString &text, const char *role, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setProperty("role", QString::fromLatin1(role));
+    return label;
+}
+
+// Lays out the tab's fields: a grid of (label, field, unit) pairs, as many pairs side by side as
+// the widest row has; a memo takes a row of its own and the room that is left.
+class FieldGrid
+{
+public:
+    FieldGrid(const QList<ControlDescriptor> &controls, QWidget *parent)
+        : m_grid(new QGridLayout), m_parent(parent)
+    {
+        int pairs = 1;
+        int inRow = 0;
+        for (const ControlDescriptor &c : controls) {
+            if (c.kind == Kind::Memo || c.place == Place::NewRow)
+                inRow = 0;
+            if (c.place != Place::Beside)
+                pairs = std::max(pairs, ++inRow);
+        }
+        m_columns = 3 * pairs;
+        m_grid->setHorizontalSpacing(6);
+        m_grid->setVerticalSpacing(8);
+        for (int pair = 0; pair < pairs; ++pair)
+            m_grid->setColumnStretch(3 * pair + 1, 1);
+    }
+
+    QGridLayout *layout() const { return m_grid; }
+    // Whether a memo takes the room that is left; otherwise the fields keep to the top.
+    bool fillsHeight() const { return m_fills; }
+
+    void add(const ControlDescriptor &c, QWidget *field)
+    {
+        // Pickers and choice boxes keep the width of their content; text fields take the cell.
+        const bool natural = c.kind == Kind::Date || c.kind == Kind::Choice || c.kind == Kind::Radio;
+        const Qt::Alignment alignment = natural ? Qt::AlignLeft : Qt::Alignment();
+        if (c.place == Place::Beside && m_cell) {
+            // Before the cell's closing stretch, when it has one.
+            m_cell->insertWidget(m_cellStretched ? m_cell->count() - 1 : m_cell->count(), field,
+                                 natural ? 0 : 1, alignment);
+            return;
+        }
+        if (c.kind == Kind::Memo) {
+            ++m_row;
+            m_pair = 0;
+            int column = 0;
+            if (!c.label.isEmpty()) {
+                m_grid->addWidget(createLabel(c.label, "label", m_parent), m_row, 0, Qt::AlignRight | Qt::AlignTop);
+                column = 1;
+            }
+            m_grid->addWidget(field, m_row, column, 1, m_columns - column);
+            if (c.lines == 0) {
+                m_grid->setRowStretch(m_row, 1);
+                m_fills = true;
+            }
+            return;
+        }
+        if (c.place == Place::NewRow || m_row < 0) {
+            ++m_row;
+            m_pair = 0;
+        } else {
+            ++m_pair;
+        }
+        const int column = 3 * m_pair;
+        if (!c.label.isEmpty())
+            m_grid->addWidget(createLabel(c.label, "label", m_parent), m_row, column, Qt::AlignRight | Qt::AlignVCenter);
+        m_cell = new QHBoxLayout;
+        m_cell->setSpacing(8);
+        m_cell->addWidget(field, natural ? 0 : 1, alignment);
+        m_cellStretched = natural;
+        if (natural)
+            m_cell->addStretch(1);
+        const int fieldSpan = c.wide ? m_columns - column - 2 : 1;
+        m_grid->addLayout(m_cell, m_row, column + 1, 1, fieldSpan);
+        if (!c.unit.isEmpty())
+            m_grid->addWidget(createLabel(c.unit, "unit", m_parent), m_row, column + 1 + fieldSpan);
+        if (!c.hint.isEmpty() && column + 2 < m_columns) {
+            QLabel *hint = createLabel(c.hint, "hint", m_parent);
+            hint->setWordWrap(true);
+            m_grid->addWidget(hint, m_row, column + 2, 1, m_columns - column - 2);
+        }
+    }
+
+private:
+    QGridLayout *m_grid;
+    QWidget *m_parent;
+    QHBoxLayout *m_cell = nullptr;
+    bool m_cellStretched = false;
+    int m_columns = 3;
+    int m_row = -1;
+    int m_pair = 0;
+    bool m_fills = false;
+};
+
+} // namespace
+
+EntryTab::EntryTab(const EntryTabDescriptor &descriptor, QWidget *page)
+    : QObject(page), m_descriptor(descriptor), m_page(page)
+{
+    build(page);
+    for (const QString &name : m_descriptor.required) {
+        QWidget *w = m_controls.value(name);
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            connect(line, &QLineEdit::textChanged, this, &EntryTab::updateSaveButton);
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+            connect(memo, &QPlainTextEdit::textChanged, this, &EntryTab::updateSaveButton);
+        else if (auto *box = qobject_cast<ChoiceBox *>(w))
+            connect(box, &QComboBox::currentIndexChanged, this, &EntryTab::updateSaveButton);
+        else
+            qFatal("required control %s is not a text field of this tab", qPrintable(name));
+    }
+    for (const ControlDescriptor &c : m_descriptor.controls) {
+        if (c.enabledBy.isEmpty())
+            continue;
+        auto *radio = qobject_cast<QRadioButton *>(m_controls.value(c.enabledBy));
+        QWidget *dependent = m_controls.value(c.name);
+        dependent->setEnabled(radio->isChecked());
+        connect(radio, &QRadioButton::toggled, dependent, &QWidget::setEnabled);
+    }
+    connect(m_save, &QPushButton::clicked, this, &EntryTab::save);
+    updateSaveButton();
+}
+
+QWidget *EntryTab::createControl(const ControlDescriptor &c, QWidget *parent)
+{
+    QWidget *widget = nullptr;
+    switch (c.kind) {
+    case Kind::Line: {
+        auto *line = new QLineEdit(c.start, parent);
+        widget = line;
+        break;
+    }
+    case Kind::Memo: {
+        auto *memo = new QPlainTextEdit(c.start, parent);
+        memo->setTabChangesFocus(true);
+        if (c.lines > 0) {
+            memo->setFixedHeight(memo->fontMetrics().lineSpacing() * c.lines + 12);
+        } else {
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            memo->setMinimumHeight(60);
+        }
+        widget = memo;
+        break;
+    }
+    case Kind::Date: {
+        QDateEdit *picker = EntryFields::createDatePicker(parent, c.name);
+        picker->setDate(appClock().today());
+        picker->setMinimumWidth(130);
+        widget = picker;
+        break;
+    }
+    case Kind::Choice: {
+        auto *box = new ChoiceBox(parent);
+        box->addItems(c.items);
+        box->setText(c.start);
+        box->setMinimumWidth(110);
+        widget = box;
+        break;
+    }
+    case Kind::Radio: {
+        auto *radio = new QRadioButton(c.caption, parent);
+        radio->setChecked(c.checked);
+        widget = radio;
+        break;
+    }
+    }
+    widget->setObjectName(c.name);
+    m_controls.insert(c.name, widget);
+    return widget;
+}
+
+void EntryTab::build(QWidget *page)
+{
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(8, 8, 8, 8);
+    column->setSpacing(6);
+
+    auto *group = new QGroupBox(WindowFrame::framedCaption(m_descriptor.groupCaption), page);
+    group->setObjectName(QStringLiteral("GroupBox%1").arg(m_descriptor.tab));
+    auto *groupLayout = new QVBoxLayout(group);
+    groupLayout->setContentsMargins(10, 12, 10, 10);
+
+    // The fields either all stand in the group box, or stand above it while the box frames the
+    // tab's memo (the diary: its text is the group box's content).
+    QList<ControlDescriptor> outside;
+    QList<ControlDescriptor> inside;
+    for (const ControlDescriptor &c : m_descriptor.controls)
+        (m_descriptor.fieldsInGroup || c.kind == Kind::Memo ? inside : outside).append(c);
+
+    if (!outside.isEmpty()) {
+        FieldGrid grid(outside, page);
+        for (const ControlDescriptor &c : outside)
+            grid.add(c, createControl(c, page));
+        column->addLayout(grid.layout());
+    }
+    FieldGrid grid(inside, group);
+    for (const ControlDescriptor &c : inside)
+        grid.add(c, createControl(c, group));
+    groupLayout->addLayout(grid.layout(), grid.fillsHeight() ? 1 : 0);
+    if (!grid.fillsHeight())
+        groupLayout->addStretch(1);
+    column->addWidget(group, 1);
+
+    auto *buttons = new QHBoxLayout;
+    for (const LinkButton &link : m_descriptor.linkButtons) {
+        auto *button = new QToolButton(page);
+        button->setObjectName(link.name);
+        button->setText(link.caption);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        button->setProperty("role", QStringLiteral("link"));
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    m_save = new QPushButton(QStringLiteral("保存"), page);
+    m_save->setObjectName(m_descriptor.saveButton);
+    m_save->setFixedSize(75, 25);
+    buttons->addWidget(m_save);
+    column->addLayout(buttons);
+}
+
+QAbstractButton *EntryTab::linkButton(const QString &name) const
+{
+    return m_page->findChild<QAbstractButton *>(name);
+}
+
+QString EntryTab::text(const QString &control) const
+{
+    QWidget *w = m_controls.value(control);
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        return line->text();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        return memo->toPlainText();
+    if (auto *box = qobject_cast<ChoiceBox *>(w))
+        return box->text();
+    if (auto *picker = qobject_cast<QDateEdit *>(w))
+        return EntryFields::recordDateText(picker->date());
+    return {};
+}
+
+QDate EntryTab::date(const QString &control) const
+{
+    auto *picker = qobject_cast<QDateEdit *>(m_controls.value(control));
+    return picker ? picker->date() : QDate();
+}
+
+bool EntryTab::isChecked(const QString &radio) const
+{
+    auto *button = qobject_cast<QRadioButton *>(m_controls.value(radio));
+    return button && button->isChecked();
+}
+
+void EntryTab::reset(bool afterSave)
+{
+    for (const ControlDescriptor &c : m_descriptor.controls) {
+        if (c.keepOnShow && !afterSave)
+            continue;
+        QWidget *w = m_controls.value(c.name);
+        switch (c.kind) {
+        case Kind::Line:
+            static_cast<QLineEdit *>(w)->setText(c.resetTo);
+            break;
+        case Kind::Memo:
+            static_cast<QPlainTextEdit *>(w)->setPlainText(c.resetTo);
+            break;
+        case Kind::Date:
+            static_cast<QDateEdit *>(w)->setDate(appClock().today());
+            break;
+        case Kind::Choice:
+            static_cast<ChoiceBox *>(w)->setText(c.resetTo);
+            break;
+        case Kind::Radio:
+            if (c.checked)
+                static_cast<QRadioButton *>(w)->setChecked(true);
+            break;
+        }
+    }
+    updateSaveButton();
+}
+
+void EntryTab::updateSaveButton()
+{
+    bool ready = true;
+    for (const QString &name : m_descriptor.required) {
+        const QString value = EntryFields::trimmed(text(name));
+        const bool isChoice = qobject_cast<ChoiceBox *>(m_controls.value(name)) != nullptr;
+        ready = ready && (isChoice ? value != ChoiceBox::Placeholder : !value.isEmpty());
+    }
+    m_save->setEnabled(ready);
+}
+
+QVariant EntryTab::valueOf(const ColumnSource &source) const
+{
+    switch (source.value) {
+    case ColumnSource::Value::Text:
+        return text(source.control);
+    case ColumnSource::Value::RecordDate:
+        return EntryFields::recordDateText(date(source.control));
+    case ColumnSource::Value::DateValue:
+        return EntryFields::dateValueText(date(source.control));
+    case ColumnSource::Value::Computed:
+        return source.compute(*this);
+    }
+    return {};
+}
+
+void EntryTab::save()
+{
+    QWidget *window = m_page->window();
+    if (m_descriptor.validate) {
+        const QString refusal = m_descriptor.validate(*this);
+        if (!refusal.isEmpty()) {
+            prompter().error(window, refusal);
+            return;
+        }
+    }
+
+    TDM::Transaction transaction(*DM);
+    if (!m_descriptor.key.isEmpty()) {
+        // The key compares exactly as typed (a leading blank makes a new title).
+        QStringList conditions;
+        QVariantList values;
+        for (const ColumnSource &key : m_descriptor.key) {
+            conditions << QStringLiteral("\"%1\" = ?").arg(key.column);
+            values << valueOf(key);
+        }
+        const QString lookup = QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE %3 LIMIT 1")
+                                   .arg(m_descriptor.key.first().column, m_descriptor.table,
+                                        conditions.join(QStringLiteral(" AND ")));
+        if (!DM->select(lookup, values).isEmpty()) {
+            prompter().information(window, m_descriptor.refusal);
+            return;
+        }
+    }
+
+    Fields fields;
+    if (!m_descriptor.category.isEmpty())
+        fields << Field{QStringLiteral("类别"), m_descriptor.category};
+    for (const ColumnSource &source : m_descriptor.columns)
+        fields << Field{source.column, valueOf(source)};
+    if (m_descriptor.writesHint)
+        fields << Field{QStringLiteral("提示"), ReadingHint};
+    DM->append(m_descriptor.table, fields);
+    transaction.commit();
+
+    prompter().information(window, Saved);
+    reset(true);
+}
