@@ -332,6 +332,23 @@ QVariant EntryTab::valueOf(const ColumnSource &source) const
     return {};
 }
 
+bool EntryTab::keyExists() const
+{
+    if (m_descriptor.key.isEmpty())
+        return false;
+    // The key compares exactly as typed (a leading blank makes a new title).
+    QStringList conditions;
+    QVariantList values;
+    for (const ColumnSource &key : m_descriptor.key) {
+        conditions << QStringLiteral("\"%1\" = ?").arg(key.column);
+        values << valueOf(key);
+    }
+    const QString lookup = QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE %3 LIMIT 1")
+                               .arg(m_descriptor.key.first().column, m_descriptor.table,
+                                    conditions.join(QStringLiteral(" AND ")));
+    return !DM->select(lookup, values).isEmpty();
+}
+
 void EntryTab::save()
 {
     QWidget *window = m_page->window();
@@ -343,34 +360,27 @@ void EntryTab::save()
         }
     }
 
-    TDM::Transaction transaction(*DM);
-    if (!m_descriptor.key.isEmpty()) {
-        // The key compares exactly as typed (a leading blank makes a new title).
-        QStringList conditions;
-        QVariantList values;
-        for (const ColumnSource &key : m_descriptor.key) {
-            conditions << QStringLiteral("\"%1\" = ?").arg(key.column);
-            values << valueOf(key);
-        }
-        const QString lookup = QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE %3 LIMIT 1")
-                                   .arg(m_descriptor.key.first().column, m_descriptor.table,
-                                        conditions.join(QStringLiteral(" AND ")));
-        if (!DM->select(lookup, values).isEmpty()) {
-            prompter().information(window, m_descriptor.refusal);
-            return;
+    // The look-up and the append form one transaction, closed before any message is shown.
+    bool exists = false;
+    {
+        TDM::Transaction transaction(*DM);
+        exists = keyExists();
+        if (!exists) {
+            Fields fields;
+            if (!m_descriptor.category.isEmpty())
+                fields << Field{QStringLiteral("类别"), m_descriptor.category};
+            for (const ColumnSource &source : m_descriptor.columns)
+                fields << Field{source.column, valueOf(source)};
+            if (m_descriptor.writesHint)
+                fields << Field{QStringLiteral("提示"), ReadingHint};
+            DM->append(m_descriptor.table, fields);
+            transaction.commit();
         }
     }
-
-    Fields fields;
-    if (!m_descriptor.category.isEmpty())
-        fields << Field{QStringLiteral("类别"), m_descriptor.category};
-    for (const ColumnSource &source : m_descriptor.columns)
-        fields << Field{source.column, valueOf(source)};
-    if (m_descriptor.writesHint)
-        fields << Field{QStringLiteral("提示"), ReadingHint};
-    DM->append(m_descriptor.table, fields);
-    transaction.commit();
-
+    if (exists) {
+        prompter().information(window, m_descriptor.refusal);
+        return;
+    }
     prompter().information(window, Saved);
     reset(true);
 }

@@ -113,6 +113,7 @@ private:
     QWidget *createControl(const ControlDescriptor &control, QWidget *parent);
     void updateSaveButton();
     QVariant valueOf(const ColumnSource &source) const;
+    bool keyExists() const;
 
     const EntryTabDescriptor &m_descriptor;
     QWidget *m_page = nullptr;

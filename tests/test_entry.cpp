@@ -1,0 +1,685 @@
+// The edit-archive window: the ten record tabs, their Save-enabling rules, resets and saves.
+#include "support/ArchiveFixture.h"
+#include "support/TestMain.h"
+#include "support/Typing.h"
+
+#include "app/ChoiceBox.h"
+#include "app/TDM.h"
+#include "entry/EditArchiveTabs.h"
+#include "entry/EntryTab.h"
+#include "entry/TMain_Form.h"
+
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlField>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
+const QString Saved = QStringLiteral("  保存成功！");
+const QString EventRefusal = QStringLiteral("  忘记了吗？该事件已经添加过啦！ ^_^");
+const QDate Today(2009, 8, 16);
+
+template <class T>
+T *control(QWidget *window, const QString &name)
+{
+    T *widget = window->findChild<T *>(name);
+    if (!widget)
+        QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
+    return widget;
+}
+
+// Enters a value as the user would: types into texts, picks from choice boxes, sets a date.
+void enter(QWidget *window, const QString &name, const QString &value)
+{
+    QWidget *widget = control<QWidget>(window, name);
+    if (auto *line = qobject_cast<QLineEdit *>(widget)) {
+        line->clear();
+        typeText(line, value);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
+        memo->clear();
+        typeText(memo, value);
+    } else if (auto *box = qobject_cast<ChoiceBox *>(widget)) {
+        chooseItem(box, value);
+    } else if (auto *picker = qobject_cast<QDateEdit *>(widget)) {
+        picker->setDate(QDate::fromString(value, Qt::ISODate));
+    } else {
+        QTest::qFail(qPrintable(QStringLiteral("cannot enter into ") + name), __FILE__, __LINE__);
+    }
+}
+
+// Pairs of control name and value, entered in order.
+void enterAll(QWidget *window, const QStringList &pairs)
+{
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+        enter(window, pairs[i], pairs[i + 1]);
+}
+
+QString textOf(QWidget *window, const QString &name)
+{
+    QWidget *widget = control<QWidget>(window, name);
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        return line->text();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+        return memo->toPlainText();
+    if (auto *box = qobject_cast<ChoiceBox *>(widget))
+        return box->text();
+    if (auto *picker = qobject_cast<QDateEdit *>(widget))
+        return picker->date().toString(Qt::ISODate);
+    return {};
+}
+
+} // namespace
+
+class TestEntry : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ArchiveFixture> fx;
+    std::unique_ptr<TMain_Form> window;
+
+    // A shown edit-archive window with tab `number` in view, as a user clicks it.
+    void open(int number = 1)
+    {
+        window = std::make_unique<TMain_Form>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        showTab(number);
+    }
+
+    void showTab(int number)
+    {
+        QTabBar *bar = window->pageControl()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(number - 1).center());
+        QCOMPARE(window->pageControl()->currentIndex(), number - 1);
+    }
+
+    QPushButton *saveButton(int number) { return window->entryTab(number)->saveButton(); }
+
+    // Clicks Save and returns what the program said.
+    QList<Shown> clickSave(int number)
+    {
+        QPushButton *save = saveButton(number);
+        if (!save->isEnabled())
+            QTest::qFail("the Save button is disabled", __FILE__, __LINE__);
+        QTest::mouseClick(save, Qt::LeftButton);
+        return fx->prompter->take();
+    }
+
+    static QStringList texts(const QList<Shown> &shown)
+    {
+        QStringList out;
+        for (const Shown &s : shown)
+            out << s.text;
+        return out;
+    }
+
+    // One complete entry per tab, and the row it must store.
+    static void addTabRows(bool keyedOnly = false)
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<QString>("refusal");
+
+        const QString day = QStringLiteral("2009年08月16日");
+        QTest::newRow("1 diary") << 1 << "tb_Diary"
+            << QStringList{"ComboBox1", "星期日", "ComboBox6", "晴", "ComboBox7", "很乖",
+                           "RichEdit1", "今天宝宝第一次笑出了声。\n妈妈记下了这一刻。"}
+            << QVariantMap{{"类别", "生活日记"}, {"日期", day}, {"星期", "星期日"}, {"天气", "晴"},
+                           {"宝宝状况", "很乖"}, {"日记正文", "今天宝宝第一次笑出了声。\n妈妈记下了这一刻。"},
+                           {"提示", Hint}}
+            << "  忘记了吗？ 今天已经写完日记啦！  ^_^";
+        QTest::newRow("2 physical exam") << 2 << "tb_Physical"
+            << QStringList{"Edit2", "3个月", "Edit22", "61.5", "Edit23", "6.4", "Edit24", "40",
+                           "Edit25", "40.5", "Edit26", "1.0", "Edit27", "1.2"}
+            << QVariantMap{{"类别", "体检档案"}, {"日期", day}, {"年龄", "3个月"}, {"身高", "61.5"},
+                           {"体重", "6.4"}, {"胸围", "40"}, {"头围", "40.5"}, {"左眼视力", "1.0"},
+                           {"右眼视力", "1.2"}}
+            << "  忘记了吗？ 今天已经添加完体检档案啦！  ^_^";
+        if (!keyedOnly)
+            QTest::newRow("3 accounts") << 3 << "tb_Accounts"
+            << QStringList{"Edit3", "12.5", "Memo7", "买奶粉"}
+            << QVariantMap{{"日期", "2009-08-16"}, {"收支项目", "衣食类  -  服装"}, {"收入项目", QVariant()},
+                           {"收入金额", QVariant()}, {"支出项目", "衣食类  -  服装"}, {"支出金额", 12.5},
+                           {"金额", 12.5}, {"类别", "支出"}, {"摘要说明", "买奶粉"}}
+            << "";
+        QTest::newRow("4 bests") << 4 << "tb_Best"
+            << QStringList{"ComboBox3", "2-3 岁阶段", "Edit4", "最爱听的故事", "Memo1", "小红帽"}
+            << QVariantMap{{"类别", "宝宝之最"}, {"年龄段", "2-3 岁阶段"}, {"ID", 2}, {"项目", "最爱听的故事"},
+                           {"描述", "小红帽"}, {"提示", Hint}}
+            << EventRefusal;
+        QTest::newRow("5 celebrations") << 5 << "tb_Celebration"
+            << QStringList{"ComboBox4", "满月庆典", "Edit5", "家里", "Edit6", "20", "Edit7", "2", "Edit8", "8",
+                           "Edit9", "5", "Edit10", "1600", "Edit11", "800", "Memo2", "亲友都来了"}
+            << QVariantMap{{"类别", "庆典记录"}, {"庆典日名称", "满月庆典"}, {"庆典日期", day},
+                           {"庆典活动地址", "家里"}, {"参加人数", "20"}, {"酒席数量", "2"}, {"收到红包数量", "8"},
+                           {"收到礼物数量", "5"}, {"收到礼金总计", "1600"}, {"庆典支出总计", "800"},
+                           {"简要描述", "亲友都来了"}, {"提示", Hint}}
+            << EventRefusal;
+        QTest::newRow("6 education") << 6 << "tb_Interest"
+            << QStringList{"Edit30", "钢琴", "Edit31", "少年宫", "Edit32", "5岁", "Edit33", "很高",
+                           "Edit34", "入门", "Memo8", "每周两次", "DateTimePicker7", "2010-06-30"}
+            << QVariantMap{{"类别", "学习内容"}, {"学习内容", "钢琴"}, {"开始时间", day},
+                           {"结束时间", "2010年06月30日"}, {"学习地点", "少年宫"}, {"当时年龄", "5岁"},
+                           {"宝宝兴趣度", "很高"}, {"掌握程度", "入门"}, {"简要说明", "每周两次"}, {"提示", Hint}}
+            << "  忘记了吗？该学习内容已经添加过啦！ ^_^";
+        QTest::newRow("7 awards") << 7 << "tb_Rewards"
+            << QStringList{"Edit12", "6岁", "Edit13", "奖状", "Edit14", "绘画比赛", "ComboBox8", "校级奖励",
+                           "Memo3", "一等奖"}
+            << QVariantMap{{"类别", "获奖记录列表"}, {"获奖时间", day}, {"当时年龄", "6岁"}, {"奖品", "奖状"},
+                           {"获奖项目", "绘画比赛"}, {"获奖级别", "校级奖励"}, {"简要概述", "一等奖"}, {"提示", Hint}}
+            << "  忘记了吗？今天已经添加过获奖记录啦！ ^_^";
+        QTest::newRow("8 child events") << 8 << "tb_TavloMemorabilia"
+            << QStringList{"Edit16", "第一次走路", "Edit17", "1岁", "Memo4", "摇摇晃晃走了三步"}
+            << QVariantMap{{"类别", "宝宝大事记"}, {"大事记项目", "第一次走路"}, {"日期", day}, {"年龄", "1岁"},
+                           {"描述", "摇摇晃晃走了三步"}, {"提示", Hint}}
+            << EventRefusal;
+        QTest::newRow("9 family events") << 9 << "tb_FamiliaMemorabilia"
+            << QStringList{"Edit18", "爷爷六十大寿", "Edit19", "2岁", "Memo5", "全家团聚", "DateTimePicker8", "2010-03-01"}
+            << QVariantMap{{"类别", "家族大事记"}, {"事件标题", "爷爷六十大寿"}, {"日期", "2010年03月01日"},
+                           {"年龄", "2岁"}, {"描述", "全家团聚"}, {"提示", Hint}}
+            << EventRefusal;
+        QTest::newRow("10 society events") << 10 << "tb_SocietyMemorabilia"
+            << QStringList{"Edit20", "世界杯开幕", "Edit28", "1岁", "Memo6", "全家一起看开幕式"}
+            << QVariantMap{{"类别", "社会大事记"}, {"事件标题", "世界杯开幕"}, {"日期", day}, {"年龄", "1岁"},
+                           {"新闻网址", "http://"}, {"新闻摘要", "全家一起看开幕式"}, {"提示", Hint}}
+            << EventRefusal;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        fx->clock->set(QDateTime(Today, QTime(10, 30)));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        const QStringList stray = fx->strayErrors();
+        fx.reset();
+        QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u'\n')));
+    }
+
+    // --- The save protocol, tab by tab -----------------------------------------------------
+
+    void savesTheRecordAndResetsTheTab_data() { addTabRows(); }
+    void savesTheRecordAndResetsTheTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, table);
+        QFETCH(QStringList, inputs);
+        QFETCH(QVariantMap, stored);
+        open(tab);
+        QVERIFY(!saveButton(tab)->isEnabled());
+        enterAll(window.get(), inputs);
+        QVERIFY(saveButton(tab)->isEnabled());
+
+        QCOMPARE(texts(clickSave(tab)), QStringList{Saved});
+
+        const QList<QSqlRecord> rows = fx->rows(QStringLiteral("SELECT * FROM %1").arg(table));
+        QCOMPARE(rows.size(), 1);
+        const QSqlRecord row = rows.first();
+        for (int i = 0; i < row.count(); ++i) {
+            const QString column = row.fieldName(i);
+            if (column == QLatin1String("RowKey"))
+                continue;
+            QVERIFY2(stored.contains(column), qPrintable(QStringLiteral("unexpected column ") + column));
+            const QVariant expected = stored.value(column);
+            if (expected.isNull())
+                QVERIFY2(row.value(i).isNull(), qPrintable(column));
+            else if (expected.typeId() == QMetaType::Double || expected.typeId() == QMetaType::Int)
+                QCOMPARE(row.value(i).toDouble(), expected.toDouble());
+            else
+                QCOMPARE(row.value(i).toString(), expected.toString());
+        }
+
+        // The tab is ready for the next record: texts emptied, Save disabled again.
+        for (qsizetype i = 0; i + 1 < inputs.size(); i += 2) {
+            const QString name = inputs[i];
+            const QString now = textOf(window.get(), name);
+            if (qobject_cast<QDateEdit *>(control<QWidget>(window.get(), name)))
+                QCOMPARE(now, Today.toString(Qt::ISODate));
+            else if (qobject_cast<ChoiceBox *>(control<QWidget>(window.get(), name)))
+                QVERIFY2(now != inputs[i + 1] || name == QLatin1String("ComboBox5"), qPrintable(name));
+            else
+                QVERIFY2(now.isEmpty(), qPrintable(name));
+        }
+        QVERIFY(!saveButton(tab)->isEnabled());
+    }
+
+    void refusesAnExistingKeyAndKeepsTheFields_data()
+    {
+        addTabRows(/*keyedOnly=*/true); // the account book has no uniqueness rule
+    }
+    void refusesAnExistingKeyAndKeepsTheFields()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, table);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, refusal);
+        open(tab);
+        enterAll(window.get(), inputs);
+        QCOMPARE(texts(clickSave(tab)), QStringList{Saved});
+
+        enterAll(window.get(), inputs);
+        QCOMPARE(texts(clickSave(tab)), QStringList{refusal});
+        QCOMPARE(fx->count(table), 1);
+        for (qsizetype i = 0; i + 1 < inputs.size(); i += 2) {
+            if (!qobject_cast<QDateEdit *>(control<QWidget>(window.get(), inputs[i])))
+                QCOMPARE(textOf(window.get(), inputs[i]), inputs[i + 1]);
+        }
+        QVERIFY(saveButton(tab)->isEnabled());
+    }
+
+    void saveNeedsEveryRequiredField_data()
+    {
+        addTabRows();
+    }
+    void saveNeedsEveryRequiredField()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, inputs);
+        open(tab);
+        enterAll(window.get(), inputs);
+        QVERIFY(saveButton(tab)->isEnabled());
+        const QStringList required = editArchiveTabs().at(tab - 1).required;
+        QVERIFY(!required.isEmpty());
+        for (const QString &name : required) {
+            const QString before = textOf(window.get(), name);
+            auto *box = window->findChild<ChoiceBox *>(name);
+            if (box) {
+                box->setText(QString());
+                QVERIFY2(!saveButton(tab)->isEnabled(), qPrintable(name + " on 请选择"));
+            } else {
+                enter(window.get(), name, QString());
+                QVERIFY2(!saveButton(tab)->isEnabled(), qPrintable(name + " empty"));
+                // Blanks, full-width blanks, tabs and line breaks do not fill a field.
+                enter(window.get(), name, QStringLiteral(" \t\u3000 \n "));
+                QVERIFY2(!saveButton(tab)->isEnabled(), qPrintable(name + " blanks only"));
+            }
+            enter(window.get(), name, before);
+            QVERIFY2(saveButton(tab)->isEnabled(), qPrintable(name + " restored"));
+        }
+    }
+
+    void aFailedSaveWritesNothingAndKeepsTheFields()
+    {
+        // The database refuses the row after the key check has passed.
+        fx->exec("CREATE TRIGGER refuse BEFORE INSERT ON tb_Diary BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
+        open(1);
+        enterAll(window.get(), {"ComboBox1", "星期一", "ComboBox6", "阴", "ComboBox7", "生病", "RichEdit1", "发烧了"});
+        QTest::mouseClick(saveButton(1), Qt::LeftButton);
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QVERIFY(shown[0].text.contains(QStringLiteral("磁盘已满")));
+        QCOMPARE(fx->count("tb_Diary"), 0);
+        QCOMPARE(textOf(window.get(), "RichEdit1"), QStringLiteral("发烧了"));
+        QCOMPARE(textOf(window.get(), "ComboBox7"), QStringLiteral("生病"));
+        QVERIFY(saveButton(1)->isEnabled());
+    }
+
+    // --- Keys compare exactly as typed -------------------------------------------------------
+
+    void aKeyWithQuotesIsSavedAndFoundAgain()
+    {
+        open(8);
+        const QString title = QStringLiteral("宝宝's \"first\" step");
+        enterAll(window.get(), {"Edit16", title, "Edit17", "1岁", "Memo4", "它's 好"});
+        QCOMPARE(texts(clickSave(8)), QStringList{Saved});
+        QCOMPARE(fx->value("SELECT 大事记项目 FROM tb_TavloMemorabilia").toString(), title);
+
+        enterAll(window.get(), {"Edit16", title, "Edit17", "1岁", "Memo4", "再来一次"});
+        QCOMPARE(texts(clickSave(8)), QStringList{EventRefusal});
+        QCOMPARE(fx->count("tb_TavloMemorabilia"), 1);
+    }
+
+    void aLeadingBlankMakesANewTitle()
+    {
+        open(9);
+        enterAll(window.get(), {"Edit18", "宝宝的表舅结婚", "Edit19", "3岁", "Memo5", "喜宴"});
+        QCOMPARE(texts(clickSave(9)), QStringList{Saved});
+        enterAll(window.get(), {"Edit18", " 宝宝的表舅结婚", "Edit19", "3岁", "Memo5", "喜宴"});
+        QCOMPARE(texts(clickSave(9)), QStringList{Saved});
+        QCOMPARE(fx->count("tb_FamiliaMemorabilia"), 2);
+    }
+
+    void theSameTitleOnceInEachEventTable()
+    {
+        open(8);
+        const int tabs[] = {8, 9, 10};
+        const char *titles[] = {"Edit16", "Edit18", "Edit20"};
+        const char *ages[] = {"Edit17", "Edit19", "Edit28"};
+        const char *memos[] = {"Memo4", "Memo5", "Memo6"};
+        for (int i = 0; i < 3; ++i) {
+            showTab(tabs[i]);
+            enterAll(window.get(), {titles[i], "日全食", ages[i], "2岁", memos[i], "天黑了几分钟"});
+            QCOMPARE(texts(clickSave(tabs[i])), QStringList{Saved});
+        }
+        for (const char *table : {"tb_TavloMemorabilia", "tb_FamiliaMemorabilia", "tb_SocietyMemorabilia"})
+            QCOMPARE(fx->count(QString::fromLatin1(table)), 1);
+    }
+
+    void aDiaryForAPastDayIsRefusedWithTheSameWords()
+    {
+        open(1);
+        const QStringList diary = {"DateTimePicker1", "2009-01-02", "ComboBox1", "星期五", "ComboBox6", "下雪",
+                                   "ComboBox7", "很乖", "RichEdit1", "第一场雪"};
+        enterAll(window.get(), diary);
+        QCOMPARE(texts(clickSave(1)), QStringList{Saved});
+        QCOMPARE(fx->value("SELECT 日期 FROM tb_Diary").toString(), QStringLiteral("2009年01月02日"));
+        enterAll(window.get(), diary);
+        QCOMPARE(texts(clickSave(1)), QStringList{"  忘记了吗？ 今天已经写完日记啦！  ^_^"});
+        // Another day is another diary.
+        enterAll(window.get(), {"DateTimePicker1", "2009-01-03", "ComboBox1", "星期六", "ComboBox6", "晴",
+                                "ComboBox7", "很乖", "RichEdit1", "雪化了"});
+        QCOMPARE(texts(clickSave(1)), QStringList{Saved});
+        QCOMPARE(fx->count("tb_Diary"), 2);
+    }
+
+    // --- Choice boxes ------------------------------------------------------------------------
+
+    void choiceBoxesTakeNoTypedText_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ComboBox1") << 1 << "ComboBox1" << "请选择";
+        QTest::newRow("ComboBox6") << 1 << "ComboBox6" << "请选择";
+        QTest::newRow("ComboBox7") << 1 << "ComboBox7" << "请选择";
+        QTest::newRow("ComboBox2") << 3 << "ComboBox2" << "压岁红包";
+        QTest::newRow("ComboBox5") << 3 << "ComboBox5" << "衣食类  -  服装";
+        QTest::newRow("ComboBox3") << 4 << "ComboBox3" << "请选择";
+        QTest::newRow("ComboBox4") << 5 << "ComboBox4" << "出生十二天";
+        QTest::newRow("ComboBox8") << 7 << "ComboBox8" << "请选择";
+    }
+    void choiceBoxesTakeNoTypedText()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        open(tab);
+        auto *box = control<ChoiceBox>(window.get(), name);
+        box->setEnabled(true);
+        QCOMPARE(box->text(), shown);
+        QVERIFY(!box->isEditable());
+        typeText(box, QStringLiteral("星期三 晴 x"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->text(), shown);
+        // The arrow keys move through the list.
+        QTest::keyClick(box, Qt::Key_Down);
+        QVERIFY(box->text() != shown);
+        QVERIFY(box->findText(box->text()) >= 0);
+    }
+
+    // --- Resets ------------------------------------------------------------------------------
+
+    void showingATabResetsIt()
+    {
+        open(2);
+        enterAll(window.get(), {"Edit2", "3个月", "Edit22", "61", "Edit23", "6", "DateTimePicker11", "2009-05-01"});
+        showTab(3);
+        fx->clock->set(QDateTime(QDate(2009, 9, 1), QTime(8, 0)));
+        showTab(2);
+        QCOMPARE(textOf(window.get(), "Edit2"), QString());
+        QCOMPARE(textOf(window.get(), "Edit22"), QString());
+        QCOMPARE(textOf(window.get(), "DateTimePicker11"), QStringLiteral("2009-09-01"));
+        QVERIFY(!saveButton(2)->isEnabled());
+    }
+
+    void showingTheWindowAgainResetsTheTabInView()
+    {
+        open(7);
+        enterAll(window.get(), {"Edit12", "6岁", "ComboBox8", "市级奖励", "Memo3", "草稿"});
+        window->hide();
+        window->show();
+        QCOMPARE(window->pageControl()->currentIndex(), 6);
+        QCOMPARE(textOf(window.get(), "Edit12"), QString());
+        QCOMPARE(textOf(window.get(), "ComboBox8"), QStringLiteral("请选择"));
+        QCOMPARE(textOf(window.get(), "Memo3"), QString());
+    }
+
+    void theWindowOpensOnTheDiary()
+    {
+        window = std::make_unique<TMain_Form>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(window->pageControl()->currentIndex(), 0);
+        QCOMPARE(textOf(window.get(), "DateTimePicker1"), Today.toString(Qt::ISODate));
+        QCOMPARE(textOf(window.get(), "ComboBox1"), QStringLiteral("请选择"));
+        QCOMPARE(textOf(window.get(), "Edit21"), QStringLiteral("http://"));
+        QVERIFY(!window->menuItem("N3")->isEnabled());
+        QVERIFY(!window->menuItem("N6")->isEnabled());
+        QVERIFY(window->menuItem("N2")->isEnabled());
+    }
+
+    // --- The account book --------------------------------------------------------------------
+
+    void incomeAndExpenseFillTheirOwnColumns()
+    {
+        open(3);
+        auto *income = control<QRadioButton>(window.get(), "RadioButton1");
+        QTest::mouseClick(income, Qt::LeftButton);
+        QVERIFY(control<QWidget>(window.get(), "ComboBox2")->isEnabled());
+        QVERIFY(!control<QWidget>(window.get(), "ComboBox5")->isEnabled());
+        enterAll(window.get(), {"ComboBox2", "生日红包", "Edit3", "200", "Memo7", "外婆给的"});
+        QCOMPARE(texts(clickSave(3)), QStringList{Saved});
+
+        const QSqlRecord row = fx->rows("SELECT * FROM tb_Accounts").value(0);
+        QCOMPARE(row.value("类别").toString(), QStringLiteral("收入"));
+        QCOMPARE(row.value("收支项目").toString(), QStringLiteral("生日红包"));
+        QCOMPARE(row.value("收入项目").toString(), QStringLiteral("生日红包"));
+        QCOMPARE(row.value("收入金额").toDouble(), 200.0);
+        QCOMPARE(row.value("金额").toDouble(), 200.0);
+        QVERIFY(row.value("支出项目").isNull());
+        QVERIFY(row.value("支出金额").isNull());
+
+        // The save sets the book back to an expense, with both item boxes at their first items.
+        QVERIFY(control<QRadioButton>(window.get(), "RadioButton2")->isChecked());
+        QCOMPARE(textOf(window.get(), "ComboBox2"), QStringLiteral("压岁红包"));
+        QCOMPARE(textOf(window.get(), "ComboBox5"), QStringLiteral("衣食类  -  服装"));
+        QVERIFY(!control<QWidget>(window.get(), "ComboBox2")->isEnabled());
+    }
+
+    void identicalExpensesAreTwoEntries()
+    {
+        open(3);
+        for (int i = 0; i < 2; ++i) {
+            enterAll(window.get(), {"ComboBox5", "医疗类  -  体检费", "Edit3", "35", "Memo7", "六个月体检"});
+            QCOMPARE(texts(clickSave(3)), QStringList{Saved});
+        }
+        QCOMPARE(fx->value("SELECT count(*) FROM tb_Accounts WHERE 支出项目 = '医疗类  -  体检费' AND 金额 = 35").toInt(), 2);
+    }
+
+    void theEmptySeparatorCanBeSaved()
+    {
+        open(3);
+        auto *box = control<ChoiceBox>(window.get(), "ComboBox5");
+        const int separator = box->findText(QString());
+        QVERIFY(separator > 0);
+        box->setCurrentIndex(separator);
+        QCOMPARE(box->text(), QString());
+        enterAll(window.get(), {"Edit3", "10", "Memo7", "杂项"});
+        QCOMPARE(texts(clickSave(3)), QStringList{Saved});
+        const QSqlRecord row = fx->rows("SELECT 收支项目, 支出项目 FROM tb_Accounts").value(0);
+        QCOMPARE(row.value(0).toString(), QString());
+        QCOMPARE(row.value(1).toString(), QString());
+    }
+
+    void incomeIsForgottenWhenTheTabIsShownAgain()
+    {
+        open(3);
+        QTest::mouseClick(control<QRadioButton>(window.get(), "RadioButton1"), Qt::LeftButton);
+        enter(window.get(), "ComboBox2", "亲友馈赠");
+        showTab(1);
+        showTab(3);
+        QVERIFY(control<QRadioButton>(window.get(), "RadioButton2")->isChecked());
+        QVERIFY(!control<QRadioButton>(window.get(), "RadioButton1")->isChecked());
+        QVERIFY(control<QWidget>(window.get(), "ComboBox5")->isEnabled());
+        QVERIFY(!control<QWidget>(window.get(), "ComboBox2")->isEnabled());
+        // Showing the tab leaves the item boxes as they were.
+        QCOMPARE(textOf(window.get(), "ComboBox2"), QStringLiteral("亲友馈赠"));
+    }
+
+    void amountsMustBeNumbers_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("whole") << "100" << true;
+        QTest::newRow("decimals") << "12.5" << true;
+        QTest::newRow("blanks around") << " 8 " << true;
+        QTest::newRow("unit typed") << "12元" << false;
+        QTest::newRow("words") << "十元" << false;
+        QTest::newRow("two points") << "1.2.3" << false;
+    }
+    void amountsMustBeNumbers()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        open(3);
+        enterAll(window.get(), {"Edit3", typed, "Memo7", "零食"});
+        const QList<Shown> shown = clickSave(3);
+        QCOMPARE(shown.size(), 1);
+        if (accepted) {
+            QCOMPARE(shown[0].text, Saved);
+            QCOMPARE(fx->value("SELECT 金额 FROM tb_Accounts").toDouble(), typed.trimmed().toDouble());
+        } else {
+            QCOMPARE(shown[0].kind, Shown::Error);
+            QVERIFY(shown[0].text.contains(QStringLiteral("金额")));
+            QCOMPARE(fx->count("tb_Accounts"), 0);
+            QCOMPARE(textOf(window.get(), "Edit3"), typed);
+            QCOMPARE(textOf(window.get(), "Memo7"), QStringLiteral("零食"));
+        }
+    }
+
+    // --- Bests -------------------------------------------------------------------------------
+
+    void aBestsIdIsItsAgeBandsPosition_data()
+    {
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<int>("id");
+        QTest::newRow("first") << "0-1 岁阶段" << 0;
+        QTest::newRow("tenth") << "9-10 岁阶段" << 9;
+        QTest::newRow("last") << "17-18 岁阶段" << 17;
+    }
+    void aBestsIdIsItsAgeBandsPosition()
+    {
+        QFETCH(QString, band);
+        QFETCH(int, id);
+        open(4);
+        enterAll(window.get(), {"ComboBox3", band, "Edit4", "最爱的玩具", "Memo1", "积木"});
+        QCOMPARE(texts(clickSave(4)), QStringList{Saved});
+        const QSqlRecord row = fx->rows("SELECT 年龄段, ID FROM tb_Best").value(0);
+        QCOMPARE(row.value(0).toString(), band);
+        QCOMPARE(row.value(1).toInt(), id);
+        QCOMPARE(textOf(window.get(), "ComboBox3"), QStringLiteral("请选择"));
+    }
+
+    void aBestOncePerAgeBand()
+    {
+        open(4);
+        for (const char *band : {"1-2 岁阶段", "2-3 岁阶段"}) {
+            enterAll(window.get(), {"ComboBox3", band, "Edit4", "最爱的动画片", "Memo1", "小猪"});
+            QCOMPARE(texts(clickSave(4)), QStringList{Saved});
+        }
+        enterAll(window.get(), {"ComboBox3", "2-3 岁阶段", "Edit4", "最爱的动画片", "Memo1", "又一次"});
+        QCOMPARE(texts(clickSave(4)), QStringList{EventRefusal});
+        QCOMPARE(fx->count("tb_Best"), 2);
+    }
+
+    void aBestWithoutAgeBand()
+    {
+        open(4);
+        enterAll(window.get(), {"Edit4", "最爱吃的水果", "Memo1", "草莓"});
+        QCOMPARE(texts(clickSave(4)), QStringList{Saved});
+        const QSqlRecord row = fx->rows("SELECT 年龄段, ID FROM tb_Best").value(0);
+        QCOMPARE(row.value(0).toString(), QStringLiteral("请选择"));
+        QVERIFY(row.value(1).isNull());
+    }
+
+    // --- Celebrations ------------------------------------------------------------------------
+
+    void theCelebrationNameIsOnlyResetBySaving()
+    {
+        open(5);
+        QCOMPARE(textOf(window.get(), "ComboBox4"), QStringLiteral("出生十二天"));
+        enter(window.get(), "ComboBox4", "百岁庆典");
+        showTab(1);
+        showTab(5);
+        QCOMPARE(textOf(window.get(), "ComboBox4"), QStringLiteral("百岁庆典"));
+
+        const QStringList rest = {"Edit5", "酒店", "Edit6", "30", "Edit7", "3", "Edit8", "10", "Edit9", "6",
+                                  "Edit10", "2000", "Edit11", "1500", "Memo2", "百天"};
+        enterAll(window.get(), rest);
+        QCOMPARE(texts(clickSave(5)), QStringList{Saved});
+        QCOMPARE(textOf(window.get(), "ComboBox4"), QStringLiteral("请选择"));
+        // A celebration saved without choosing a name again is stored under "请选择".
+        enterAll(window.get(), rest);
+        QCOMPARE(texts(clickSave(5)), QStringList{Saved});
+        QCOMPARE(fx->value("SELECT 庆典日名称 FROM tb_Celebration ORDER BY RowKey DESC").toString(),
+                 QStringLiteral("请选择"));
+    }
+
+    // --- Society events ----------------------------------------------------------------------
+
+    void theNewsAddressComesBackAfterASave()
+    {
+        open(10);
+        enterAll(window.get(), {"Edit20", "奥运会开幕", "Edit28", "1岁", "Edit21", "http://news.example/2008",
+                                "Memo6", "在电视上看"});
+        QCOMPARE(texts(clickSave(10)), QStringList{Saved});
+        QCOMPARE(fx->value("SELECT 新闻网址 FROM tb_SocietyMemorabilia").toString(),
+                 QStringLiteral("http://news.example/2008"));
+        QCOMPARE(textOf(window.get(), "Edit21"), QStringLiteral("http://"));
+        // An emptied address makes the form incomplete.
+        enterAll(window.get(), {"Edit20", "日全食", "Edit28", "1岁", "Memo6", "天黑了"});
+        QVERIFY(saveButton(10)->isEnabled());
+        enter(window.get(), "Edit21", QString());
+        QVERIFY(!saveButton(10)->isEnabled());
+    }
+
+    // --- Buttons that open other windows -----------------------------------------------------
+
+    void linkButtonsCarryTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        const QString video = QStringLiteral("关联：相关视频");
+        const QString photo = QStringLiteral("关联：相关照片");
+        QTest::newRow("SpeedButton7") << "SpeedButton7" << video;
+        QTest::newRow("SpeedButton8") << "SpeedButton8" << photo;
+        QTest::newRow("SpeedButton1") << "SpeedButton1" << "添加：疾病记录";
+        QTest::newRow("SpeedButton2") << "SpeedButton2" << "添加：意外伤害记录";
+        QTest::newRow("SpeedButton9") << "SpeedButton9" << video;
+        QTest::newRow("SpeedButton10") << "SpeedButton10" << photo;
+        QTest::newRow("SpeedButton11") << "SpeedButton11" << video;
+        QTest::newRow("SpeedButton12") << "SpeedButton12" << photo;
+        QTest::newRow("SpeedButton4") << "SpeedButton4" << "添加：课业考试成绩";
+        QTest::newRow("SpeedButton13") << "SpeedButton13" << video;
+        QTest::newRow("SpeedButton14") << "SpeedButton14" << photo;
+        QTest::newRow("SpeedButton15") << "SpeedButton15" << video;
+        QTest::newRow("SpeedButton16") << "SpeedButton16" << photo;
+        QTest::newRow("SpeedButton17") << "SpeedButton17" << video;
+        QTest::newRow("SpeedButton5") << "SpeedButton5" << photo;
+    }
+    void linkButtonsCarryTheirCaptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        window = std::make_unique<TMain_Form>();
+        QCOMPARE(control<QAbstractButton>(window.get(), name)->text(), caption);
+    }
+};
+
+CRADIX_TEST_MAIN(TestEntry)
+#include "test_entry.moc"
