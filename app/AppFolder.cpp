@@ -13,8 +13,8 @@ QString &overriddenFolder()
 
 QString AppFolder()
 {
-    const QString folder = overriddenFolder().isEmpty() ? QCoreApplication::applicationDirPath()
-                                                        : overriddenFolder();
+    const QString folder
+        = overriddenFolder().isEmpty() ? QCoreApplication::applicationDirPath() : overriddenFolder();
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 

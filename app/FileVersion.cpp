@@ -22,9 +22,9 @@ std::optional<VersionRecord> findRecord(const uchar *data, qint64 size)
         VersionRecord r{wordAt(p, 0), wordAt(p, 1), wordAt(p, 2), wordAt(p, 3),
                         wordAt(p, 4), wordAt(p, 5), wordAt(p, 6)};
         if (r.signature == VersionRecord::Signature && r.layout == VersionRecord::Layout
-            && r.check == VersionRecord::checkOf(r.signature, r.layout, r.fileVersionMS,
-                                                 r.fileVersionLS, r.productVersionMS,
-                                                 r.productVersionLS))
+            && r.check
+                   == VersionRecord::checkOf(r.signature, r.layout, r.fileVersionMS, r.fileVersionLS,
+                                             r.productVersionMS, r.productVersionLS))
             return r;
     }
     return std::nullopt;
@@ -35,8 +35,8 @@ std::optional<VersionRecord> findRecord(const uchar *data, qint64 size)
 QByteArray VersionRecord::bytes() const
 {
     QByteArray out(sizeof(VersionRecord), Qt::Uninitialized);
-    const quint32 words[] = {signature, layout, fileVersionMS, fileVersionLS,
-                             productVersionMS, productVersionLS, check};
+    const quint32 words[]
+        = {signature, layout, fileVersionMS, fileVersionLS, productVersionMS, productVersionLS, check};
     for (int i = 0; i < 7; ++i)
         qToLittleEndian<quint32>(words[i], out.data() + 4 * i);
     return out;

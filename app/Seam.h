@@ -4,7 +4,7 @@
 
 // The one instance behind a seam (Prompter, FileChooser, Desktop, Clock): the real implementation
 // until a test installs a fake; installing nullptr brings the real one back.
-template <class Interface, class Real>
+template<class Interface, class Real>
 class Seam
 {
 public:

@@ -149,11 +149,10 @@ qint64 TDM::append(const QString &table, const Fields &fields)
         marks << QStringLiteral("?");
         values << field.value;
     }
-    const QString sql = columns.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(quoted(table), columns.join(QStringLiteral(", ")),
-                                       marks.join(QStringLiteral(", ")));
+    const QString sql = columns.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(table))
+                                          : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                                .arg(quoted(table), columns.join(QStringLiteral(", ")),
+                                                     marks.join(QStringLiteral(", ")));
     Transaction transaction(*this);
     QSqlQuery query(database());
     if (!query.prepare(sql))

@@ -44,7 +44,8 @@ const TopMenu BaseMenu[] = {
     {"N1", "宝宝资料", {{"N2", "宝宝出生资料"}, {"N3", "查看出生资料"}}},
     {"N4", "荣耀家族", {{"N5", "添加家族成员"}, {"N6", "阅读家谱"}}},
     {"N7", "转换模式", {}},
-    {"N9", "工具",
+    {"N9",
+     "工具",
      {{"N25", "头像/寄语设置"},
       {"N10", "孕产知识"},
       {"N11", "起名知识"},
@@ -232,8 +233,8 @@ void TTP_Form01::showEvent(QShowEvent *event)
 
 void TTP_Form01::LoadSidePanel()
 {
-    const QList<QSqlRecord> rows = DM->select(
-        QStringLiteral("SELECT 头像, 寄语 FROM tb_Head ORDER BY RowKey LIMIT 1"));
+    const QList<QSqlRecord> rows
+        = DM->select(QStringLiteral("SELECT 头像, 寄语 FROM tb_Head ORDER BY RowKey LIMIT 1"));
     const QSqlRecord row = rows.isEmpty() ? QSqlRecord() : rows.first();
     QString message = row.value(QStringLiteral("寄语")).toString();
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

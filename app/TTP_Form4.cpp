@@ -51,8 +51,8 @@ TTP_Form4::TTP_Form4(QWidget *owner) : QMainWindow(nullptr), m_owner(owner)
     splitter->addWidget(panel);
     splitter->addWidget(content);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({TTP_Form01::SidePanelWidth,
-                        TTP_Form01::ClientSize.width() - TTP_Form01::SidePanelWidth});
+    splitter->setSizes(
+        {TTP_Form01::SidePanelWidth, TTP_Form01::ClientSize.width() - TTP_Form01::SidePanelWidth});
     column->addWidget(splitter, 1);
     setCentralWidget(central);
 

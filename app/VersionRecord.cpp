@@ -3,7 +3,6 @@
 #include "app/FileVersion.h"
 
 extern "C" {
-[[gnu::used, gnu::section(".cradix_version")]] const VersionRecord cradixVersionRecord =
-    VersionRecord::make(CRADIX_VERSION_MAJOR, CRADIX_VERSION_MINOR, CRADIX_VERSION_PATCH,
-                        CRADIX_VERSION_TWEAK);
+[[gnu::used, gnu::section(".cradix_version")]] const VersionRecord cradixVersionRecord = VersionRecord::make(
+    CRADIX_VERSION_MAJOR, CRADIX_VERSION_MINOR, CRADIX_VERSION_PATCH, CRADIX_VERSION_TWEAK);
 }

@@ -20,12 +20,12 @@ const QStringList Weekdays = {"星期一", "星期二", "星期三", "星期四"
 const QStringList Weathers = {"晴", "阴", "多云", "雾天", "下雨", "下雪"};
 const QStringList ChildStates = {"很乖", "不乖", "生病"};
 const QStringList IncomeItems = {"压岁红包", "生日红包", "庆典日红包", "亲友馈赠", "其它收入"};
-const QStringList CelebrationNames = {
-    "出生十二天", "满月庆典", "百岁庆典", "一周岁", "两周岁", "三周岁", "四周岁",
-    "五周岁", "六周岁", "七周岁", "八周岁", "九周岁", "十周岁", "十一岁",
-    "十二岁", "十三岁", "十四岁", "十五岁", "十六岁", "十七岁", "十八岁"};
-const QStringList AwardLevels = {"家庭奖励", "班内奖励", "校级奖励", "区级奖励",
-                                 "市级奖励", "省级大奖", "全国大奖", "国际大奖"};
+const QStringList CelebrationNames
+    = {"出生十二天", "满月庆典", "百岁庆典", "一周岁", "两周岁", "三周岁", "四周岁",
+       "五周岁",     "六周岁",   "七周岁",   "八周岁", "九周岁", "十周岁", "十一岁",
+       "十二岁",     "十三岁",   "十四岁",   "十五岁", "十六岁", "十七岁", "十八岁"};
+const QStringList AwardLevels
+    = {"家庭奖励", "班内奖励", "校级奖励", "区级奖励", "市级奖励", "省级大奖", "全国大奖", "国际大奖"};
 
 // The expense items: "group  -  item" in five groups, an empty item between two groups.
 QStringList expenseItems()
@@ -34,7 +34,8 @@ QStringList expenseItems()
         {"衣食类", {"服装", "鞋帽", "饰品", "奶粉", "水果", "零食", "外餐", "其它"}},
         {"游戏类", {"照片", "玩具", "连环画", "光盘", "磁带", "游玩", "其它"}},
         {"医疗类", {"防疫费", "体检费", "门诊就医费", "住院就医费", "药店买药费", "其它"}},
-        {"教育类", {"托儿费", "学杂费", "书本费", "校服费", "校餐费", "补课费", "辅导班学费", "教辅资料费", "其它"}},
+        {"教育类",
+         {"托儿费", "学杂费", "书本费", "校服费", "校餐费", "补课费", "辅导班学费", "教辅资料费", "其它"}},
         {"其它类", {"保险费", "其它"}},
     };
     QStringList items;
@@ -60,47 +61,56 @@ QVariant amount(const EntryTab &tab)
 // A value written in income rows only, or in expense rows only; the other kind leaves it null.
 ColumnSource incomeOnly(const QString &column, std::function<QVariant(const EntryTab &)> value)
 {
-    return {column, {}, Value::Computed, [value](const EntryTab &t) { return isIncome(t) ? value(t) : QVariant(); }};
+    return {column, {}, Value::Computed, [value](const EntryTab &t) {
+                return isIncome(t) ? value(t) : QVariant();
+            }};
 }
 ColumnSource expenseOnly(const QString &column, std::function<QVariant(const EntryTab &)> value)
 {
-    return {column, {}, Value::Computed, [value](const EntryTab &t) { return isIncome(t) ? QVariant() : value(t); }};
+    return {column, {}, Value::Computed, [value](const EntryTab &t) {
+                return isIncome(t) ? QVariant() : value(t);
+            }};
 }
 QVariant textOf(const EntryTab &t, const char *control)
 {
     return t.text(QString::fromLatin1(control));
 }
 
-// The three memorable-event tabs share their shape: a title with an example, date, age, text.
-EntryTabDescriptor eventTab(int tab, const QString &group, const QString &table, const QString &titleColumn,
-                            const QString &category, const QString &titleEdit, const QString &hint,
-                            const QString &picker, const QString &ageEdit, const QString &memo,
-                            const QString &videoButton, const QString &photoButton, const QString &saveButton)
+// What sets the three memorable-event tabs apart; they share their shape otherwise.
+struct EventTab
 {
-    EntryTabDescriptor d{
-        .tab = tab,
-        .groupCaption = group,
+    int tab = 0;
+    QString groupCaption, table, titleColumn, category;
+    QString titleEdit, hint, picker, ageEdit, memo;
+    QString videoButton, photoButton, saveButton;
+};
+
+// A title with an example beside it, the date, the age and the description.
+EntryTabDescriptor eventTab(const EventTab &e)
+{
+    return {
+        .tab = e.tab,
+        .groupCaption = e.groupCaption,
         .controls = {
-            {.name = titleEdit, .kind = Kind::Line, .label = "事件标题：", .hint = hint},
-            {.name = picker, .kind = Kind::Date, .label = "日期："},
-            {.name = ageEdit, .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow},
-            {.name = memo, .kind = Kind::Memo, .label = "描述："},
+            {.name = e.titleEdit, .kind = Kind::Line, .label = "事件标题：", .hint = e.hint},
+            {.name = e.picker, .kind = Kind::Date, .label = "日期："},
+            {.name = e.ageEdit, .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow},
+            {.name = e.memo, .kind = Kind::Memo, .label = "描述："},
         },
-        .linkButtons = {{videoButton, VideoLink}, {photoButton, PhotoLink}},
-        .saveButton = saveButton,
-        .table = table,
-        .category = category,
-        .key = {{titleColumn, titleEdit}},
+        .linkButtons = {{e.videoButton, VideoLink}, {e.photoButton, PhotoLink}},
+        .saveButton = e.saveButton,
+        .table = e.table,
+        .category = e.category,
+        .key = {{e.titleColumn, e.titleEdit}},
         .refusal = Refused,
         .columns = {
-            {titleColumn, titleEdit},
-            {"日期", picker, Value::RecordDate},
-            {"年龄", ageEdit},
-            {"描述", memo},
+            {e.titleColumn, e.titleEdit},
+            {"日期", e.picker, Value::RecordDate},
+            {"年龄", e.ageEdit},
+            {"描述", e.memo},
         },
-        .required = {titleEdit, ageEdit, memo},
+        .required = {e.titleEdit, e.ageEdit, e.memo},
     };
-    return d;
 }
 
 QList<EntryTabDescriptor> buildTabs()
@@ -332,18 +342,47 @@ QList<EntryTabDescriptor> buildTabs()
         .required = {"Edit12", "Edit13", "Edit14", "ComboBox8", "Memo3"},
     };
 
-    tabs << eventTab(8, "添加：宝宝大事记项目", "tb_TavloMemorabilia", "大事记项目", "宝宝大事记", "Edit16",
-                     "如：宝宝第一次翻身、第一次坐立、第一次行走等", "DateTimePicker6", "Edit17", "Memo4",
-                     "SpeedButton13", "SpeedButton14", "Button6");
-    tabs << eventTab(9, "添加：宝宝出生后家族发生的大事", "tb_FamiliaMemorabilia", "事件标题", "家族大事记",
-                     "Edit18", "如：爷爷六十大寿、宝宝的堂弟出生、宝宝的表舅结婚等", "DateTimePicker8", "Edit19",
-                     "Memo5", "SpeedButton15", "SpeedButton16", "Button7");
+    tabs << eventTab({.tab = 8,
+                      .groupCaption = "添加：宝宝大事记项目",
+                      .table = "tb_TavloMemorabilia",
+                      .titleColumn = "大事记项目",
+                      .category = "宝宝大事记",
+                      .titleEdit = "Edit16",
+                      .hint = "如：宝宝第一次翻身、第一次坐立、第一次行走等",
+                      .picker = "DateTimePicker6",
+                      .ageEdit = "Edit17",
+                      .memo = "Memo4",
+                      .videoButton = "SpeedButton13",
+                      .photoButton = "SpeedButton14",
+                      .saveButton = "Button6"});
+    tabs << eventTab({.tab = 9,
+                      .groupCaption = "添加：宝宝出生后家族发生的大事",
+                      .table = "tb_FamiliaMemorabilia",
+                      .titleColumn = "事件标题",
+                      .category = "家族大事记",
+                      .titleEdit = "Edit18",
+                      .hint = "如：爷爷六十大寿、宝宝的堂弟出生、宝宝的表舅结婚等",
+                      .picker = "DateTimePicker8",
+                      .ageEdit = "Edit19",
+                      .memo = "Memo5",
+                      .videoButton = "SpeedButton15",
+                      .photoButton = "SpeedButton16",
+                      .saveButton = "Button7"});
 
     // Society events also keep the address of a news report and call their text a news summary.
-    EntryTabDescriptor society =
-        eventTab(10, "添加：宝宝出生后社会发生的大事", "tb_SocietyMemorabilia", "事件标题", "社会大事记", "Edit20",
-                 "如：日全食、世界杯开幕、美国总统换届等", "DateTimePicker9", "Edit28", "Memo6", "SpeedButton17",
-                 "SpeedButton5", "Button8");
+    EntryTabDescriptor society = eventTab({.tab = 10,
+                                           .groupCaption = "添加：宝宝出生后社会发生的大事",
+                                           .table = "tb_SocietyMemorabilia",
+                                           .titleColumn = "事件标题",
+                                           .category = "社会大事记",
+                                           .titleEdit = "Edit20",
+                                           .hint = "如：日全食、世界杯开幕、美国总统换届等",
+                                           .picker = "DateTimePicker9",
+                                           .ageEdit = "Edit28",
+                                           .memo = "Memo6",
+                                           .videoButton = "SpeedButton17",
+                                           .photoButton = "SpeedButton5",
+                                           .saveButton = "Button8"});
     society.controls.insert(3, {.name = "Edit21", .kind = Kind::Line, .label = "新闻网址：", .start = "http://",
                                 .resetTo = "http://", .wide = true});
     society.controls[4].label = "新闻摘要：";

@@ -74,7 +74,8 @@ public:
             m_pair = 0;
             int column = 0;
             if (!c.label.isEmpty()) {
-                m_grid->addWidget(createLabel(c.label, "label", m_parent), m_row, 0, Qt::AlignRight | Qt::AlignTop);
+                m_grid->addWidget(createLabel(c.label, "label", m_parent), m_row, 0,
+                                  Qt::AlignRight | Qt::AlignTop);
                 column = 1;
             }
             m_grid->addWidget(field, m_row, column, 1, m_columns - column);
@@ -92,7 +93,8 @@ public:
         }
         const int column = 3 * m_pair;
         if (!c.label.isEmpty())
-            m_grid->addWidget(createLabel(c.label, "label", m_parent), m_row, column, Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->addWidget(createLabel(c.label, "label", m_parent), m_row, column,
+                              Qt::AlignRight | Qt::AlignVCenter);
         m_cell = new QHBoxLayout;
         m_cell->setSpacing(8);
         m_cell->addWidget(field, natural ? 0 : 1, alignment);

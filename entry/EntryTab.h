@@ -26,16 +26,16 @@ struct ControlDescriptor
     Kind kind = {};
     QString label = {};   // the text before the field
     QString caption = {}; // a radio button's own text
-    QString unit = {};   // the text after the field ("CM", "元")
+    QString unit = {};    // the text after the field ("CM", "元")
     Place place = Place::NewRow;
-    QStringList items = {}; // the list of a choice box
-    QString start = {};     // text when the window opens (empty: nothing, or "请选择")
-    QString resetTo = {};   // text after a reset (empty: nothing, or "请选择")
-    QString hint = {};      // an example shown beside the field
+    QStringList items = {};  // the list of a choice box
+    QString start = {};      // text when the window opens (empty: nothing, or "请选择")
+    QString resetTo = {};    // text after a reset (empty: nothing, or "请选择")
+    QString hint = {};       // an example shown beside the field
     bool keepOnShow = false; // showing the tab leaves it as it is; only a save resets it
     bool wide = false;       // the field takes the whole row
     bool checked = false;    // a radio button that a reset selects
-    QString enabledBy = {};       // enabled exactly while this radio button is selected
+    QString enabledBy = {};  // enabled exactly while this radio button is selected
     int lines = 0;           // a memo's height in lines; 0 lets it take the remaining room
 };
 
@@ -60,20 +60,20 @@ struct LinkButton
 // Everything that makes one record tab: its controls, the table it saves to and how.
 struct EntryTabDescriptor
 {
-    int tab = {};                  // 1 … 10
-    QString groupCaption = {};     // without the framing blanks
+    int tab = {};              // 1 … 10
+    QString groupCaption = {}; // without the framing blanks
     bool fieldsInGroup = true; // false: the fields stand above the group box, which holds the memo
     QList<ControlDescriptor> controls = {};
     QList<LinkButton> linkButtons = {};
     QString saveButton = {};
 
     QString table = {};
-    QString category = {};          // the 类别 value written first; empty when a column computes it
-    bool writesHint = true;    // 提示 written last
-    QList<ColumnSource> key = {};   // columns that must not repeat; empty: no uniqueness rule
-    QString refusal = {};           // shown when the key exists
+    QString category = {};            // the 类别 value written first; empty when a column computes it
+    bool writesHint = true;           // 提示 written last
+    QList<ColumnSource> key = {};     // columns that must not repeat; empty: no uniqueness rule
+    QString refusal = {};             // shown when the key exists
     QList<ColumnSource> columns = {}; // written in this order, after 类别
-    QStringList required = {};      // controls that must be filled (or chosen) for Save
+    QStringList required = {};        // controls that must be filled (or chosen) for Save
     // Checks the input before anything is looked up or written; a non-empty text refuses the save.
     std::function<QString(const EntryTab &)> validate = {};
 };

@@ -16,8 +16,8 @@ using Handle = std::unique_ptr<void, HandleCloser>;
 
 [[noreturn]] void fail(void *handle)
 {
-    throw PictureError(QStringLiteral("JPEG 图片无法解码：%1")
-                           .arg(QString::fromLocal8Bit(tjGetErrorStr2(handle))));
+    throw PictureError(
+        QStringLiteral("JPEG 图片无法解码：%1").arg(QString::fromLocal8Bit(tjGetErrorStr2(handle))));
 }
 
 // The smallest built-in scale whose result still covers `atLeast`; the full size when none does
@@ -60,8 +60,8 @@ QImage JpegDecoder::decode(const QByteArray &bytes, const QSize &atLeast)
     QImage picture(TJSCALED(width, scale), TJSCALED(height, scale), QImage::Format_RGB888);
     if (picture.isNull())
         throw PictureError(QStringLiteral("JPEG 图片过大，无法显示（%1 x %2）。").arg(width).arg(height));
-    if (tjDecompress2(handle.get(), data, size, picture.bits(), picture.width(),
-                      int(picture.bytesPerLine()), picture.height(), TJPF_RGB, TJFLAG_ACCURATEDCT)
+    if (tjDecompress2(handle.get(), data, size, picture.bits(), picture.width(), int(picture.bytesPerLine()),
+                      picture.height(), TJPF_RGB, TJFLAG_ACCURATEDCT)
             != 0
         && tjGetErrorCode(handle.get()) != TJERR_WARNING)
         fail(handle.get());

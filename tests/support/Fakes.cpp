@@ -41,7 +41,8 @@ QString FakeFileChooser::openFile(QWidget *, const QString &filter, const QStrin
 {
     calls.append({filter, defaultSuffix});
     if (m_answers.isEmpty()) {
-        QTest::qFail(qPrintable(QStringLiteral("unscripted open-file dialog: ") + filter), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("unscripted open-file dialog: ") + filter), __FILE__,
+                     __LINE__);
         return {};
     }
     return m_answers.dequeue();
