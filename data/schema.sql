@@ -146,3 +146,21 @@ CREATE TABLE tb_Months (
 CREATE TABLE tb_Birthday (
   类别 TEXT, 日期 TEXT, 标题 TEXT, 内容 TEXT, ID INTEGER
 );
+
+-- Look-up indexes on the columns that entry windows check for duplicates and that link dialogs
+-- match on. They are not unique: keeping keys apart is the windows' rule, not the database's.
+CREATE INDEX ix_Diary_日期 ON tb_Diary (日期);
+CREATE INDEX ix_Physical_日期 ON tb_Physical (日期);
+CREATE INDEX ix_Disease_日期 ON tb_Disease (日期);
+CREATE INDEX ix_Hurt_日期 ON tb_Hurt (日期);
+CREATE INDEX ix_Best_项目 ON tb_Best (项目, 年龄段);
+CREATE INDEX ix_Celebration_庆典日名称 ON tb_Celebration (庆典日名称);
+CREATE INDEX ix_Interest_学习内容 ON tb_Interest (学习内容);
+CREATE INDEX ix_Rewards_获奖时间 ON tb_Rewards (获奖时间);
+CREATE INDEX ix_TavloMemorabilia_大事记项目 ON tb_TavloMemorabilia (大事记项目);
+CREATE INDEX ix_FamiliaMemorabilia_事件标题 ON tb_FamiliaMemorabilia (事件标题);
+CREATE INDEX ix_SocietyMemorabilia_事件标题 ON tb_SocietyMemorabilia (事件标题);
+CREATE INDEX ix_Photo_日期 ON tb_Photo (日期);
+CREATE INDEX ix_Photo_事件 ON tb_Photo (事件, 年龄段);
+CREATE INDEX ix_video_日期 ON tb_video (日期);
+CREATE INDEX ix_video_事件 ON tb_video (事件, 年龄段);

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Fills a freshly built archive with eighteen years of a family's records: a diary entry every
+// day, monthly exams, a busy account book and tens of thousands of photo links.
+struct ArchiveSize
+{
+    int diaryDays = 18 * 365;
+    int exams = 18 * 12;
+    int accounts = 20000;
+    int photoLinks = 40000;
+    int videoLinks = 5000;
+    int events = 600;
+};
+
+void generateArchive(const QString &path, const ArchiveSize &size = {});

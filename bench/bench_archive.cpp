@@ -1,0 +1,154 @@
+// Measures the program's hot paths on an eighteen-year archive. Each measurement runs beside a
+// reference measured in the same run, and the ratio is what to compare between machines.
+#include "ArchiveBuilder.h"
+#include "ArchiveGenerator.h"
+
+#include "app/AppFolder.h"
+#include "app/CradixApplication.h"
+#include "app/Prompter.h"
+#include "app/TDM.h"
+#include "app/TTP_Form01.h"
+#include "entry/TMain_Form.h"
+#include "media/JpegDecoder.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// The best of several runs, in milliseconds.
+double best(int runs, const std::function<void()> &work)
+{
+    double fastest = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+    }
+    return fastest;
+}
+
+void report(const QString &what, double ms, const QString &reference, double referenceMs)
+{
+    QTextStream(stdout) << QStringLiteral("%1  %2 ms   | %3  %4 ms   | ratio %5\n")
+                               .arg(what, -44)
+                               .arg(ms, 9, 'f', 2)
+                               .arg(reference, -34)
+                               .arg(referenceMs, 9, 'f', 2)
+                               .arg(ms / referenceMs, 6, 'f', 2);
+}
+
+QByteArray photo(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb((x * 7) & 255, (y * 3) & 255, (x ^ y) & 255));
+    tjhandle handle = tjInitCompress();
+    unsigned char *out = nullptr;
+    unsigned long size = 0;
+    tjCompress2(handle, image.constBits(), width, int(image.bytesPerLine()), height, TJPF_RGB, &out, &size,
+                TJSAMP_420, 90, 0);
+    QByteArray bytes(reinterpret_cast<const char *>(out), qsizetype(size));
+    tjFree(out);
+    tjDestroy(handle);
+    return bytes;
+}
+
+class SilentPrompter final : public Prompter
+{
+public:
+    void information(QWidget *, const QString &) override {}
+    void error(QWidget *, const QString &text) override { QTextStream(stderr) << "error: " << text << '\n'; }
+    bool confirm(QWidget *, const QString &, const QString &) override { return false; }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CradixApplication app(argc, argv);
+    CradixApplication::applyLook(app);
+    installPrompter(std::make_unique<SilentPrompter>());
+
+    QTemporaryDir dir;
+    setAppFolder(dir.path());
+    QElapsedTimer timer;
+    timer.start();
+    ArchiveBuilder::build(dir.path() + "/Data/tavlo.mdb");
+    const double built = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    generateArchive(dir.path() + "/Data/tavlo.mdb");
+    QTextStream(stdout) << QStringLiteral("archive built in %1 ms, eighteen years generated in %2 ms\n\n")
+                               .arg(built, 0, 'f', 1)
+                               .arg(timer.nsecsElapsed() / 1e6, 0, 'f', 1);
+
+    DM = new TDM(&app);
+    DM->DataModuleCreate();
+
+    // Saving a diary: the duplicate look-up on 6570 days plus the append, against the append alone.
+    int day = 0;
+    const auto diaryRow = [&day] {
+        return Fields{{"类别", "生活日记"}, {"日期", QStringLiteral("2099年01月%1日").arg(++day)}, {"日记正文", "测试"}};
+    };
+    const double append = best(50, [&] { DM->append("tb_Diary", diaryRow()); });
+    const double lookupAndAppend = best(50, [&] {
+        TDM::Transaction t(*DM);
+        DM->select("SELECT 日期 FROM tb_Diary WHERE 日期 = ? LIMIT 1", {QStringLiteral("2099年02月01日")});
+        DM->append("tb_Diary", diaryRow());
+        t.commit();
+    });
+    report("diary save: key look-up + append", lookupAndAppend, "append alone", append);
+
+    // Reading whole tables for grids, against stepping through the same rows with a bare query.
+    for (const char *table : {"tb_Diary", "tb_Accounts", "tb_Photo"}) {
+        const QString name = QString::fromLatin1(table);
+        const double model = best(5, [&] {
+            QSqlQueryModel m;
+            DM->readTable(m, name);
+        });
+        const double bare = best(5, [&] {
+            const auto rows = DM->select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(name));
+            Q_UNUSED(rows);
+        });
+        report(QStringLiteral("grid model of %1 (%2 rows)").arg(name).arg(DM->selectValue(
+                   QStringLiteral("SELECT count(*) FROM %1").arg(name)).toInt()),
+               model, "rows read by a bare query", bare);
+    }
+
+    // The avatar: decoding a 12-megapixel photo for the side panel, scaled in the decoder, against
+    // decoding it whole.
+    const QByteArray big = photo(4000, 3000);
+    const double scaled = best(5, [&] { JpegDecoder::fitWithin(JpegDecoder::decode(big, {210, 212}), {210, 212}); });
+    const double whole = best(3, [&] { JpegDecoder::fitWithin(JpegDecoder::decode(big), {210, 212}); });
+    report("avatar 4000x3000: scaled decode + fit", scaled, "whole decode + fit", whole);
+
+    // Opening the main window (ten tabs of entry forms), against the bare base window.
+    DM->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, ?)", {big, QStringLiteral("宝贝，生日快乐")});
+    const double mainWindow = best(5, [] {
+        TMain_Form form;
+        form.show();
+        QCoreApplication::processEvents();
+    });
+    const double baseWindow = best(5, [] {
+        TTP_Form01 form;
+        form.show();
+        QCoreApplication::processEvents();
+    });
+    report("edit-archive window: create and show", mainWindow, "base window: create and show", baseWindow);
+
+    delete DM;
+    DM = nullptr;
+    return 0;
+}
