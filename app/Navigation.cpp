@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <iterator>
+
 namespace {
 
 const char *const KindProperty = "navigationKind";
