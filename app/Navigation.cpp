@@ -36,7 +36,7 @@ const struct
     {"TTP_Form30", {"TVideo_Form"}},
 };
 
-// What a window-specific menu item does in a window.
+// What one of the items below does in a window.
 enum class Item {
     Works,    // bound to its command
     Disabled, // shown greyed

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReadingPageSpec.h"
+#include "ReadingPageDescriptor.h"
 
 #include <QList>
 #include <QSqlQueryModel>

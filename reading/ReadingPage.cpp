@@ -32,7 +32,7 @@ QPushButton *makeButton(const char *name, const QString &caption, QWidget *paren
 
 } // namespace
 
-ReadingPage::ReadingPage(const ReadingPageSpec &spec, QWidget *parent) : QWidget(parent), m_spec(spec)
+ReadingPage::ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *parent) : QWidget(parent), m_descriptor(descriptor)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 4, 0, 0);
@@ -41,9 +41,9 @@ ReadingPage::ReadingPage(const ReadingPageSpec &spec, QWidget *parent) : QWidget
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
-    QPushButton *open = makeButton(spec.openButton, QString::fromUtf8(spec.openCaption), this);
-    QPushButton *remove = makeButton(spec.deleteButton, QStringLiteral("删除选项"), this);
-    open->setVisible(spec.openButtonShown);
+    QPushButton *open = makeButton(descriptor.openButton, QString::fromUtf8(descriptor.openCaption), this);
+    QPushButton *remove = makeButton(descriptor.deleteButton, QStringLiteral("删除选项"), this);
+    open->setVisible(descriptor.openButtonShown);
     buttons->addSpacing(OpenButtonX);
     buttons->addWidget(open);
     buttons->addSpacing(DeleteButtonX - OpenButtonX - ButtonSize.width());
@@ -51,12 +51,12 @@ ReadingPage::ReadingPage(const ReadingPageSpec &spec, QWidget *parent) : QWidget
     buttons->addStretch(1);
     m_layout->addLayout(buttons);
 
-    m_model = new ReadingModel(spec.columns, this);
+    m_model = new ReadingModel(descriptor.columns, this);
     m_grid = new StripedGrid(this);
-    m_grid->setObjectName(QString::fromLatin1(spec.grid));
+    m_grid->setObjectName(QString::fromLatin1(descriptor.grid));
     m_grid->setModel(m_model);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    if (!spec.gridTabStop)
+    if (!descriptor.gridTabStop)
         m_grid->setFocusPolicy(Qt::ClickFocus);
     m_layout->addWidget(m_grid, 1);
 
@@ -72,7 +72,7 @@ void ReadingPage::addAboveGrid(QWidget *panel)
 
 void ReadingPage::reload(int row)
 {
-    DM->readTable(*m_model, QString::fromLatin1(m_spec.table));
+    DM->readTable(*m_model, QString::fromLatin1(m_descriptor.table));
     arrangeColumns();
     const int rows = m_model->rowCount();
     if (rows > 0)
@@ -89,7 +89,7 @@ void ReadingPage::arrangeColumns()
     for (int section = 0; section < fields.count(); ++section)
         header->setSectionHidden(section, true);
     int position = 0;
-    for (const ReadingColumn &column : m_spec.columns) {
+    for (const ReadingColumn &column : m_descriptor.columns) {
         const int section = fields.indexOf(QString::fromUtf8(column.name));
         if (section < 0)
             continue;
@@ -106,11 +106,11 @@ int ReadingPage::selectedRow() const
 
 void ReadingPage::openReader()
 {
-    if (m_spec.checksRecords && m_model->rowCount() <= 0) {
+    if (m_descriptor.checksRecords && m_model->rowCount() <= 0) {
         prompter().information(window(), QStringLiteral("  还没有可浏览的数据呢，请添加数据 ^_^"));
         return;
     }
-    navigation().open(this, QString::fromLatin1(m_spec.opens));
+    navigation().open(this, QString::fromLatin1(m_descriptor.opens));
 }
 
 void ReadingPage::deleteSelected()
@@ -124,6 +124,6 @@ void ReadingPage::deleteSelected()
     const int row = selectedRow();
     if (row < 0)
         return;
-    DM->remove(QString::fromLatin1(m_spec.table), TDM::keyAt(*m_model, row));
+    DM->remove(QString::fromLatin1(m_descriptor.table), TDM::keyAt(*m_model, row));
     reload(row);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReadingPageSpec.h"
+#include "ReadingPageDescriptor.h"
 
 #include <QWidget>
 
@@ -16,9 +16,9 @@ class ReadingPage : public QWidget
     Q_OBJECT
 
 public:
-    ReadingPage(const ReadingPageSpec &spec, QWidget *parent);
+    ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *parent);
 
-    const ReadingPageSpec &spec() const { return m_spec; }
+    const ReadingPageDescriptor &descriptor() const { return m_descriptor; }
     StripedGrid *grid() const { return m_grid; }
 
     // Puts a panel between the buttons and the grid.
@@ -34,7 +34,7 @@ private:
     void arrangeColumns();
     int selectedRow() const;
 
-    const ReadingPageSpec &m_spec;
+    const ReadingPageDescriptor &m_descriptor;
     ReadingModel *m_model = nullptr;
     StripedGrid *m_grid = nullptr;
     QVBoxLayout *m_layout = nullptr;

@@ -22,7 +22,7 @@ constexpr bool Centred = true;
 constexpr bool Left = false;
 
 // The pages of the window, in tab order.
-const ReadingPageSpec Pages[] = {
+const ReadingPageDescriptor Pages[] = {
     {"TabSheet1", "tb_Diary", "DBGrid9",
      {C{"日期", nullptr, 80, Centred}, C{"星期", nullptr, 80, Centred}, C{"天气", nullptr, 80, Centred},
       C{"宝宝状况", nullptr, 80, Centred}, C{"提示", "日记正文", 290, Left}},
@@ -96,11 +96,11 @@ TRead_Form::TRead_Form(QWidget *parent) : TTP_Form2(parent)
     addModeItem(QStringLiteral("N8"), QStringLiteral("编辑档案"));
     buildEducationTab();
 
-    for (const ReadingPageSpec &spec : Pages) {
-        auto *tab = findChild<QWidget *>(QString::fromLatin1(spec.page));
+    for (const ReadingPageDescriptor &descriptor : Pages) {
+        auto *tab = findChild<QWidget *>(QString::fromLatin1(descriptor.page));
         auto *layout = new QVBoxLayout(tab);
         layout->setContentsMargins(0, 0, 0, 0);
-        auto *page = new ReadingPage(spec, tab);
+        auto *page = new ReadingPage(descriptor, tab);
         layout->addWidget(page);
         m_pages.insert(tab, page);
     }

@@ -24,7 +24,7 @@ namespace {
 
 const QString StandIn = QStringLiteral("standIn:");
 
-// The windows each window-specific item opens.
+// The windows the items of only some windows open.
 const QHash<QString, QString> OwnItemTargets = {
     {"N2", "TBirth_Form"}, {"N3", "TForm32"}, {"N5", "TFamilytree_Form"}, {"N6", "TTP_Form27"}, {"N25", "TSet_Form"},
 };
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("state");
-        // The window-specific items, N2 N3 N5 N6 N25, in each window.
+        // The items N2 N3 N5 N6 N25, which only some windows command, in each window.
         const struct
         {
             QStringList windows;

@@ -325,12 +325,12 @@ private Q_SLOTS:
             const int column = header->logicalIndex(visual);
             if (header->isSectionHidden(column))
                 continue;
-            const QStringList spec = columns.value(int(shown.size())).split(u':');
+            const QStringList expected = columns.value(int(shown.size())).split(u':');
             shown << view->model()->headerData(column, Qt::Horizontal).toString();
-            expectedTitles << spec.value(0);
-            QVERIFY2(header->sectionSize(column) >= spec.value(1).toInt(), qPrintable(spec.value(0)));
+            expectedTitles << expected.value(0);
+            QVERIFY2(header->sectionSize(column) >= expected.value(1).toInt(), qPrintable(expected.value(0)));
             const int alignment = view->model()->index(0, column).data(Qt::TextAlignmentRole).toInt();
-            QCOMPARE(bool(alignment & Qt::AlignHCenter), spec.value(2) == QStringLiteral("c"));
+            QCOMPARE(bool(alignment & Qt::AlignHCenter), expected.value(2) == QStringLiteral("c"));
         }
         QCOMPARE(shown, expectedTitles);
         QVERIFY(header->defaultAlignment() & Qt::AlignHCenter);

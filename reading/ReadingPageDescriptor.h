@@ -21,7 +21,7 @@ struct ReadingColumn
 
 // One page of the read-text-archive window: the table it reads, its grid, and its two buttons, the
 // left one opening the reader of that record kind and the right one deleting the selected row.
-struct ReadingPageSpec
+struct ReadingPageDescriptor
 {
     const char *page; // the tab page holding the grid: TabSheet1 … TabSheet10, TabSheet14, TabSheet15
     const char *table;
