@@ -17,4 +17,9 @@ if [ ! -e "$home/Data/tavlo.mdb" ]; then
   echo "Created a new archive: $home/Data/tavlo.mdb"
 fi
 
+# The maker's addresses are a packager's to fill in; a copy already in the folder is kept.
+if [ ! -e "$home/cradix.ini" ]; then
+  cp "$CRADIX_SOURCE/data/cradix.ini" "$home/cradix.ini"
+fi
+
 exec "$home/cradix" "$@"

@@ -1,4 +1,5 @@
 #include "app/CradixApplication.h"
+#include "app/Navigation.h"
 #include "app/TDM.h"
 #include "entry/TMain_Form.h"
 
@@ -9,6 +10,8 @@ int main(int argc, char *argv[])
 
     // The edit-archive window comes first and touches no data while it is created.
     TMain_Form mainForm;
+    // Its menu commands lead to every other window; closing it ends the program.
+    navigation().setMainWindow(&mainForm);
 
     // Then the data module connects to the archive; a failure is reported and start-up goes on.
     DM = new TDM(&app);

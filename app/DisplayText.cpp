@@ -1,0 +1,35 @@
+#include "DisplayText.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace DisplayText {
+
+QString amount(const QVariant &value)
+{
+    if (value.isNull())
+        return {};
+    bool isNumber = false;
+    const double number = value.toDouble(&isNumber);
+    if (!isNumber)
+        return value.toString();
+
+    // Two decimals round the binary value to the fen; the zeros after the point are then dropped.
+    QString text = QString::number(number, 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    if (text == QStringLiteral("-0"))
+        text = QStringLiteral("0");
+    return text;
+}
+
+QString shortDate(const QVariant &isoDate)
+{
+    const QString text = isoDate.toString();
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : text;
+}
+
+} // namespace DisplayText

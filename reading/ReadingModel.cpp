@@ -1,0 +1,58 @@
+#include "ReadingModel.h"
+
+#include "app/DisplayText.h"
+
+#include <QSqlRecord>
+
+ReadingModel::ReadingModel(std::initializer_list<ReadingColumn> columns, QObject *parent) :
+    QSqlQueryModel(parent), m_columns(columns)
+{
+}
+
+void ReadingModel::queryChange()
+{
+    const QSqlRecord fields = record();
+    m_bySection.fill(-1, fields.count());
+    for (int i = 0; i < m_columns.size(); ++i) {
+        const int section = fields.indexOf(QString::fromUtf8(m_columns[i].name));
+        if (section >= 0)
+            m_bySection[section] = i;
+    }
+}
+
+const ReadingColumn *ReadingModel::columnAt(int section) const
+{
+    const int column = m_bySection.value(section, -1);
+    return column >= 0 ? &m_columns[column] : nullptr;
+}
+
+QVariant ReadingModel::data(const QModelIndex &index, int role) const
+{
+    const ReadingColumn *column = columnAt(index.column());
+    if (!column)
+        return QSqlQueryModel::data(index, role);
+    if (role == Qt::TextAlignmentRole)
+        return int((column->centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return QSqlQueryModel::data(index, role);
+
+    const QVariant stored = QSqlQueryModel::data(index, role);
+    switch (column->text) {
+    case ColumnText::ShortDate:
+        return DisplayText::shortDate(stored);
+    case ColumnText::Amount:
+        return DisplayText::amount(stored);
+    case ColumnText::AsStored:
+        break;
+    }
+    return stored;
+}
+
+QVariant ReadingModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (const ReadingColumn *column = columnAt(section))
+            return QString::fromUtf8(column->title ? column->title : column->name);
+    }
+    return QSqlQueryModel::headerData(section, orientation, role);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "app/TTP_Form2.h"
+
+#include <QHash>
+
+class QLabel;
+class QTabWidget;
+class ReadingPage;
+
+// The read-text-archive window: on each of its ten tabs a read-only grid of every saved record of
+// one kind (the education tab has two, on its own bottom tabs), with a button that opens the
+// reader of that kind and one that deletes the selected row. Each tab reads its table again
+// whenever it is shown, so that rows saved elsewhere meanwhile appear. The account book tab also
+// shows the total income and expense.
+class TRead_Form : public TTP_Form2
+{
+    Q_OBJECT
+
+public:
+    explicit TRead_Form(QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildEducationTab();
+    void buildTotalsPanel(ReadingPage *accounts);
+    // The show step of the tab in view: re-reads its grid (and the totals on the account book).
+    void showTabInView();
+    void showAccountTotals();
+    ReadingPage *pageInView() const;
+
+    QTabWidget *m_educationPages = nullptr;
+    QHash<const QWidget *, ReadingPage *> m_pages; // by the tab page holding them
+    QLabel *m_income = nullptr;
+    QLabel *m_expense = nullptr;
+};
