@@ -124,7 +124,7 @@ QList<EntryTabDescriptor> buildTabs()
         .controls = {
             {.name = "DateTimePicker1", .kind = Kind::Date, .label = "日期："},
             {.name = "ComboBox1", .kind = Kind::Choice, .label = "星期：", .place = Place::SameRow, .items = Weekdays},
-            {.name = "ComboBox6", .kind = Kind::Choice, .label = "天气：", .place = Place::SameRow, .items = Weathers},
+            {.name = "ComboBox6", .kind = Kind::Choice, .label = "天气：", .items = Weathers},
             {.name = "ComboBox7", .kind = Kind::Choice, .label = "宝宝状况：", .place = Place::SameRow, .items = ChildStates},
             {.name = "RichEdit1", .kind = Kind::Memo},
         },

@@ -13,6 +13,7 @@
 #include "app/TTP_Form3.h"
 #include "app/TTP_Form4.h"
 #include "entry/TMain_Form.h"
+#include "reading/TRead_Form.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -442,6 +443,29 @@ private Q_SLOTS:
         QCOMPARE(panel->width(), 220);
         splitter->setSizes({0, 881});
         QVERIFY(panel->width() >= 5 && panel->width() < 20);
+    }
+
+    void tenTabWindowsKeepTheWholeSidePanel_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::newRow("edit archive") << true;
+        QTest::newRow("read archive") << false;
+    }
+    void tenTabWindowsKeepTheWholeSidePanel()
+    {
+        QFETCH(bool, editing);
+        fx = std::make_unique<ArchiveFixture>();
+        std::unique_ptr<TTP_Form2> window(editing ? static_cast<TTP_Form2 *>(new TMain_Form)
+                                                  : new TRead_Form);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        // Every tab's content fits beside a full-width side panel in the fixed-size window.
+        QCOMPARE(window->findChild<QWidget *>(QStringLiteral("Panel2"))->width(), 220);
+        const int room = window->pageControl()->currentWidget()->width();
+        QVERIFY(room > 600);
+        for (int tab = 1; tab <= TTP_Form2::TabCount; ++tab)
+            QVERIFY2(window->tabSheet(tab)->minimumSizeHint().width() <= room,
+                     qPrintable(QStringLiteral("tab %1").arg(tab)));
     }
 
     void templatesCarryTheirParts()
