@@ -4,7 +4,6 @@
 #include "EntryTab.h"
 #include "app/WindowFrame.h"
 
-#include <QAction>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -42,7 +41,5 @@ EntryTab *TMain_Form::entryTab(int number) const
 void TMain_Form::showEvent(QShowEvent *event)
 {
     TTP_Form2::showEvent(event);
-    menuItem(QStringLiteral("N3"))->setEnabled(false);
-    menuItem(QStringLiteral("N6"))->setEnabled(false);
     m_tabs[pageControl()->currentIndex()]->reset(false);
 }

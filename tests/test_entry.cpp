@@ -458,9 +458,6 @@ private Q_SLOTS:
         QCOMPARE(textOf(window.get(), "DateTimePicker1"), Today.toString(Qt::ISODate));
         QCOMPARE(textOf(window.get(), "ComboBox1"), QStringLiteral("请选择"));
         QCOMPARE(textOf(window.get(), "Edit21"), QStringLiteral("http://"));
-        QVERIFY(!window->menuItem("N3")->isEnabled());
-        QVERIFY(!window->menuItem("N6")->isEnabled());
-        QVERIFY(window->menuItem("N2")->isEnabled());
     }
 
     // --- The account book --------------------------------------------------------------------

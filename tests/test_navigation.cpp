@@ -3,6 +3,7 @@
 // web pages.
 #include "support/ArchiveFixture.h"
 #include "support/TestMain.h"
+#include "support/Typing.h"
 
 #include "app/Navigation.h"
 #include "app/ProgramLinks.h"
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -231,6 +233,10 @@ private Q_SLOTS:
     void editReadEditReadGivesAFreshReadWindow()
     {
         startProgram();
+        // A half-typed exam on the edit window is cleared when the window comes back.
+        main->pageControl()->setCurrentIndex(1);
+        auto *height = main->findChild<QLineEdit *>("Edit22");
+        typeText(height, QStringLiteral("75"));
         main->menuItem("N8")->trigger();
         QPointer<QWidget> first = navigation().current("TRead_Form");
         QVERIFY(qobject_cast<TRead_Form *>(first));
@@ -243,6 +249,8 @@ private Q_SLOTS:
         form(first)->menuItem("N8")->trigger();
         QVERIFY(main->isVisible());
         QVERIFY(!first->isVisible());
+        QCOMPARE(main->pageControl()->currentIndex(), 1);
+        QCOMPARE(height->text(), QString());
         releaseClosedWindows();
         QVERIFY(!first); // released
 
