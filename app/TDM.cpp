@@ -104,7 +104,7 @@ void TDM::requireOpen() const
         throw DbError(m_openError.isEmpty() ? QStringLiteral("数据库尚未连接。") : m_openError);
 }
 
-QList<QSqlRecord> TDM::select(const QString &sql, const QVariantList &values) const
+QSqlQuery TDM::run(const QString &sql, const QVariantList &values) const
 {
     requireOpen();
     QSqlQuery query(database());
@@ -115,6 +115,12 @@ QList<QSqlRecord> TDM::select(const QString &sql, const QVariantList &values) co
         query.addBindValue(value);
     if (!query.exec())
         throw DbError(errorText(query.lastError()));
+    return query;
+}
+
+QList<QSqlRecord> TDM::select(const QString &sql, const QVariantList &values) const
+{
+    QSqlQuery query = run(sql, values);
     QList<QSqlRecord> rows;
     while (query.next())
         rows.append(query.record());
@@ -129,14 +135,7 @@ QVariant TDM::selectValue(const QString &sql, const QVariantList &values) const
 
 void TDM::exec(const QString &sql, const QVariantList &values)
 {
-    requireOpen();
-    QSqlQuery query(database());
-    if (!query.prepare(sql))
-        throw DbError(errorText(query.lastError()));
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw DbError(errorText(query.lastError()));
+    run(sql, values);
 }
 
 qint64 TDM::append(const QString &table, const Fields &fields)
@@ -154,13 +153,7 @@ qint64 TDM::append(const QString &table, const Fields &fields)
                                                 .arg(quoted(table), columns.join(QStringLiteral(", ")),
                                                      marks.join(QStringLiteral(", ")));
     Transaction transaction(*this);
-    QSqlQuery query(database());
-    if (!query.prepare(sql))
-        throw DbError(errorText(query.lastError()));
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw DbError(errorText(query.lastError()));
+    QSqlQuery query = run(sql, values);
     const qint64 key = query.lastInsertId().toLongLong();
     query.finish();
     transaction.commit();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+class QSqlQuery;
 class QSqlQueryModel;
 
 // One column's value in a row to be written.
@@ -80,6 +81,8 @@ public:
 private:
     QSqlDatabase database() const;
     void requireOpen() const;
+    // Prepares, binds and runs one statement; throws DbError when any step fails.
+    QSqlQuery run(const QString &sql, const QVariantList &values) const;
 
     QString m_connectionName;
     QString m_openError;

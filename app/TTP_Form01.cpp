@@ -72,24 +72,11 @@ TTP_Form01::TTP_Form01(QWidget *parent) : QMainWindow(parent)
 
 void TTP_Form01::buildFrame()
 {
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("ClientArea"));
-    auto *column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(WindowFrame::createBanner(central));
+    const WindowFrame::Frame frame = WindowFrame::createFrame(this, QStringLiteral("Panel2"));
+    m_splitter = frame.splitter;
+    m_sidePanel = frame.leftPanel;
+    m_content = frame.content;
 
-    m_splitter = new QSplitter(Qt::Horizontal, central);
-    m_splitter->setObjectName(QStringLiteral("Splitter1"));
-    m_splitter->setChildrenCollapsible(false);
-    m_splitter->setHandleWidth(3);
-
-    m_sidePanel = new QFrame(m_splitter);
-    m_sidePanel->setObjectName(QStringLiteral("Panel2"));
-    m_sidePanel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    // The splitter may narrow the side panel down to 5 pixels but never widen it past 220.
-    m_sidePanel->setMinimumWidth(5);
-    m_sidePanel->setMaximumWidth(SidePanelWidth);
     auto *side = new QVBoxLayout(m_sidePanel);
     side->setContentsMargins(2, 2, 2, 2);
     side->setSpacing(4);
@@ -118,15 +105,6 @@ void TTP_Form01::buildFrame()
     m_message->setFrameStyle(QFrame::NoFrame);
     m_message->setFixedSize(216, 114);
     side->addWidget(m_message, 0, Qt::AlignHCenter);
-
-    m_content = new QWidget(m_splitter);
-    m_content->setObjectName(QStringLiteral("ContentArea"));
-    m_splitter->addWidget(m_sidePanel);
-    m_splitter->addWidget(m_content);
-    m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({SidePanelWidth, ClientSize.width() - SidePanelWidth});
-    column->addWidget(m_splitter, 1);
-    setCentralWidget(central);
 }
 
 void TTP_Form01::buildStatusBar()

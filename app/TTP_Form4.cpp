@@ -16,23 +16,8 @@ TTP_Form4::TTP_Form4(QWidget *owner) : QMainWindow(nullptr), m_owner(owner)
     WindowFrame::setFixedWindowFlags(this);
     WindowFrame::addEmptyMenus(menuBar());
 
-    auto *central = new QWidget(this);
-    central->setObjectName(QStringLiteral("ClientArea"));
-    auto *column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(WindowFrame::createBanner(central));
-
-    auto *splitter = new QSplitter(Qt::Horizontal, central);
-    splitter->setObjectName(QStringLiteral("Splitter1"));
-    splitter->setChildrenCollapsible(false);
-    splitter->setHandleWidth(3);
-
-    auto *panel = new QFrame(splitter);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    panel->setMinimumWidth(5);
-    panel->setMaximumWidth(TTP_Form01::SidePanelWidth);
+    const WindowFrame::Frame frame = WindowFrame::createFrame(this, QStringLiteral("Panel1"));
+    QFrame *panel = frame.leftPanel;
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     m_tree = new QTreeWidget(panel);
@@ -41,20 +26,11 @@ TTP_Form4::TTP_Form4(QWidget *owner) : QMainWindow(nullptr), m_owner(owner)
     m_tree->setHeaderHidden(true);
     panelLayout->addWidget(m_tree);
 
-    auto *content = new QWidget(splitter);
-    auto *contentLayout = new QVBoxLayout(content);
+    auto *contentLayout = new QVBoxLayout(frame.content);
     contentLayout->setContentsMargins(4, 12, 4, 4);
-    m_groupBox = new QGroupBox(content);
+    m_groupBox = new QGroupBox(frame.content);
     m_groupBox->setObjectName(QStringLiteral("GroupBox1"));
     contentLayout->addWidget(m_groupBox);
-
-    splitter->addWidget(panel);
-    splitter->addWidget(content);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes(
-        {TTP_Form01::SidePanelWidth, TTP_Form01::ClientSize.width() - TTP_Form01::SidePanelWidth});
-    column->addWidget(splitter, 1);
-    setCentralWidget(central);
 
     setFixedSize(TTP_Form01::ClientSize.width(),
                  TTP_Form01::ClientSize.height() + menuBar()->sizeHint().height());

@@ -3,10 +3,13 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QMainWindow>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace WindowFrame {
@@ -34,6 +37,38 @@ QFrame *createBanner(QWidget *parent)
     image->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     layout->addWidget(image);
     return panel;
+}
+
+Frame createFrame(QMainWindow *window, const QString &leftPanelName)
+{
+    constexpr int LeftPanelWidth = 220;
+    auto *central = new QWidget(window);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(createBanner(central));
+
+    auto *splitter = new QSplitter(Qt::Horizontal, central);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->setChildrenCollapsible(false);
+    splitter->setHandleWidth(3);
+
+    auto *left = new QFrame(splitter);
+    left->setObjectName(leftPanelName);
+    left->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    left->setMinimumWidth(5);
+    left->setMaximumWidth(LeftPanelWidth);
+
+    auto *content = new QWidget(splitter);
+    content->setObjectName(QStringLiteral("ContentArea"));
+    splitter->addWidget(left);
+    splitter->addWidget(content);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({LeftPanelWidth, window->width() - LeftPanelWidth});
+    column->addWidget(splitter, 1);
+    window->setCentralWidget(central);
+    return {splitter, left, content};
 }
 
 void centre(QWidget *window, const QWidget *over)

@@ -3,7 +3,9 @@
 #include <QString>
 
 class QFrame;
+class QMainWindow;
 class QMenuBar;
+class QSplitter;
 class QLabel;
 class QWidget;
 
@@ -15,6 +17,17 @@ void setFixedWindowFlags(QWidget *window, bool minimiseBox = false);
 
 // The banner across the top of a window (Panel1 holding Image1).
 QFrame *createBanner(QWidget *parent);
+
+// The client area shared by the window templates: the banner, then a left panel and the content
+// area on either side of Splitter1. The splitter may narrow the left panel down to 5 pixels but
+// never widen it past 220.
+struct Frame
+{
+    QSplitter *splitter;
+    QFrame *leftPanel;
+    QWidget *content;
+};
+Frame createFrame(QMainWindow *window, const QString &leftPanelName);
 
 // Places `window` at the centre of `over` (or of its screen when `over` is null).
 void centre(QWidget *window, const QWidget *over = nullptr);

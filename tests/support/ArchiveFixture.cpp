@@ -74,7 +74,7 @@ QSqlDatabase ArchiveFixture::checkConnection()
     return QSqlDatabase::database(m_checkConnection);
 }
 
-QList<QSqlRecord> ArchiveFixture::rows(const QString &sql, const QVariantList &values)
+QSqlQuery ArchiveFixture::run(const QString &sql, const QVariantList &values)
 {
     QSqlQuery query(checkConnection());
     query.prepare(sql);
@@ -82,6 +82,12 @@ QList<QSqlRecord> ArchiveFixture::rows(const QString &sql, const QVariantList &v
         query.addBindValue(v);
     if (!query.exec())
         QTest::qFail(qPrintable(query.lastError().text() + QStringLiteral(" in ") + sql), __FILE__, __LINE__);
+    return query;
+}
+
+QList<QSqlRecord> ArchiveFixture::rows(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = run(sql, values);
     QList<QSqlRecord> out;
     while (query.next())
         out << query.record();
@@ -101,10 +107,5 @@ int ArchiveFixture::count(const QString &table)
 
 void ArchiveFixture::exec(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(checkConnection());
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        QTest::qFail(qPrintable(query.lastError().text() + QStringLiteral(" in ") + sql), __FILE__, __LINE__);
+    run(sql, values);
 }

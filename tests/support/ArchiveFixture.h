@@ -3,6 +3,7 @@
 #include "Fakes.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -41,6 +42,7 @@ public:
 
 private:
     QSqlDatabase checkConnection();
+    QSqlQuery run(const QString &sql, const QVariantList &values);
 
     QTemporaryDir m_dir;
     QString m_checkConnection;
