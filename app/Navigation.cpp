@@ -26,11 +26,11 @@ const struct
     std::initializer_list<const char *> kinds;
 } CloseProtocol[] = {
     {"TMain_Form",
-     {"TBirth_Form", "TFamilytree_Form", "TSet_Form", "TDisease_Form", "THurt_Form", "TEdu_Form", "TRead_Form",
-      "TTP_Form29", "TTP_Form30"}},
+     {"TBirth_Form", "TFamilytree_Form", "TSet_Form", "TDisease_Form", "THurt_Form", "TEdu_Form",
+      "TRead_Form", "TTP_Form29", "TTP_Form30"}},
     {"TRead_Form",
-     {"TForm32", "TTP_Form27", "TTP_Form10", "TTP_Form11", "TTP_Form12", "TTP_Form13", "TTP_Form14", "TTP_Form15",
-      "TTP_Form16", "TTP_Form26", "TForm17", "TOFA_Form", "TAnalyze_Form"}},
+     {"TForm32", "TTP_Form27", "TTP_Form10", "TTP_Form11", "TTP_Form12", "TTP_Form13", "TTP_Form14",
+      "TTP_Form15", "TTP_Form16", "TTP_Form26", "TForm17", "TOFA_Form", "TAnalyze_Form"}},
     {"TTP_Form27", {"TTP_Form43"}},
     {"TTP_Form29", {"TPhoto_Form"}},
     {"TTP_Form30", {"TVideo_Form"}},
@@ -50,7 +50,8 @@ const struct
     const char *item;
     const char *opens;
 } OwnItems[] = {
-    {"N2", "TBirth_Form"}, {"N3", "TForm32"}, {"N5", "TFamilytree_Form"}, {"N6", "TTP_Form27"}, {"N25", "TSet_Form"},
+    {"N2", "TBirth_Form"}, {"N3", "TForm32"},    {"N5", "TFamilytree_Form"},
+    {"N6", "TTP_Form27"},  {"N25", "TSet_Form"},
 };
 constexpr int OwnItemCount = int(std::size(OwnItems));
 
@@ -65,8 +66,8 @@ const struct
     {{"TRead_Form"}, {Item::Disabled, Item::Works, Item::Disabled, Item::Works, Item::Disabled}},
     {{"TSet_Form"}, {Item::Disabled, Item::Disabled, Item::Disabled, Item::Disabled, Item::Disabled}},
     {{"TAnalyze_Form"}, {Item::Inert, Item::Inert, Item::Inert, Item::Inert, Item::Inert}},
-    {{"TBirth_Form", "TDisease_Form", "THurt_Form", "TEdu_Form", "TFamilytree_Form", "TOFA_Form", "TTP_Form27",
-      "TTP_Form29", "TTP_Form30"},
+    {{"TBirth_Form", "TDisease_Form", "THurt_Form", "TEdu_Form", "TFamilytree_Form", "TOFA_Form",
+      "TTP_Form27", "TTP_Form29", "TTP_Form30"},
      {Item::Hidden, Item::Hidden, Item::Hidden, Item::Hidden, Item::Disabled}},
 };
 
@@ -88,8 +89,9 @@ const struct
     const char *item;
     const char *opens;
 } ModeItems[] = {
-    {"TMain_Form", "N8", "TRead_Form"}, {"TMain_Form", "N35", "TTP_Form29"}, {"TMain_Form", "DV2", "TTP_Form30"},
-    {"TRead_Form", "N8", nullptr},      {"TTP_Form29", "N8", nullptr},       {"TTP_Form30", "N8", nullptr},
+    {"TMain_Form", "N8", "TRead_Form"},  {"TMain_Form", "N35", "TTP_Form29"},
+    {"TMain_Form", "DV2", "TTP_Form30"}, {"TRead_Form", "N8", nullptr},
+    {"TTP_Form29", "N8", nullptr},       {"TTP_Form30", "N8", nullptr},
 };
 
 const Item *ownItemStates(const QString &kind)

@@ -39,14 +39,15 @@ public:
     void add(const QString &kind, Opening how, Factory make);
     // A window class: switch windows are made without a parent (they belong to the application),
     // modal ones with the caller as parent.
-    template <class Window>
+    template<class Window>
     void add(Opening how)
     {
-        add(QString::fromLatin1(Window::staticMetaObject.className()), how, [how](QWidget *caller) -> QWidget * {
-            if (how == Opening::Modal)
-                return new Window(caller);
-            return new Window;
-        });
+        add(QString::fromLatin1(Window::staticMetaObject.className()), how,
+            [how](QWidget *caller) -> QWidget * {
+                if (how == Opening::Modal)
+                    return new Window(caller);
+                return new Window;
+            });
     }
     void remove(const QString &kind);
     bool knows(const QString &kind) const { return m_registry.contains(kind); }

@@ -23,8 +23,9 @@ QUrl webPage(const QSettings &settings, const QString &key)
     if (written.isEmpty())
         return {};
     const QUrl address = QUrl::fromUserInput(written);
-    const bool usable = address.isValid() && !address.host().isEmpty()
-                        && (address.scheme() == QStringLiteral("http") || address.scheme() == QStringLiteral("https"));
+    const bool usable
+        = address.isValid() && !address.host().isEmpty()
+          && (address.scheme() == QStringLiteral("http") || address.scheme() == QStringLiteral("https"));
     return usable ? address : QUrl();
 }
 

@@ -17,8 +17,8 @@ public:
     {
         if (!(option.state & QStyle::State_Selected)) {
             const int recordNumber = index.row() + 1;
-            const QColor stripe = recordNumber % 2 == 1 ? option.palette.color(QPalette::Base)
-                                                        : StripedGrid::evenRowColour();
+            const QColor stripe
+                = recordNumber % 2 == 1 ? option.palette.color(QPalette::Base) : StripedGrid::evenRowColour();
             painter->fillRect(option.rect, stripe);
         }
         QStyledItemDelegate::paint(painter, option, index);

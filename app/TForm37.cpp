@@ -51,8 +51,8 @@ TForm37::TForm37(QWidget *parent) : QDialog(parent)
     QLabel *request = addLabel(texts, "Label2", QStringLiteral("请将您对软件的要求或修改建议发 Email  至："));
     const QString email = ProgramLinks::read().feedbackEmail;
     // Without an address there is nowhere to send to: only the thanks remain.
-    QLabel *address = addLabel(texts, "Label3",
-                               email.isEmpty() ? QStringLiteral("谢谢！") : email + QStringLiteral("     谢谢！"));
+    QLabel *address = addLabel(
+        texts, "Label3", email.isEmpty() ? QStringLiteral("谢谢！") : email + QStringLiteral("     谢谢！"));
     address->setTextInteractionFlags(Qt::TextSelectableByMouse);
     request->setVisible(!email.isEmpty());
     texts->addStretch(1);
@@ -90,7 +90,8 @@ QPixmap TForm37::drawPicture(const QSize &size)
     // A few stars.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 210));
-    for (const QPointF &star : {QPointF(0.18, 0.10), QPointF(0.80, 0.16), QPointF(0.62, 0.06), QPointF(0.12, 0.42)})
+    for (const QPointF &star :
+         {QPointF(0.18, 0.10), QPointF(0.80, 0.16), QPointF(0.62, 0.06), QPointF(0.12, 0.42)})
         painter.drawEllipse(QPointF(star.x() * w, star.y() * h), 3, 3);
 
     // Two balloons holding the letter.
@@ -99,7 +100,8 @@ QPixmap TForm37::drawPicture(const QSize &size)
     {
         QPointF centre;
         QColor colour;
-    } balloons[] = {{{w * 0.34, h * 0.22}, QColor(240, 110, 130)}, {{w * 0.64, h * 0.18}, QColor(110, 160, 235)}};
+    } balloons[]
+        = {{{w * 0.34, h * 0.22}, QColor(240, 110, 130)}, {{w * 0.64, h * 0.18}, QColor(110, 160, 235)}};
     for (const auto &balloon : balloons) {
         painter.setPen(QPen(QColor(120, 120, 140), 1));
         painter.drawLine(balloon.centre + QPointF(0, 24), knot);

@@ -4,10 +4,9 @@
 
 #include <QSqlRecord>
 
-ReadingModel::ReadingModel(std::initializer_list<ReadingColumn> columns, QObject *parent) :
-    QSqlQueryModel(parent), m_columns(columns)
-{
-}
+ReadingModel::ReadingModel(std::initializer_list<ReadingColumn> columns, QObject *parent)
+    : QSqlQueryModel(parent), m_columns(columns)
+{}
 
 void ReadingModel::queryChange()
 {

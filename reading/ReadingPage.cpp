@@ -32,7 +32,8 @@ QPushButton *makeButton(const char *name, const QString &caption, QWidget *paren
 
 } // namespace
 
-ReadingPage::ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *parent) : QWidget(parent), m_descriptor(descriptor)
+ReadingPage::ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *parent)
+    : QWidget(parent), m_descriptor(descriptor)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 4, 0, 0);
@@ -60,7 +61,8 @@ ReadingPage::ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *paren
         m_grid->setFocusPolicy(Qt::ClickFocus);
     m_layout->addWidget(m_grid, 1);
 
-    connect(open, &QPushButton::clicked, this, [this] { CradixApplication::runGuarded([this] { openReader(); }); });
+    connect(open, &QPushButton::clicked, this,
+            [this] { CradixApplication::runGuarded([this] { openReader(); }); });
     connect(remove, &QPushButton::clicked, this,
             [this] { CradixApplication::runGuarded([this] { deleteSelected(); }); });
 }
@@ -95,7 +97,8 @@ void ReadingPage::arrangeColumns()
             continue;
         header->setSectionHidden(section, false);
         header->moveSection(header->visualIndex(section), position++);
-        header->resizeSection(section, qMax(column.width, qMin(m_grid->neededWidth(section), MaxFittedWidth)));
+        header->resizeSection(section,
+                              qMax(column.width, qMin(m_grid->neededWidth(section), MaxFittedWidth)));
     }
 }
 
