@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QSplitter>
 #include <QSqlRecord>
 #include <QStatusBar>
 #include <QTimer>
@@ -73,7 +72,6 @@ TTP_Form01::TTP_Form01(QWidget *parent) : QMainWindow(parent)
 void TTP_Form01::buildFrame()
 {
     const WindowFrame::Frame frame = WindowFrame::createFrame(this, QStringLiteral("Panel2"));
-    m_splitter = frame.splitter;
     m_sidePanel = frame.leftPanel;
     m_content = frame.content;
 
@@ -81,16 +79,16 @@ void TTP_Form01::buildFrame()
     side->setContentsMargins(2, 2, 2, 2);
     side->setSpacing(4);
 
-    m_avatarFrame = new QFrame(m_sidePanel);
-    m_avatarFrame->setObjectName(QStringLiteral("Panel3"));
-    m_avatarFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
-    auto *avatarLayout = new QVBoxLayout(m_avatarFrame);
+    auto *avatarFrame = new QFrame(m_sidePanel);
+    avatarFrame->setObjectName(QStringLiteral("Panel3"));
+    avatarFrame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto *avatarLayout = new QVBoxLayout(avatarFrame);
     avatarLayout->setContentsMargins(1, 1, 1, 1);
-    m_avatar = new QLabel(m_avatarFrame);
+    m_avatar = new QLabel(avatarFrame);
     m_avatar->setObjectName(QStringLiteral("Image3"));
     m_avatar->setAlignment(Qt::AlignCenter);
     avatarLayout->addWidget(m_avatar);
-    side->addWidget(m_avatarFrame, 0, Qt::AlignHCenter);
+    side->addWidget(avatarFrame, 0, Qt::AlignHCenter);
     setAvatarBox(m_avatarBox);
 
     auto *heading = new QLabel(QStringLiteral("父母寄语"), m_sidePanel);

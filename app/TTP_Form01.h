@@ -8,7 +8,6 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QSplitter;
 class QTimer;
 class QVBoxLayout;
 
@@ -25,8 +24,6 @@ public:
     // The client area of the frame (banner, side panel, content and status bar); the menu bar
     // comes on top of it.
     static constexpr QSize ClientSize{881, 454};
-    static constexpr int SidePanelWidth = 220;
-    static constexpr int BannerHeight = 50;
 
     // Fills the side panel from tb_Head: the message, and the avatar when one is stored. An
     // avatar that cannot be decoded throws PictureError (the side panel keeps its old picture).
@@ -69,10 +66,8 @@ private:
 
     QWidget *m_content = nullptr;
     QFrame *m_sidePanel = nullptr;
-    QFrame *m_avatarFrame = nullptr;
     QLabel *m_avatar = nullptr;
     QPlainTextEdit *m_message = nullptr;
-    QSplitter *m_splitter = nullptr;
     QLabel *m_statusPanels[5] = {};
     QTimer *m_clock = nullptr;
     QMenu *m_modeMenu = nullptr;

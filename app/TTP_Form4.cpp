@@ -6,7 +6,6 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenuBar>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 

@@ -68,7 +68,7 @@ Frame createFrame(QMainWindow *window, const QString &leftPanelName)
     splitter->setSizes({LeftPanelWidth, window->width() - LeftPanelWidth});
     column->addWidget(splitter, 1);
     window->setCentralWidget(central);
-    return {splitter, left, content};
+    return {left, content};
 }
 
 void centre(QWidget *window, const QWidget *over)

@@ -5,7 +5,6 @@
 class QFrame;
 class QMainWindow;
 class QMenuBar;
-class QSplitter;
 class QLabel;
 class QWidget;
 
@@ -23,7 +22,6 @@ QFrame *createBanner(QWidget *parent);
 // never widen it past 220.
 struct Frame
 {
-    QSplitter *splitter;
     QFrame *leftPanel;
     QWidget *content;
 };
