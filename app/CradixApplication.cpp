@@ -1,7 +1,7 @@
 #include "CradixApplication.h"
 
-#include "Errors.h"
-#include "Prompter.h"
+#include "core/Errors.h"
+#include "core/Prompter.h"
 
 #include <QFile>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "Navigation.h"
 
 #include "CradixApplication.h"
-#include "Desktop.h"
+#include "core/Desktop.h"
 #include "NavigationWindows.h"
-#include "ProgramLinks.h"
-#include "TTP_Form01.h"
+#include "core/ProgramLinks.h"
+#include "ui/TTP_Form01.h"
 
 #include <QAction>
 #include <QCoreApplication>

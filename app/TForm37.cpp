@@ -1,7 +1,7 @@
 #include "TForm37.h"
 
-#include "ProgramLinks.h"
-#include "WindowFrame.h"
+#include "core/ProgramLinks.h"
+#include "ui/WindowFrame.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The executable's own version record, read back by FileVersionText for the status bar. It is
 // compiled into the cradix executable alone, so other binaries (the tests) carry no record.
-#include "app/FileVersion.h"
+#include "core/FileVersion.h"
 
 extern "C" {
 [[gnu::used, gnu::section(".cradix_version")]] const VersionRecord cradixVersionRecord = VersionRecord::make(

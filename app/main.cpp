@@ -1,6 +1,6 @@
-#include "app/CradixApplication.h"
-#include "app/Navigation.h"
-#include "app/TDM.h"
+#include "CradixApplication.h"
+#include "Navigation.h"
+#include "core/TDM.h"
 #include "entry/TMain_Form.h"
 
 int main(int argc, char *argv[])

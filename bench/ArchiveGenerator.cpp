@@ -1,6 +1,6 @@
 #include "ArchiveGenerator.h"
 
-#include "app/EntryFields.h"
+#include "ui/EntryFields.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>

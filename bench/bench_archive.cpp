@@ -3,13 +3,13 @@
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
 
-#include "app/AppFolder.h"
+#include "core/AppFolder.h"
 #include "app/CradixApplication.h"
-#include "app/Prompter.h"
-#include "app/TDM.h"
-#include "app/TTP_Form01.h"
+#include "core/Prompter.h"
+#include "core/TDM.h"
+#include "ui/TTP_Form01.h"
 #include "entry/TMain_Form.h"
-#include "media/JpegDecoder.h"
+#include "core/JpegDecoder.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "EditArchiveTabs.h"
 
-#include "app/EntryFields.h"
+#include "ui/EntryFields.h"
 
 #include <QLocale>
 

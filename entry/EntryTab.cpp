@@ -1,11 +1,11 @@
 #include "EntryTab.h"
 
-#include "app/ChoiceBox.h"
-#include "app/Clock.h"
-#include "app/EntryFields.h"
-#include "app/Prompter.h"
-#include "app/TDM.h"
-#include "app/WindowFrame.h"
+#include "ui/ChoiceBox.h"
+#include "core/Clock.h"
+#include "ui/EntryFields.h"
+#include "core/Prompter.h"
+#include "core/TDM.h"
+#include "ui/WindowFrame.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

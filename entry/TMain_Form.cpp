@@ -2,7 +2,7 @@
 
 #include "EditArchiveTabs.h"
 #include "EntryTab.h"
-#include "app/WindowFrame.h"
+#include "ui/WindowFrame.h"
 
 #include <QTabBar>
 #include <QTabWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TTP_Form2.h"
+#include "ui/TTP_Form2.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "ReadingModel.h"
 
-#include "app/DisplayText.h"
+#include "core/DisplayText.h"
 
 #include <QSqlRecord>
 

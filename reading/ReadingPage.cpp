@@ -3,9 +3,9 @@
 #include "ReadingModel.h"
 #include "app/CradixApplication.h"
 #include "app/Navigation.h"
-#include "app/Prompter.h"
-#include "app/StripedGrid.h"
-#include "app/TDM.h"
+#include "core/Prompter.h"
+#include "ui/StripedGrid.h"
+#include "core/TDM.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -2,8 +2,8 @@
 
 #include "ReadingPage.h"
 #include "app/CradixApplication.h"
-#include "app/DisplayText.h"
-#include "app/TDM.h"
+#include "core/DisplayText.h"
+#include "core/TDM.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "support/TestMain.h"
 #include "support/Typing.h"
 
-#include "app/ChoiceBox.h"
-#include "app/TDM.h"
+#include "ui/ChoiceBox.h"
+#include "core/TDM.h"
 #include "entry/EditArchiveTabs.h"
 #include "entry/EntryTab.h"
 #include "entry/TMain_Form.h"

@@ -6,9 +6,9 @@
 #include "support/Typing.h"
 
 #include "app/Navigation.h"
-#include "app/ProgramLinks.h"
+#include "core/ProgramLinks.h"
 #include "app/TForm37.h"
-#include "app/TTP_Form01.h"
+#include "ui/TTP_Form01.h"
 #include "entry/TMain_Form.h"
 #include "reading/TRead_Form.h"
 

@@ -3,10 +3,10 @@
 #include "support/ArchiveFixture.h"
 #include "support/TestMain.h"
 
-#include "app/DisplayText.h"
+#include "core/DisplayText.h"
 #include "app/Navigation.h"
-#include "app/StripedGrid.h"
-#include "app/TDM.h"
+#include "ui/StripedGrid.h"
+#include "core/TDM.h"
 #include "reading/TRead_Form.h"
 
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 #include "ArchiveFixture.h"
 
 #include "ArchiveBuilder.h"
-#include "app/AppFolder.h"
-#include "app/TDM.h"
+#include "core/AppFolder.h"
+#include "core/TDM.h"
 
 #include <QDir>
 #include <QSqlError>

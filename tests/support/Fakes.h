@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/Clock.h"
-#include "app/Desktop.h"
-#include "app/FileChooser.h"
-#include "app/Prompter.h"
+#include "core/Clock.h"
+#include "core/Desktop.h"
+#include "core/FileChooser.h"
+#include "core/Prompter.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,11 +1,11 @@
 #include "TTP_Form01.h"
 
-#include "CradixApplication.h"
-#include "Clock.h"
-#include "FileVersion.h"
-#include "TDM.h"
+#include "app/CradixApplication.h"
+#include "core/Clock.h"
+#include "core/FileVersion.h"
+#include "core/TDM.h"
 #include "WindowFrame.h"
-#include "media/JpegDecoder.h"
+#include "core/JpegDecoder.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "JpegDecoder.h"
 
-#include "app/Errors.h"
+#include "Errors.h"
 
 #include <turbojpeg.h>
 
