@@ -1,106 +1,45 @@
 #include "Navigation.h"
 
-#include "CradixApplication.h"
 #include "core/Desktop.h"
-#include "NavigationWindows.h"
 #include "core/ProgramLinks.h"
 #include "ui/TTP_Form01.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QVariant>
 #include <QWidget>
 
-#include <iterator>
+namespace cradix {
 
 namespace {
 
 const char *const KindProperty = "navigationKind";
 const QString MainKind = QStringLiteral("TMain_Form");
 
-// Which window a closed switch window shows again. Kinds not listed (the main window) have none.
-const struct
+QString openerKey(const QString &window, const QString &control)
 {
-    const char *returnsTo;
-    std::initializer_list<const char *> kinds;
-} CloseProtocol[] = {
-    {"TMain_Form",
-     {"TBirth_Form", "TFamilytree_Form", "TSet_Form", "TDisease_Form", "THurt_Form", "TEdu_Form",
-      "TRead_Form", "TTP_Form29", "TTP_Form30"}},
-    {"TRead_Form",
-     {"TForm32", "TTP_Form27", "TTP_Form10", "TTP_Form11", "TTP_Form12", "TTP_Form13", "TTP_Form14",
-      "TTP_Form15", "TTP_Form16", "TTP_Form26", "TForm17", "TOFA_Form", "TAnalyze_Form"}},
-    {"TTP_Form27", {"TTP_Form43"}},
-    {"TTP_Form29", {"TPhoto_Form"}},
-    {"TTP_Form30", {"TVideo_Form"}},
+    return window + u'/' + control;
+}
+
+// The window-specific items and their state in a row.
+struct OwnItem
+{
+    const char *name;
+    ItemState OwnItemStates::*state;
+};
+const OwnItem OwnItems[] = {
+    {"N2", &OwnItemStates::N2}, {"N3", &OwnItemStates::N3},   {"N5", &OwnItemStates::N5},
+    {"N6", &OwnItemStates::N6}, {"N25", &OwnItemStates::N25},
 };
 
-// What one of the items below does in a window.
-enum class Item {
-    Works,    // bound to its command
-    Disabled, // shown greyed
-    Hidden,   // not shown
-    Inert,    // shown and enabled, but does nothing
-};
-
-// The base-menu items that only some windows command, and the window each one opens.
-const struct
+// The window a control belongs to: a menu item's window is the window that holds the menu.
+QWidget *windowOf(QObject *control)
 {
-    const char *item;
-    const char *opens;
-} OwnItems[] = {
-    {"N2", "TBirth_Form"}, {"N3", "TForm32"},    {"N5", "TFamilytree_Form"},
-    {"N6", "TTP_Form27"},  {"N25", "TSet_Form"},
-};
-constexpr int OwnItemCount = int(std::size(OwnItems));
-
-// The state of those items (in the order above) in each window. A window not listed leaves them
-// inert.
-const struct
-{
-    std::initializer_list<const char *> kinds;
-    Item states[OwnItemCount];
-} OwnItemStates[] = {
-    {{"TMain_Form"}, {Item::Works, Item::Disabled, Item::Works, Item::Disabled, Item::Works}},
-    {{"TRead_Form"}, {Item::Disabled, Item::Works, Item::Disabled, Item::Works, Item::Disabled}},
-    {{"TSet_Form"}, {Item::Disabled, Item::Disabled, Item::Disabled, Item::Disabled, Item::Disabled}},
-    {{"TAnalyze_Form"}, {Item::Inert, Item::Inert, Item::Inert, Item::Inert, Item::Inert}},
-    {{"TBirth_Form", "TDisease_Form", "THurt_Form", "TEdu_Form", "TFamilytree_Form", "TOFA_Form",
-      "TTP_Form27", "TTP_Form29", "TTP_Form30"},
-     {Item::Hidden, Item::Hidden, Item::Hidden, Item::Hidden, Item::Disabled}},
-};
-
-// The items every window with the base menu commands, and the modal window each opens.
-const struct
-{
-    const char *item;
-    const char *opens;
-} SharedItems[] = {
-    {"N10", "TTP_Form54"}, {"N11", "TTP_Form55"}, {"N12", "TTP_Form56"},
-    {"N15", "TTP_Form57"}, {"N22", "TForm25"},    {"N18", "TForm37"},
-};
-
-// The "转换模式" items of each window: the window an item switches to, or none for the way back
-// to the edit-archive window.
-const struct
-{
-    const char *kind;
-    const char *item;
-    const char *opens;
-} ModeItems[] = {
-    {"TMain_Form", "N8", "TRead_Form"},  {"TMain_Form", "N35", "TTP_Form29"},
-    {"TMain_Form", "DV2", "TTP_Form30"}, {"TRead_Form", "N8", nullptr},
-    {"TTP_Form29", "N8", nullptr},       {"TTP_Form30", "N8", nullptr},
-};
-
-const Item *ownItemStates(const QString &kind)
-{
-    for (const auto &row : OwnItemStates) {
-        for (const char *listed : row.kinds) {
-            if (kind == QLatin1String(listed))
-                return row.states;
-        }
+    for (QObject *o = control; o; o = o->parent()) {
+        if (auto *widget = qobject_cast<QWidget *>(o))
+            return widget->window();
     }
     return nullptr;
 }
@@ -115,33 +54,55 @@ Navigation &navigation()
 
 Navigation::Navigation()
 {
-    registerProgramWindows(*this);
+    for (const WindowKind &kind : windowRegistry()) {
+        const QString name = QString::fromLatin1(kind.kind);
+        if (kind.make)
+            m_factories.insert(name, kind.make);
+        for (const Opener &opener : kind.openedBy)
+            m_openers.insert(
+                openerKey(QString::fromLatin1(opener.window), QString::fromLatin1(opener.control)), name);
+    }
+    installNavigator(this);
 }
 
-void Navigation::add(const QString &kind, Opening how, Factory make)
+Navigation::~Navigation()
 {
-    m_registry.insert(kind, {how, std::move(make)});
+    installNavigator(nullptr);
 }
 
-void Navigation::remove(const QString &kind)
+const WindowKind *Navigation::row(const QString &kind)
 {
-    m_registry.remove(kind);
+    for (const WindowKind &candidate : windowRegistry()) {
+        if (kind == QLatin1String(candidate.kind))
+            return &candidate;
+    }
+    return nullptr;
+}
+
+void Navigation::setFactory(const QString &kind, Factory make)
+{
+    m_factories.insert(kind, std::move(make));
+}
+
+void Navigation::resetFactory(const QString &kind)
+{
+    const WindowKind *registered = row(kind);
+    if (registered && registered->make)
+        m_factories.insert(kind, registered->make);
+    else
+        m_factories.remove(kind);
 }
 
 QString Navigation::returnsTo(const QString &kind)
 {
-    for (const auto &row : CloseProtocol) {
-        for (const char *listed : row.kinds) {
-            if (kind == QLatin1String(listed))
-                return QString::fromLatin1(row.returnsTo);
-        }
-    }
-    return {};
+    const WindowKind *registered = row(kind);
+    return registered && registered->returnsTo ? QString::fromLatin1(registered->returnsTo) : QString();
 }
 
 QString Navigation::kindOf(const QObject *window)
 {
-    return window->property(KindProperty).toString();
+    const QVariant kind = window->property(KindProperty);
+    return kind.isValid() ? kind.toString() : QString::fromLatin1(window->metaObject()->className());
 }
 
 void Navigation::setMainWindow(TTP_Form01 *window)
@@ -159,14 +120,16 @@ QWidget *Navigation::current(const QString &kind) const
 
 QWidget *Navigation::open(QWidget *caller, const QString &kind)
 {
-    const auto registration = m_registry.constFind(kind);
-    if (registration == m_registry.constEnd())
+    const WindowKind *registered = row(kind);
+    const Factory make = m_factories.value(kind);
+    if (!registered || !make)
         return nullptr;
     QWidget *from = caller ? caller->window() : nullptr;
-    QWidget *window = registration->make(from);
+    QWidget *window = make(from);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setProperty(KindProperty, kind);
 
-    if (registration->how == Opening::Modal) {
+    if (registered->how == Opening::Modal) {
         window->setWindowModality(Qt::ApplicationModal);
         window->show();
         return window;
@@ -178,6 +141,45 @@ QWidget *Navigation::open(QWidget *caller, const QString &kind)
     if (from && from != window)
         from->hide();
     return window;
+}
+
+QString Navigation::targetOf(const QString &windowKind, const QString &control) const
+{
+    const QString target = m_openers.value(openerKey(windowKind, control));
+    return target.isEmpty() ? m_openers.value(openerKey(QString::fromLatin1(AnyWindow), control)) : target;
+}
+
+void Navigation::trigger(QObject *control)
+{
+    QWidget *window = windowOf(control);
+    if (!window)
+        return;
+    const QString kind = kindOf(window);
+    const QString name = control->objectName();
+
+    // The program's web pages, from every window with the base menu.
+    if (name == QLatin1String("N21")) {
+        desktop().openUrl(ProgramLinks::read().updatePage);
+        return;
+    }
+    if (name == QLatin1String("N17")) {
+        desktop().openUrl(ProgramLinks::read().musicPage);
+        return;
+    }
+
+    const WindowKind *here = row(kind);
+    if (here && here->backToMainBy && name == QLatin1String(here->backToMainBy)) {
+        backToMain(window);
+        return;
+    }
+    // A window-specific item opens something only where it works.
+    for (const OwnItem &item : OwnItems) {
+        if (name == QLatin1String(item.name) && (!here || here->items.*item.state != ItemState::Works))
+            return;
+    }
+    const QString target = targetOf(kind, name);
+    if (!target.isEmpty())
+        open(window, target);
 }
 
 void Navigation::backToMain(QWidget *window)
@@ -193,62 +195,18 @@ void Navigation::adopt(QWidget *window, const QString &kind)
 {
     window->setProperty(KindProperty, kind);
     window->installEventFilter(this);
-    if (auto *form = qobject_cast<TTP_Form01 *>(window)) {
-        bindMenu(form, kind);
+    if (auto *form = qobject_cast<TTP_Form01 *>(window))
         applyMenuStates(form, kind);
-    }
-}
-
-void Navigation::bindItem(QAction *item, QWidget *window, const std::function<void(QWidget *)> &command)
-{
-    if (!item)
-        return;
-    connect(item, &QAction::triggered, window,
-            [window, command] { CradixApplication::runGuarded([&] { command(window); }); });
-}
-
-void Navigation::bindMenu(TTP_Form01 *window, const QString &kind)
-{
-    if (const Item *states = ownItemStates(kind)) {
-        for (int i = 0; i < OwnItemCount; ++i) {
-            if (states[i] != Item::Works)
-                continue;
-            const QString target = QString::fromLatin1(OwnItems[i].opens);
-            bindItem(window->menuItem(QString::fromLatin1(OwnItems[i].item)), window,
-                     [this, target](QWidget *from) { open(from, target); });
-        }
-    }
-
-    for (const auto &shared : SharedItems) {
-        const QString target = QString::fromLatin1(shared.opens);
-        bindItem(window->menuItem(QString::fromLatin1(shared.item)), window,
-                 [this, target](QWidget *from) { open(from, target); });
-    }
-    bindItem(window->menuItem(QStringLiteral("N21")), window,
-             [](QWidget *) { desktop().openUrl(ProgramLinks::read().updatePage); });
-    bindItem(window->menuItem(QStringLiteral("N17")), window,
-             [](QWidget *) { desktop().openUrl(ProgramLinks::read().musicPage); });
-
-    for (const auto &mode : ModeItems) {
-        if (kind != QLatin1String(mode.kind))
-            continue;
-        QAction *item = window->menuItem(QString::fromLatin1(mode.item));
-        if (mode.opens) {
-            const QString target = QString::fromLatin1(mode.opens);
-            bindItem(item, window, [this, target](QWidget *from) { open(from, target); });
-        } else {
-            bindItem(item, window, [this](QWidget *from) { backToMain(from); });
-        }
-    }
 }
 
 void Navigation::applyMenuStates(TTP_Form01 *window, const QString &kind) const
 {
-    if (const Item *states = ownItemStates(kind)) {
-        for (int i = 0; i < OwnItemCount; ++i) {
-            if (QAction *item = window->menuItem(QString::fromLatin1(OwnItems[i].item))) {
-                item->setVisible(states[i] != Item::Hidden);
-                item->setEnabled(states[i] != Item::Disabled);
+    if (const WindowKind *registered = row(kind)) {
+        for (const OwnItem &own : OwnItems) {
+            if (QAction *item = window->menuItem(QString::fromLatin1(own.name))) {
+                const ItemState state = registered->items.*own.state;
+                item->setVisible(state != ItemState::Hidden);
+                item->setEnabled(state != ItemState::Disabled);
             }
         }
     }
@@ -281,3 +239,5 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace cradix

@@ -1,31 +1,30 @@
 #pragma once
 
+#include "WindowRegistry.h"
+
+#include "ui/Navigator.h"
+
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
 #include <functional>
 
 class QAction;
 class QWidget;
 class TTP_Form01;
 
-// How a window kind is opened.
-enum class Opening {
-    // A full window: a new instance at every command, shown in place of the caller, which is
-    // hidden until the new window closes.
-    Switch,
-    // A small window shown modally in front of the caller and released when it closes.
-    Modal,
-};
+namespace cradix {
 
-// Every move between windows: the registry of window kinds, the menu commands of each window, the
-// switch and modal openings, the close protocol (which window each closing shows again) and the
-// way back from a reading mode to the edit-archive window.
+// Every move between windows, driven by the window registry: the commands of buttons and menu
+// items, the switch and modal openings, the close protocol (which window each closing shows
+// again), the way back from a reading mode to the edit-archive window, and the state of the
+// window-specific menu items in each window.
 //
-// A window kind is named after its class ("TRead_Form"). A kind that is not registered cannot be
-// opened: a command or button aimed at it does nothing.
-class Navigation : public QObject
+// A window kind is named after its class ("TRead_Form"). A kind without a way to make it does
+// nothing when commanded.
+class Navigation : public QObject, public Navigator
 {
     Q_OBJECT
 
@@ -33,24 +32,14 @@ public:
     // Makes a new window; `caller` is the window the command came from.
     using Factory = std::function<QWidget *(QWidget *caller)>;
 
-    // Registers the program's windows on first use (see NavigationWindows.cpp).
+    // Reads the registry and becomes the program's navigator.
     Navigation();
+    ~Navigation() override;
 
-    void add(const QString &kind, Opening how, Factory make);
-    // A window class: switch windows are made without a parent (they belong to the application),
-    // modal ones with the caller as parent.
-    template<class Window>
-    void add(Opening how)
-    {
-        add(QString::fromLatin1(Window::staticMetaObject.className()), how,
-            [how](QWidget *caller) -> QWidget * {
-                if (how == Opening::Modal)
-                    return new Window(caller);
-                return new Window;
-            });
-    }
-    void remove(const QString &kind);
-    bool knows(const QString &kind) const { return m_registry.contains(kind); }
+    // Replaces the way a kind is made (tests put stand-ins in place of windows); nullptr makes the
+    // kind unbuilt. resetFactory() brings the registry's own back.
+    void setFactory(const QString &kind, Factory make);
+    void resetFactory(const QString &kind);
 
     // The edit-archive window: the window everything returns to in the end. Closing it ends the
     // program, whatever other windows are hidden.
@@ -58,8 +47,12 @@ public:
     QWidget *mainWindow() const { return m_main; }
 
     // Opens a window of the kind the way its registration says, from the window holding `caller`.
-    // Returns the new window, or nullptr when the kind is not registered.
+    // Returns the new window, or nullptr when the kind cannot be made.
     QWidget *open(QWidget *caller, const QString &kind);
+
+    // Runs the command of a button or menu item: opens the window the registry names for it, goes
+    // back to the edit-archive window, or opens one of the program's web pages.
+    void trigger(QObject *control) override;
 
     // The instance most recently opened of a switch-window kind (the main window for "TMain_Form"),
     // or nullptr when there is none any more.
@@ -76,23 +69,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Registration
-    {
-        Opening how;
-        Factory make;
-    };
-
-    // Takes a switch window into the protocol: its menu commands and states, and its closing.
+    // Takes a switch window into the protocol: its menu states and its closing.
     void adopt(QWidget *window, const QString &kind);
-    void bindMenu(TTP_Form01 *window, const QString &kind);
-    void bindItem(QAction *item, QWidget *window, const std::function<void(QWidget *)> &command);
     void applyMenuStates(TTP_Form01 *window, const QString &kind) const;
+    // The kind a control's click opens in a window of `windowKind`; empty when none.
+    QString targetOf(const QString &windowKind, const QString &control) const;
     static QString kindOf(const QObject *window);
+    static const WindowKind *row(const QString &kind);
 
-    QHash<QString, Registration> m_registry;
+    QHash<QString, Factory> m_factories;
+    QHash<QString, QString> m_openers; // "window/control" → kind
     QHash<QString, QPointer<QWidget>> m_current;
     QPointer<QWidget> m_main;
 };
 
 // The program's one navigation.
 Navigation &navigation();
+
+} // namespace cradix

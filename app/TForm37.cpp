@@ -49,7 +49,7 @@ TForm37::TForm37(QWidget *parent) : QDialog(parent)
 
     addLabel(texts, "Label1", QStringLiteral("您的需求就是我们的使命！"));
     QLabel *request = addLabel(texts, "Label2", QStringLiteral("请将您对软件的要求或修改建议发 Email  至："));
-    const QString email = ProgramLinks::read().feedbackEmail;
+    const QString email = cradix::ProgramLinks::read().feedbackEmail;
     // Without an address there is nowhere to send to: only the thanks remain.
     QLabel *address = addLabel(
         texts, "Label3", email.isEmpty() ? QStringLiteral("谢谢！") : email + QStringLiteral("     谢谢！"));
@@ -62,15 +62,7 @@ TForm37::TForm37(QWidget *parent) : QDialog(parent)
     close->setFixedSize(75, 25);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     texts->addWidget(close, 0, Qt::AlignRight);
-}
-
-void TForm37::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_placed) {
-        WindowFrame::centre(this);
-        m_placed = true;
-    }
+    cradix::frame::centreOnFirstShow(this);
 }
 
 // Our own artwork: an envelope carrying a heart, rising on a balloon string under a soft sky.

@@ -16,11 +16,6 @@ public:
 
     static constexpr QSize WindowSize{493, 254};
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     static QPixmap drawPicture(const QSize &size);
-
-    bool m_placed = false;
 };

@@ -3,6 +3,7 @@
 #include "core/FileVersion.h"
 
 extern "C" {
-[[gnu::used, gnu::section(".cradix_version")]] const VersionRecord cradixVersionRecord = VersionRecord::make(
-    CRADIX_VERSION_MAJOR, CRADIX_VERSION_MINOR, CRADIX_VERSION_PATCH, CRADIX_VERSION_TWEAK);
+[[gnu::used, gnu::section(".cradix_version")]] const cradix::VersionRecord cradixVersionRecord
+    = cradix::VersionRecord::make(CRADIX_VERSION_MAJOR, CRADIX_VERSION_MINOR, CRADIX_VERSION_PATCH,
+                                  CRADIX_VERSION_TWEAK);
 }

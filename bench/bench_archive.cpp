@@ -3,13 +3,13 @@
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
 
+#include "app/Application.h"
 #include "core/AppFolder.h"
-#include "app/CradixApplication.h"
+#include "core/JpegDecoder.h"
 #include "core/Prompter.h"
 #include "core/TDM.h"
-#include "ui/TTP_Form01.h"
 #include "entry/TMain_Form.h"
-#include "core/JpegDecoder.h"
+#include "ui/TTP_Form01.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <functional>
+
+using namespace cradix;
 
 namespace {
 
@@ -78,8 +80,7 @@ public:
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    CradixApplication app(argc, argv);
-    CradixApplication::applyLook(app);
+    cradix::Application app(argc, argv);
     installPrompter(std::make_unique<SilentPrompter>());
 
     QTemporaryDir dir;
@@ -100,7 +101,9 @@ int main(int argc, char *argv[])
     // Saving a diary: the duplicate look-up on 6570 days plus the append, against the append alone.
     int day = 0;
     const auto diaryRow = [&day] {
-        return Fields{{"类别", "生活日记"}, {"日期", QStringLiteral("2099年01月%1日").arg(++day)}, {"日记正文", "测试"}};
+        return Fields{{"类别", "生活日记"},
+                      {"日期", QStringLiteral("2099年01月%1日").arg(++day)},
+                      {"日记正文", "测试"}};
     };
     const double append = best(50, [&] { DM->append("tb_Diary", diaryRow()); });
     const double lookupAndAppend = best(50, [&] {
@@ -122,15 +125,18 @@ int main(int argc, char *argv[])
             const auto rows = DM->select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(name));
             Q_UNUSED(rows);
         });
-        report(QStringLiteral("grid model of %1 (%2 rows)").arg(name).arg(DM->selectValue(
-                   QStringLiteral("SELECT count(*) FROM %1").arg(name)).toInt()),
+        report(QStringLiteral("grid model of %1 (%2 rows)")
+                   .arg(name)
+                   .arg(DM->selectValue(QStringLiteral("SELECT count(*) FROM %1").arg(name)).toInt()),
                model, "rows read by a bare query", bare);
     }
 
     // The avatar: decoding a 12-megapixel photo for the side panel, scaled in the decoder, against
     // decoding it whole.
     const QByteArray big = photo(4000, 3000);
-    const double scaled = best(5, [&] { JpegDecoder::fitWithin(JpegDecoder::decode(big, {210, 212}), {210, 212}); });
+    const double scaled = best(5, [&] {
+        JpegDecoder::fitWithin(JpegDecoder::decode(big, {210, 212}), {210, 212});
+    });
     const double whole = best(3, [&] { JpegDecoder::fitWithin(JpegDecoder::decode(big), {210, 212}); });
     report("avatar 4000x3000: scaled decode + fit", scaled, "whole decode + fit", whole);
 

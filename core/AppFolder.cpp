@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace cradix {
+
 namespace {
 QString &overriddenFolder()
 {
@@ -22,3 +24,5 @@ void setAppFolder(const QString &folder)
 {
     overriddenFolder() = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
 }
+
+} // namespace cradix

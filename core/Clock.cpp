@@ -1,6 +1,8 @@
 #include "Clock.h"
 #include "Seam.h"
 
+namespace cradix {
+
 namespace {
 
 class SystemClock final : public Clock
@@ -20,3 +22,5 @@ void installClock(std::unique_ptr<Clock> replacement)
 {
     Seam<Clock, SystemClock>::install(std::move(replacement));
 }
+
+} // namespace cradix

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <memory>
 
+namespace cradix {
+
 // "Now" for the whole program (date pickers reset to today, the status-bar clock, dates of saves),
 // read in one place so that tests can set the time.
 class Clock
@@ -16,3 +18,5 @@ public:
 
 const Clock &appClock();
 void installClock(std::unique_ptr<Clock> replacement);
+
+} // namespace cradix

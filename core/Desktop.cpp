@@ -3,6 +3,8 @@
 
 #include <QDesktopServices>
 
+namespace cradix {
+
 namespace {
 
 class SystemDesktop final : public Desktop
@@ -26,3 +28,5 @@ void installDesktop(std::unique_ptr<Desktop> replacement)
 {
     Seam<Desktop, SystemDesktop>::install(std::move(replacement));
 }
+
+} // namespace cradix

@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <memory>
 
+namespace cradix {
+
 // Hands files and web addresses to the desktop's default program. Only the hand-over is ours:
 // which program opens them is the desktop's choice.
 class Desktop
@@ -16,3 +18,5 @@ public:
 
 Desktop &desktop();
 void installDesktop(std::unique_ptr<Desktop> replacement);
+
+} // namespace cradix

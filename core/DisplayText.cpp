@@ -1,9 +1,8 @@
 #include "DisplayText.h"
 
 #include <QDate>
-#include <QLocale>
 
-namespace DisplayText {
+namespace cradix::display {
 
 QString amount(const QVariant &value)
 {
@@ -25,11 +24,16 @@ QString amount(const QVariant &value)
     return text;
 }
 
+QString shortDate(const QDate &date)
+{
+    return QStringLiteral("%1/%2/%3").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
 QString shortDate(const QVariant &isoDate)
 {
     const QString text = isoDate.toString();
     const QDate date = QDate::fromString(text, Qt::ISODate);
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : text;
+    return date.isValid() ? shortDate(date) : text;
 }
 
-} // namespace DisplayText
+} // namespace cradix::display

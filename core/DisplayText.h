@@ -3,16 +3,22 @@
 #include <QString>
 #include <QVariant>
 
-// How stored values are written on screen wherever the program shows them (grids, totals, charts).
-namespace DisplayText {
+class QDate;
+
+// How stored values are written on screen wherever the program shows them (grids, totals, charts,
+// labels). The interface is Chinese whatever the system's language, so no rule here depends on the
+// system's locale.
+namespace cradix::display {
 
 // An amount of money rounded to the fen, without trailing zeros: 100 → "100", 100.50 → "100.5",
 // 0.1 + 0.2 → "0.3". An empty value (a sum over no rows) gives the empty text; a value that is not
 // a number is shown as stored.
 QString amount(const QVariant &value);
 
-// A date value stored as ISO "YYYY-MM-DD", in the system's short date form. A text that is not
-// such a date is shown as stored.
+// A date in the Chinese short form: 2024-01-05 → "2024/1/5".
+QString shortDate(const QDate &date);
+// A date value stored as ISO "YYYY-MM-DD", in the Chinese short form. A text that is not such a
+// date is shown as stored.
 QString shortDate(const QVariant &isoDate);
 
-} // namespace DisplayText
+} // namespace cradix::display

@@ -3,28 +3,38 @@
 #include <QString>
 #include <stdexcept>
 
-// A failure that ends the handler that raised it; the application-wide handler shows its text
-// in an error box and the program goes on (see CradixApplication).
-class CradixError : public std::runtime_error
+namespace cradix {
+
+// A failure that ends the handler that raised it: the guard around every handler shows its text in
+// an error box and the program goes on (see Guard.h).
+class Error : public std::runtime_error
 {
 public:
-    explicit CradixError(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+    explicit Error(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
     const QString &text() const { return m_text; }
 
 private:
     QString m_text;
 };
 
-// The database refused a statement or could not be opened; carries the database's own message.
-class DbError : public CradixError
+// The database refused a statement or could not be opened. The text is the database's own message;
+// the statement that failed is kept for the log and never shown.
+class DbError : public Error
 {
 public:
-    using CradixError::CradixError;
+    explicit DbError(const QString &text, const QString &statement = {}) : Error(text), m_statement(statement)
+    {}
+    const QString &statement() const { return m_statement; }
+
+private:
+    QString m_statement;
 };
 
 // A picture could not be decoded; carries the decoder's message.
-class PictureError : public CradixError
+class PictureError : public Error
 {
 public:
-    using CradixError::CradixError;
+    using Error::Error;
 };
+
+} // namespace cradix

@@ -3,6 +3,8 @@
 
 #include <QFileDialog>
 
+namespace cradix {
+
 namespace {
 
 class DialogFileChooser final : public FileChooser
@@ -32,3 +34,5 @@ void installFileChooser(std::unique_ptr<FileChooser> replacement)
 {
     Seam<FileChooser, DialogFileChooser>::install(std::move(replacement));
 }
+
+} // namespace cradix

@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace cradix {
+
 // The open-file dialog, behind a seam so that tests can script the chosen file.
 class FileChooser
 {
@@ -17,3 +19,5 @@ public:
 
 FileChooser &fileChooser();
 void installFileChooser(std::unique_ptr<FileChooser> replacement);
+
+} // namespace cradix

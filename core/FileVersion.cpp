@@ -4,6 +4,8 @@
 #include <QtEndian>
 #include <optional>
 
+namespace cradix {
+
 namespace {
 
 quint32 wordAt(const uchar *p, int index)
@@ -73,3 +75,5 @@ QString FileVersionText(const QString &path, int form)
         return QString::number(low(record->fileVersionLS));
     }
 }
+
+} // namespace cradix

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace cradix {
+
 // The version record carried by the cradix executable: a fixed block in the manner of a Windows
 // fixed-file-information block. A signature, a layout version and a check word make a record that
 // cannot be mistaken for stray bytes of the file. All words are stored little-endian.
@@ -42,3 +44,5 @@ static_assert(sizeof(VersionRecord) == 28);
 //   any other form, an unreadable file or a file without a version record: the empty text.
 // Never fails.
 QString FileVersionText(const QString &path, int form);
+
+} // namespace cradix

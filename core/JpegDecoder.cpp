@@ -6,6 +6,8 @@
 
 #include <memory>
 
+namespace cradix {
+
 namespace {
 
 struct HandleCloser
@@ -74,3 +76,5 @@ QImage JpegDecoder::fitWithin(const QImage &picture, const QSize &box)
         return picture;
     return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
+
+} // namespace cradix

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QSize>
 
+namespace cradix {
+
 // Decodes a whole JPEG file held in memory with libjpeg-turbo.
 class JpegDecoder
 {
@@ -17,3 +19,5 @@ public:
     // `picture` scaled down proportionally to fit `box`; a smaller picture is returned as it is.
     static QImage fitWithin(const QImage &picture, const QSize &box);
 };
+
+} // namespace cradix

@@ -4,6 +4,8 @@
 
 #include <QSettings>
 
+namespace cradix {
+
 namespace {
 
 // A value as written; QSettings splits a value holding commas into a list, which is joined again.
@@ -45,3 +47,5 @@ ProgramLinks ProgramLinks::read()
     links.feedbackEmail = text(settings, QStringLiteral("links/feedback_email"));
     return links;
 }
+
+} // namespace cradix

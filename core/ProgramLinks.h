@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace cradix {
+
 // The addresses of the program's maker: the update page, the prenatal-music page and the feedback
 // e-mail address. They live in cradix.ini in the program folder, which whoever packages the program
 // fills in; the project itself ships the file with empty values. An empty or unusable address
@@ -18,3 +20,5 @@ struct ProgramLinks
     // Reads the file; a missing file gives empty addresses.
     static ProgramLinks read();
 };
+
+} // namespace cradix

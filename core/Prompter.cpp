@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace cradix {
+
 namespace {
 
 class MessageBoxPrompter final : public Prompter
@@ -36,3 +38,5 @@ void installPrompter(std::unique_ptr<Prompter> replacement)
 {
     Seam<Prompter, MessageBoxPrompter>::install(std::move(replacement));
 }
+
+} // namespace cradix

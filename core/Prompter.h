@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace cradix {
+
 // Message boxes. Windows never open a QMessageBox themselves: they ask the Prompter, which a test
 // replaces with a fake that records the texts and answers confirmations from a script.
 class Prompter
@@ -22,3 +24,5 @@ public:
 Prompter &prompter();
 // Installs another Prompter (nullptr restores the real one).
 void installPrompter(std::unique_ptr<Prompter> replacement);
+
+} // namespace cradix

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace cradix {
+
 // The one instance behind a seam (Prompter, FileChooser, Desktop, Clock): the real implementation
 // until a test installs a fake; installing nullptr brings the real one back.
 template<class Interface, class Real>
@@ -21,3 +23,5 @@ private:
         return instance;
     }
 };
+
+} // namespace cradix

@@ -3,6 +3,8 @@
 #include "AppFolder.h"
 #include "Errors.h"
 #include "Prompter.h"
+#include "Schema.h"
+#include "Sql.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -14,22 +16,19 @@
 
 TDM *DM = nullptr;
 
+using cradix::DbError;
+using cradix::Field;
+using cradix::Fields;
+using cradix::sql::errorText;
+
 namespace {
 
 QString quoted(const QString &identifier)
 {
-    QString escaped = identifier;
-    escaped.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + escaped + u'"';
+    return cradix::sql::quoteIdentifier(identifier);
 }
 
-QString errorText(const QSqlError &error)
-{
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    if (!error.driverText().isEmpty() && !text.contains(error.driverText()))
-        text = error.driverText() + QStringLiteral("\n") + text;
-    return text;
-}
+const QString KeyColumn = QString::fromUtf8(cradix::schema::KeyColumn);
 
 } // namespace
 
@@ -57,7 +56,7 @@ QString TDM::databaseFileName()
 
 QString TDM::databasePath()
 {
-    return AppFolder() + QStringLiteral("Data/") + databaseFileName();
+    return cradix::AppFolder() + QStringLiteral("Data/") + databaseFileName();
 }
 
 QSqlDatabase TDM::database() const
@@ -71,7 +70,7 @@ void TDM::DataModuleCreate()
     db.close();
     const QString path = databasePath();
     if (!QFileInfo::exists(path))
-        prompter().information(nullptr, QStringLiteral("文件不存在！无法打开数据库！"));
+        cradix::prompter().information(nullptr, QStringLiteral("文件不存在！无法打开数据库！"));
 
     // Read-write without create: a missing archive must fail, never be replaced by an empty file.
     QUrl uri = QUrl::fromLocalFile(path);
@@ -107,15 +106,7 @@ void TDM::requireOpen() const
 QSqlQuery TDM::run(const QString &sql, const QVariantList &values) const
 {
     requireOpen();
-    QSqlQuery query(database());
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw DbError(errorText(query.lastError()));
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec())
-        throw DbError(errorText(query.lastError()));
-    return query;
+    return cradix::sql::run(database(), sql, values);
 }
 
 QList<QSqlRecord> TDM::select(const QString &sql, const QVariantList &values) const
@@ -186,9 +177,10 @@ void TDM::remove(const QString &table, qint64 key)
 void TDM::readTable(QSqlQueryModel &model, const QString &table) const
 {
     requireOpen();
-    model.setQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(table)), database());
+    const QString statement = QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted(table));
+    model.setQuery(statement, database());
     if (model.lastError().isValid())
-        throw DbError(errorText(model.lastError()));
+        throw DbError(errorText(model.lastError()), statement);
     while (model.canFetchMore())
         model.fetchMore();
 }

@@ -10,6 +10,8 @@
 class QSqlQuery;
 class QSqlQueryModel;
 
+namespace cradix {
+
 // One column's value in a row to be written.
 struct Field
 {
@@ -18,18 +20,17 @@ struct Field
 };
 using Fields = QList<Field>;
 
+} // namespace cradix
+
 // The data module: owns the one connection to the archive, AppFolder() + "Data/tavlo.mdb", and is
 // the only way the program reaches it. Every value travels as a bound parameter; table and column
 // names come from the program's own code, never from what the user types.
-// Every failure throws DbError carrying the database's message.
+// Every failure throws cradix::DbError carrying the database's message and the failing statement.
 class TDM : public QObject
 {
     Q_OBJECT
 
 public:
-    // The column that identifies a row of a user table (an alias of SQLite's rowid, never shown).
-    static inline const QString KeyColumn = QStringLiteral("RowKey");
-
     explicit TDM(QObject *parent = nullptr);
     ~TDM() override;
 
@@ -50,14 +51,14 @@ public:
     void exec(const QString &sql, const QVariantList &values = {});
 
     // Appends one row (all or nothing) and returns its key.
-    qint64 append(const QString &table, const Fields &fields);
+    qint64 append(const QString &table, const cradix::Fields &fields);
     // Sets columns of the one row with this key.
-    void update(const QString &table, qint64 key, const Fields &fields);
+    void update(const QString &table, qint64 key, const cradix::Fields &fields);
     // Deletes the one row with this key.
     void remove(const QString &table, qint64 key);
 
     // Loads a whole table, in stored order and with every row fetched, into a model for a grid.
-    // For user tables the model holds KeyColumn, which grids hide.
+    // For user tables the model holds schema::KeyColumn, which grids hide.
     void readTable(QSqlQueryModel &model, const QString &table) const;
     // The key of a row of a model filled by readTable.
     static qint64 keyAt(const QSqlQueryModel &model, int row);
@@ -81,7 +82,7 @@ public:
 private:
     QSqlDatabase database() const;
     void requireOpen() const;
-    // Prepares, binds and runs one statement; throws DbError when any step fails.
+    // Prepares, binds and runs one statement on the open connection.
     QSqlQuery run(const QString &sql, const QVariantList &values) const;
 
     QString m_connectionName;

@@ -1,5 +1,7 @@
 #include "ArchiveBuilder.h"
 
+#include "core/Sql.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,10 +11,13 @@
 #include <QTextStream>
 #include <QUuid>
 
+// Resources of a static library are registered by hand, outside any namespace.
 static void initArchiveResources()
 {
     Q_INIT_RESOURCE(cradix_archive);
 }
+
+namespace cradix {
 
 namespace {
 
@@ -22,12 +27,6 @@ QString readResource(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("missing built-in resource " + name.toStdString());
     return QString::fromUtf8(file.readAll());
-}
-
-void exec(QSqlQuery &query, const QString &sql)
-{
-    if (!query.exec(sql))
-        throw std::runtime_error(query.lastError().text().toStdString() + " in: " + sql.toStdString());
 }
 
 // Statements of the schema file, split at the semicolons that end them; comment lines are dropped.
@@ -46,40 +45,36 @@ QStringList schemaStatements()
     return statements;
 }
 
-void fillFamilyBranches(QSqlQuery &query)
+void fillFamilyBranches(const QSqlDatabase &db)
 {
-    query.prepare(QStringLiteral("INSERT INTO tb_Family (类别) VALUES (?)"));
+    QSqlQuery insert = sql::prepare(db, QStringLiteral("INSERT INTO tb_Family (类别) VALUES (?)"));
     for (const QString &branch : readResource(QStringLiteral("family_branches.txt")).split(u'\n')) {
-        if (branch.trimmed().isEmpty())
-            continue;
-        query.addBindValue(branch.trimmed());
-        if (!query.exec())
-            throw std::runtime_error(query.lastError().text().toStdString());
+        if (!branch.trimmed().isEmpty())
+            sql::bindAndRun(insert, {branch.trimmed()});
     }
 }
 
 // Growth reference medians, one row per sex and month; empty figures stay NULL.
-void fillGrowthReference(QSqlQuery &query)
+void fillGrowthReference(const QSqlDatabase &db)
 {
     QStringList lines = readResource(QStringLiteral("growth_reference.csv")).split(u'\n');
     const QStringList header = lines.takeFirst().trimmed().split(u',');
     if (header != QStringList{"sex", "month", "height_cm", "weight_kg", "chest_cm", "head_cm"})
         throw std::runtime_error("unexpected header in growth_reference.csv");
 
-    query.prepare(QStringLiteral(
-        "INSERT INTO tb_standard (类别, 月份, 身高, 体重, 胸围, 头围) VALUES (?, ?, ?, ?, ?, ?)"));
+    QSqlQuery insert = sql::prepare(
+        db, QStringLiteral(
+                "INSERT INTO tb_standard (类别, 月份, 身高, 体重, 胸围, 头围) VALUES (?, ?, ?, ?, ?, ?)"));
     for (const QString &line : lines) {
         if (line.trimmed().isEmpty())
             continue;
         const QStringList cells = line.trimmed().split(u',');
         if (cells.size() != header.size())
             throw std::runtime_error("malformed line in growth_reference.csv: " + line.toStdString());
-        query.addBindValue(cells[0]);
-        query.addBindValue(cells[1].toInt());
+        QVariantList values{cells[0], cells[1].toInt()};
         for (int i = 2; i < cells.size(); ++i)
-            query.addBindValue(cells[i].isEmpty() ? QVariant() : QVariant(cells[i]));
-        if (!query.exec())
-            throw std::runtime_error(query.lastError().text().toStdString());
+            values << (cells[i].isEmpty() ? QVariant() : QVariant(cells[i]));
+        sql::bindAndRun(insert, values);
     }
 }
 
@@ -91,14 +86,12 @@ void writeArchive(const QString &path)
         db.setDatabaseName(path);
         if (!db.open())
             throw std::runtime_error(db.lastError().text().toStdString());
-        QSqlQuery query(db);
-        exec(query, QStringLiteral("BEGIN"));
+        sql::run(db, QStringLiteral("BEGIN"));
         for (const QString &statement : schemaStatements())
-            exec(query, statement);
-        fillFamilyBranches(query);
-        fillGrowthReference(query);
-        exec(query, QStringLiteral("COMMIT"));
-        query.finish();
+            sql::run(db, statement);
+        fillFamilyBranches(db);
+        fillGrowthReference(db);
+        sql::run(db, QStringLiteral("COMMIT"));
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -131,3 +124,5 @@ void ArchiveBuilder::build(const QString &path)
         throw Refused("档案文件已存在，不会覆盖：" + QDir::toNativeSeparators(path).toStdString());
     }
 }
+
+} // namespace cradix

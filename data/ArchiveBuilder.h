@@ -3,6 +3,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace cradix {
+
 // Creates a new archive file holding every table, with the reference tables filled.
 class ArchiveBuilder
 {
@@ -17,3 +19,5 @@ public:
     // failure case nothing is left at `path`.
     static void build(const QString &path);
 };
+
+} // namespace cradix

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace cradix {
+
 using Kind = ControlDescriptor::Kind;
 using Place = ControlDescriptor::Place;
 using Value = ColumnSource::Value;
@@ -61,13 +63,13 @@ QVariant amount(const EntryTab &tab)
 // A value written in income rows only, or in expense rows only; the other kind leaves it null.
 ColumnSource incomeOnly(const QString &column, std::function<QVariant(const EntryTab &)> value)
 {
-    return {column, {}, Value::Computed, [value](const EntryTab &t) {
+    return {.column = column, .value = Value::Computed, .compute = [value](const EntryTab &t) {
                 return isIncome(t) ? value(t) : QVariant();
             }};
 }
 ColumnSource expenseOnly(const QString &column, std::function<QVariant(const EntryTab &)> value)
 {
-    return {column, {}, Value::Computed, [value](const EntryTab &t) {
+    return {.column = column, .value = Value::Computed, .compute = [value](const EntryTab &t) {
                 return isIncome(t) ? QVariant() : value(t);
             }};
 }
@@ -83,34 +85,50 @@ struct EventTab
     QString groupCaption, table, titleColumn, category;
     QString titleEdit, hint, picker, ageEdit, memo;
     QString videoButton, photoButton, saveButton;
+    // Society events also keep the address of a news report, and call their text a news summary.
+    QString newsEdit = {};
+    QString memoLabel = "描述：";
+    QString memoColumn = "描述";
 };
 
-// A title with an example beside it, the date, the age and the description.
+// A title with an example beside it, the date, the age, the news address where there is one, and
+// the description.
 EntryTabDescriptor eventTab(const EventTab &e)
 {
-    return {
+    EntryTabDescriptor tab{
         .tab = e.tab,
         .groupCaption = e.groupCaption,
         .controls = {
             {.name = e.titleEdit, .kind = Kind::Line, .label = "事件标题：", .hint = e.hint},
             {.name = e.picker, .kind = Kind::Date, .label = "日期："},
             {.name = e.ageEdit, .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow},
-            {.name = e.memo, .kind = Kind::Memo, .label = "描述："},
         },
-        .linkButtons = {{e.videoButton, VideoLink}, {e.photoButton, PhotoLink}},
+        .linkButtons = {{.name = e.videoButton, .caption = VideoLink}, {.name = e.photoButton, .caption = PhotoLink}},
         .saveButton = e.saveButton,
         .table = e.table,
         .category = e.category,
-        .key = {{e.titleColumn, e.titleEdit}},
+        .key = {{.column = e.titleColumn, .control = e.titleEdit}},
         .refusal = Refused,
         .columns = {
-            {e.titleColumn, e.titleEdit},
-            {"日期", e.picker, Value::RecordDate},
-            {"年龄", e.ageEdit},
-            {"描述", e.memo},
+            {.column = e.titleColumn, .control = e.titleEdit},
+            {.column = "日期", .control = e.picker, .value = Value::RecordDate},
+            {.column = "年龄", .control = e.ageEdit},
         },
         .required = {e.titleEdit, e.ageEdit, e.memo},
     };
+    if (!e.newsEdit.isEmpty()) {
+        tab.controls << ControlDescriptor{.name = e.newsEdit,
+                                          .kind = Kind::Line,
+                                          .label = "新闻网址：",
+                                          .start = "http://",
+                                          .resetTo = "http://",
+                                          .wide = true};
+        tab.columns << ColumnSource{.column = "新闻网址", .control = e.newsEdit};
+        tab.required << e.newsEdit;
+    }
+    tab.controls << ControlDescriptor{.name = e.memo, .kind = Kind::Memo, .label = e.memoLabel};
+    tab.columns << ColumnSource{.column = e.memoColumn, .control = e.memo};
+    return tab;
 }
 
 QList<EntryTabDescriptor> buildTabs()
@@ -128,18 +146,18 @@ QList<EntryTabDescriptor> buildTabs()
             {.name = "ComboBox7", .kind = Kind::Choice, .label = "宝宝状况：", .place = Place::SameRow, .items = ChildStates},
             {.name = "RichEdit1", .kind = Kind::Memo},
         },
-        .linkButtons = {{"SpeedButton7", VideoLink}, {"SpeedButton8", PhotoLink}},
+        .linkButtons = {{.name = "SpeedButton7", .caption = VideoLink}, {.name = "SpeedButton8", .caption = PhotoLink}},
         .saveButton = "Button1",
         .table = "tb_Diary",
         .category = "生活日记",
-        .key = {{"日期", "DateTimePicker1", Value::RecordDate}},
+        .key = {{.column = "日期", .control = "DateTimePicker1", .value = Value::RecordDate}},
         .refusal = "  忘记了吗？ 今天已经写完日记啦！  ^_^",
         .columns = {
-            {"日期", "DateTimePicker1", Value::RecordDate},
-            {"星期", "ComboBox1"},
-            {"天气", "ComboBox6"},
-            {"宝宝状况", "ComboBox7"},
-            {"日记正文", "RichEdit1"},
+            {.column = "日期", .control = "DateTimePicker1", .value = Value::RecordDate},
+            {.column = "星期", .control = "ComboBox1"},
+            {.column = "天气", .control = "ComboBox6"},
+            {.column = "宝宝状况", .control = "ComboBox7"},
+            {.column = "日记正文", .control = "RichEdit1"},
         },
         .required = {"ComboBox1", "ComboBox6", "ComboBox7", "RichEdit1"},
     };
@@ -157,22 +175,22 @@ QList<EntryTabDescriptor> buildTabs()
             {.name = "Edit26", .kind = Kind::Line, .label = "左眼视力："},
             {.name = "Edit27", .kind = Kind::Line, .label = "右眼视力：", .place = Place::SameRow},
         },
-        .linkButtons = {{"SpeedButton1", "添加：疾病记录"}, {"SpeedButton2", "添加：意外伤害记录"}},
+        .linkButtons = {{.name = "SpeedButton1", .caption = "添加：疾病记录"}, {.name = "SpeedButton2", .caption = "添加：意外伤害记录"}},
         .saveButton = "Button9",
         .table = "tb_Physical",
         .category = "体检档案",
         .writesHint = false,
-        .key = {{"日期", "DateTimePicker11", Value::RecordDate}},
+        .key = {{.column = "日期", .control = "DateTimePicker11", .value = Value::RecordDate}},
         .refusal = "  忘记了吗？ 今天已经添加完体检档案啦！  ^_^",
         .columns = {
-            {"日期", "DateTimePicker11", Value::RecordDate},
-            {"年龄", "Edit2"},
-            {"身高", "Edit22"},
-            {"体重", "Edit23"},
-            {"胸围", "Edit24"},
-            {"头围", "Edit25"},
-            {"左眼视力", "Edit26"},
-            {"右眼视力", "Edit27"},
+            {.column = "日期", .control = "DateTimePicker11", .value = Value::RecordDate},
+            {.column = "年龄", .control = "Edit2"},
+            {.column = "身高", .control = "Edit22"},
+            {.column = "体重", .control = "Edit23"},
+            {.column = "胸围", .control = "Edit24"},
+            {.column = "头围", .control = "Edit25"},
+            {.column = "左眼视力", .control = "Edit26"},
+            {.column = "右眼视力", .control = "Edit27"},
         },
         .required = {"Edit22", "Edit23"},
     };
@@ -197,17 +215,17 @@ QList<EntryTabDescriptor> buildTabs()
         .table = "tb_Accounts",
         .writesHint = false,
         .columns = {
-            {"日期", "DateTimePicker3", Value::DateValue},
-            {"收支项目", {}, Value::Computed,
+            {.column = "日期", .control = "DateTimePicker3", .value = Value::DateValue},
+            {.column = "收支项目", .value = Value::Computed, .compute =
              [](const EntryTab &t) { return textOf(t, isIncome(t) ? "ComboBox2" : "ComboBox5"); }},
             incomeOnly("收入项目", [](const EntryTab &t) { return textOf(t, "ComboBox2"); }),
             incomeOnly("收入金额", amount),
             expenseOnly("支出项目", [](const EntryTab &t) { return textOf(t, "ComboBox5"); }),
             expenseOnly("支出金额", amount),
-            {"金额", {}, Value::Computed, amount},
-            {"类别", {}, Value::Computed,
+            {.column = "金额", .value = Value::Computed, .compute = amount},
+            {.column = "类别", .value = Value::Computed, .compute =
              [](const EntryTab &t) { return QVariant(isIncome(t) ? QStringLiteral("收入") : QStringLiteral("支出")); }},
-            {"摘要说明", "Memo7"},
+            {.column = "摘要说明", .control = "Memo7"},
         },
         .required = {"Edit3", "Memo7"},
         .validate = [](const EntryTab &t) {
@@ -226,22 +244,22 @@ QList<EntryTabDescriptor> buildTabs()
              .hint = "如：宝宝最喜欢听的故事、最爱玩的玩具、最喜欢看的动画片等"},
             {.name = "Memo1", .kind = Kind::Memo, .label = "描述："},
         },
-        .linkButtons = {{"SpeedButton9", VideoLink}, {"SpeedButton10", PhotoLink}},
+        .linkButtons = {{.name = "SpeedButton9", .caption = VideoLink}, {.name = "SpeedButton10", .caption = PhotoLink}},
         .saveButton = "Button3",
         .table = "tb_Best",
         .category = "宝宝之最",
-        .key = {{"项目", "Edit4"}, {"年龄段", "ComboBox3"}},
+        .key = {{.column = "项目", .control = "Edit4"}, {.column = "年龄段", .control = "ComboBox3"}},
         .refusal = Refused,
         .columns = {
-            {"年龄段", "ComboBox3"},
+            {.column = "年龄段", .control = "ComboBox3"},
             // The band's position orders the bands when they are read; no band, no position.
-            {"ID", {}, Value::Computed,
+            {.column = "ID", .value = Value::Computed, .compute =
              [](const EntryTab &t) {
                  const qsizetype position = ageBands().indexOf(t.text(QStringLiteral("ComboBox3")));
                  return position < 0 ? QVariant() : QVariant(int(position));
              }},
-            {"项目", "Edit4"},
-            {"描述", "Memo1"},
+            {.column = "项目", .control = "Edit4"},
+            {.column = "描述", .control = "Memo1"},
         },
         .required = {"Edit4", "Memo1"},
     };
@@ -262,23 +280,23 @@ QList<EntryTabDescriptor> buildTabs()
             {.name = "Edit11", .kind = Kind::Line, .label = "支出总计：", .unit = "元", .place = Place::SameRow},
             {.name = "Memo2", .kind = Kind::Memo, .label = "简要描述："},
         },
-        .linkButtons = {{"SpeedButton11", VideoLink}, {"SpeedButton12", PhotoLink}},
+        .linkButtons = {{.name = "SpeedButton11", .caption = VideoLink}, {.name = "SpeedButton12", .caption = PhotoLink}},
         .saveButton = "Button4",
         .table = "tb_Celebration",
         .category = "庆典记录",
-        .key = {{"庆典日名称", "ComboBox4"}},
+        .key = {{.column = "庆典日名称", .control = "ComboBox4"}},
         .refusal = Refused,
         .columns = {
-            {"庆典日名称", "ComboBox4"},
-            {"庆典日期", "DateTimePicker4", Value::RecordDate},
-            {"庆典活动地址", "Edit5"},
-            {"参加人数", "Edit6"},
-            {"酒席数量", "Edit7"},
-            {"收到红包数量", "Edit8"},
-            {"收到礼物数量", "Edit9"},
-            {"收到礼金总计", "Edit10"},
-            {"庆典支出总计", "Edit11"},
-            {"简要描述", "Memo2"},
+            {.column = "庆典日名称", .control = "ComboBox4"},
+            {.column = "庆典日期", .control = "DateTimePicker4", .value = Value::RecordDate},
+            {.column = "庆典活动地址", .control = "Edit5"},
+            {.column = "参加人数", .control = "Edit6"},
+            {.column = "酒席数量", .control = "Edit7"},
+            {.column = "收到红包数量", .control = "Edit8"},
+            {.column = "收到礼物数量", .control = "Edit9"},
+            {.column = "收到礼金总计", .control = "Edit10"},
+            {.column = "庆典支出总计", .control = "Edit11"},
+            {.column = "简要描述", .control = "Memo2"},
         },
         .required = {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Memo2"},
     };
@@ -296,21 +314,21 @@ QList<EntryTabDescriptor> buildTabs()
             {.name = "Edit34", .kind = Kind::Line, .label = "掌握程度："},
             {.name = "Memo8", .kind = Kind::Memo, .label = "简要说明："},
         },
-        .linkButtons = {{"SpeedButton4", "添加：课业考试成绩"}},
+        .linkButtons = {{.name = "SpeedButton4", .caption = "添加：课业考试成绩"}},
         .saveButton = "Button10",
         .table = "tb_Interest",
         .category = "学习内容",
-        .key = {{"学习内容", "Edit30"}},
+        .key = {{.column = "学习内容", .control = "Edit30"}},
         .refusal = "  忘记了吗？该学习内容已经添加过啦！ ^_^",
         .columns = {
-            {"学习内容", "Edit30"},
-            {"开始时间", "DateTimePicker2", Value::RecordDate},
-            {"结束时间", "DateTimePicker7", Value::RecordDate},
-            {"学习地点", "Edit31"},
-            {"当时年龄", "Edit32"},
-            {"宝宝兴趣度", "Edit33"},
-            {"掌握程度", "Edit34"},
-            {"简要说明", "Memo8"},
+            {.column = "学习内容", .control = "Edit30"},
+            {.column = "开始时间", .control = "DateTimePicker2", .value = Value::RecordDate},
+            {.column = "结束时间", .control = "DateTimePicker7", .value = Value::RecordDate},
+            {.column = "学习地点", .control = "Edit31"},
+            {.column = "当时年龄", .control = "Edit32"},
+            {.column = "宝宝兴趣度", .control = "Edit33"},
+            {.column = "掌握程度", .control = "Edit34"},
+            {.column = "简要说明", .control = "Memo8"},
         },
         .required = {"Edit30", "Edit31", "Edit32", "Edit33", "Edit34", "Memo8"},
     };
@@ -329,15 +347,15 @@ QList<EntryTabDescriptor> buildTabs()
         .saveButton = "Button5",
         .table = "tb_Rewards",
         .category = "获奖记录列表",
-        .key = {{"获奖时间", "DateTimePicker5", Value::RecordDate}},
+        .key = {{.column = "获奖时间", .control = "DateTimePicker5", .value = Value::RecordDate}},
         .refusal = "  忘记了吗？今天已经添加过获奖记录啦！ ^_^",
         .columns = {
-            {"获奖时间", "DateTimePicker5", Value::RecordDate},
-            {"当时年龄", "Edit12"},
-            {"奖品", "Edit13"},
-            {"获奖项目", "Edit14"},
-            {"获奖级别", "ComboBox8"},
-            {"简要概述", "Memo3"},
+            {.column = "获奖时间", .control = "DateTimePicker5", .value = Value::RecordDate},
+            {.column = "当时年龄", .control = "Edit12"},
+            {.column = "奖品", .control = "Edit13"},
+            {.column = "获奖项目", .control = "Edit14"},
+            {.column = "获奖级别", .control = "ComboBox8"},
+            {.column = "简要概述", .control = "Memo3"},
         },
         .required = {"Edit12", "Edit13", "Edit14", "ComboBox8", "Memo3"},
     };
@@ -369,27 +387,22 @@ QList<EntryTabDescriptor> buildTabs()
                       .photoButton = "SpeedButton16",
                       .saveButton = "Button7"});
 
-    // Society events also keep the address of a news report and call their text a news summary.
-    EntryTabDescriptor society = eventTab({.tab = 10,
-                                           .groupCaption = "添加：宝宝出生后社会发生的大事",
-                                           .table = "tb_SocietyMemorabilia",
-                                           .titleColumn = "事件标题",
-                                           .category = "社会大事记",
-                                           .titleEdit = "Edit20",
-                                           .hint = "如：日全食、世界杯开幕、美国总统换届等",
-                                           .picker = "DateTimePicker9",
-                                           .ageEdit = "Edit28",
-                                           .memo = "Memo6",
-                                           .videoButton = "SpeedButton17",
-                                           .photoButton = "SpeedButton5",
-                                           .saveButton = "Button8"});
-    society.controls.insert(3, {.name = "Edit21", .kind = Kind::Line, .label = "新闻网址：", .start = "http://",
-                                .resetTo = "http://", .wide = true});
-    society.controls[4].label = "新闻摘要：";
-    society.columns[3] = {"新闻网址", "Edit21"};
-    society.columns << ColumnSource{"新闻摘要", "Memo6"};
-    society.required = {"Edit20", "Edit21", "Edit28", "Memo6"};
-    tabs << society;
+    tabs << eventTab({.tab = 10,
+                      .groupCaption = "添加：宝宝出生后社会发生的大事",
+                      .table = "tb_SocietyMemorabilia",
+                      .titleColumn = "事件标题",
+                      .category = "社会大事记",
+                      .titleEdit = "Edit20",
+                      .hint = "如：日全食、世界杯开幕、美国总统换届等",
+                      .picker = "DateTimePicker9",
+                      .ageEdit = "Edit28",
+                      .memo = "Memo6",
+                      .videoButton = "SpeedButton17",
+                      .photoButton = "SpeedButton5",
+                      .saveButton = "Button8",
+                      .newsEdit = "Edit21",
+                      .memoLabel = "新闻摘要：",
+                      .memoColumn = "新闻摘要"});
 
     return tabs;
 }
@@ -410,7 +423,7 @@ const QStringList &ageBands()
 std::optional<double> amountOf(const QString &typed)
 {
     bool ok = false;
-    const double value = QLocale::c().toDouble(EntryFields::trimmed(typed), &ok);
+    const double value = QLocale::c().toDouble(fields::trimmed(typed), &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -421,3 +434,5 @@ const QList<EntryTabDescriptor> &editArchiveTabs()
     static const QList<EntryTabDescriptor> tabs = buildTabs();
     return tabs;
 }
+
+} // namespace cradix

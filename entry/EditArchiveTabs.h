@@ -2,6 +2,8 @@
 
 #include "EntryTab.h"
 
+namespace cradix {
+
 // The ten record tabs of the edit-archive window, in tab order.
 const QList<EntryTabDescriptor> &editArchiveTabs();
 
@@ -10,3 +12,5 @@ const QStringList &ageBands();
 
 // An amount as typed, when it is a number ("100", "12.5", " 8 "); nothing otherwise.
 std::optional<double> amountOf(const QString &typed);
+
+} // namespace cradix

@@ -1,10 +1,14 @@
 #include "EntryTab.h"
 
-#include "ui/ChoiceBox.h"
 #include "core/Clock.h"
-#include "ui/EntryFields.h"
+#include "core/Guard.h"
 #include "core/Prompter.h"
+#include "core/Schema.h"
+#include "core/Sql.h"
 #include "core/TDM.h"
+#include "ui/ChoiceBox.h"
+#include "ui/EntryFields.h"
+#include "ui/Navigator.h"
 #include "ui/WindowFrame.h"
 
 #include <QDateEdit>
@@ -18,6 +22,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace cradix {
 
 using Kind = ControlDescriptor::Kind;
 using Place = ControlDescriptor::Place;
@@ -148,7 +154,7 @@ EntryTab::EntryTab(const EntryTabDescriptor &descriptor, QWidget *page)
         dependent->setEnabled(radio->isChecked());
         connect(radio, &QRadioButton::toggled, dependent, &QWidget::setEnabled);
     }
-    connect(m_save, &QPushButton::clicked, this, &EntryTab::save);
+    connectGuarded(m_save, &QPushButton::clicked, this, &EntryTab::save);
     updateSaveButton();
 }
 
@@ -174,7 +180,7 @@ QWidget *EntryTab::createControl(const ControlDescriptor &c, QWidget *parent)
         break;
     }
     case Kind::Date: {
-        QDateEdit *picker = EntryFields::createDatePicker(parent, c.name);
+        QDateEdit *picker = fields::createDatePicker(parent, c.name);
         picker->setDate(appClock().today());
         picker->setMinimumWidth(130);
         widget = picker;
@@ -206,7 +212,7 @@ void EntryTab::build(QWidget *page)
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(6);
 
-    auto *group = new QGroupBox(WindowFrame::framedCaption(m_descriptor.groupCaption), page);
+    auto *group = new QGroupBox(frame::framedCaption(m_descriptor.groupCaption), page);
     group->setObjectName(QStringLiteral("GroupBox%1").arg(m_descriptor.tab));
     auto *groupLayout = new QVBoxLayout(group);
     groupLayout->setContentsMargins(10, 12, 10, 10);
@@ -239,6 +245,8 @@ void EntryTab::build(QWidget *page)
         button->setText(link.caption);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setProperty("role", QStringLiteral("link"));
+        // What the button opens is the navigation's to say.
+        connect(button, &QToolButton::clicked, button, [button] { navigator().trigger(button); });
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
@@ -264,7 +272,7 @@ QString EntryTab::text(const QString &control) const
     if (auto *box = qobject_cast<ChoiceBox *>(w))
         return box->text();
     if (auto *picker = qobject_cast<QDateEdit *>(w))
-        return EntryFields::recordDateText(picker->date());
+        return fields::recordDateText(picker->date());
     return {};
 }
 
@@ -312,7 +320,7 @@ void EntryTab::updateSaveButton()
 {
     bool ready = true;
     for (const QString &name : m_descriptor.required) {
-        const QString value = EntryFields::trimmed(text(name));
+        const QString value = fields::trimmed(text(name));
         const bool isChoice = qobject_cast<ChoiceBox *>(m_controls.value(name)) != nullptr;
         ready = ready && (isChoice ? value != ChoiceBox::Placeholder : !value.isEmpty());
     }
@@ -325,9 +333,9 @@ QVariant EntryTab::valueOf(const ColumnSource &source) const
     case ColumnSource::Value::Text:
         return text(source.control);
     case ColumnSource::Value::RecordDate:
-        return EntryFields::recordDateText(date(source.control));
+        return fields::recordDateText(date(source.control));
     case ColumnSource::Value::DateValue:
-        return EntryFields::dateValueText(date(source.control));
+        return fields::dateValueText(date(source.control));
     case ColumnSource::Value::Computed:
         return source.compute(*this);
     }
@@ -342,12 +350,13 @@ bool EntryTab::keyExists() const
     QStringList conditions;
     QVariantList values;
     for (const ColumnSource &key : m_descriptor.key) {
-        conditions << QStringLiteral("\"%1\" = ?").arg(key.column);
+        conditions << sql::quoteIdentifier(key.column) + QStringLiteral(" = ?");
         values << valueOf(key);
     }
-    const QString lookup = QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE %3 LIMIT 1")
-                               .arg(m_descriptor.key.first().column, m_descriptor.table,
-                                    conditions.join(QStringLiteral(" AND ")));
+    const QString lookup
+        = QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIMIT 1")
+              .arg(sql::quoteIdentifier(m_descriptor.key.first().column),
+                   sql::quoteIdentifier(m_descriptor.table), conditions.join(QStringLiteral(" AND ")));
     return !DM->select(lookup, values).isEmpty();
 }
 
@@ -368,14 +377,14 @@ void EntryTab::save()
         TDM::Transaction transaction(*DM);
         exists = keyExists();
         if (!exists) {
-            Fields fields;
+            Fields row;
             if (!m_descriptor.category.isEmpty())
-                fields << Field{QStringLiteral("类别"), m_descriptor.category};
+                row << Field{schema::Category, m_descriptor.category};
             for (const ColumnSource &source : m_descriptor.columns)
-                fields << Field{source.column, valueOf(source)};
+                row << Field{source.column, valueOf(source)};
             if (m_descriptor.writesHint)
-                fields << Field{QStringLiteral("提示"), ReadingHint};
-            DM->append(m_descriptor.table, fields);
+                row << Field{schema::ReadingHint, ReadingHint};
+            DM->append(m_descriptor.table, row);
             transaction.commit();
         }
     }
@@ -386,3 +395,5 @@ void EntryTab::save()
     prompter().information(window, Saved);
     reset(true);
 }
+
+} // namespace cradix

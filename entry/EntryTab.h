@@ -12,6 +12,8 @@
 class QAbstractButton;
 class QPushButton;
 class QWidget;
+
+namespace cradix {
 class EntryTab;
 
 // One control of an entry tab, in layout order.
@@ -120,3 +122,5 @@ private:
     QHash<QString, QWidget *> m_controls;
     QPushButton *m_save = nullptr;
 };
+
+} // namespace cradix

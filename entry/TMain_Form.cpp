@@ -10,15 +10,15 @@
 TMain_Form::TMain_Form(QWidget *parent) : TTP_Form2(parent)
 {
     setWindowTitle(QStringLiteral("编辑档案"));
-    WindowFrame::setFixedWindowFlags(this, /*minimiseBox=*/true);
+    cradix::frame::setFixedWindowFlags(this, /*minimiseBox=*/true);
     pageControl()->tabBar()->setAttribute(Qt::WA_Hover);
 
     addModeItem(QStringLiteral("N8"), QStringLiteral("阅读文字档案"));
     addModeItem(QStringLiteral("N35"), QStringLiteral("翻看照片档案"));
     addModeItem(QStringLiteral("DV2"), QStringLiteral("欣赏影像档案"));
 
-    for (const EntryTabDescriptor &descriptor : editArchiveTabs())
-        m_tabs.push_back(new EntryTab(descriptor, tabSheet(descriptor.tab)));
+    for (const cradix::EntryTabDescriptor &descriptor : cradix::editArchiveTabs())
+        m_tabs.push_back(new cradix::EntryTab(descriptor, tabSheet(descriptor.tab)));
     pageControl()->setCurrentIndex(0);
     connect(pageControl(), &QTabWidget::currentChanged, this, [this](int index) {
         if (index >= 0 && index < int(m_tabs.size()))
@@ -33,13 +33,12 @@ void TMain_Form::FormCreate()
     // The start-up tip (tip.ini) is shown here, before the archive is connected.
 }
 
-EntryTab *TMain_Form::entryTab(int number) const
+cradix::EntryTab *TMain_Form::entryTab(int number) const
 {
     return number >= 1 && number <= int(m_tabs.size()) ? m_tabs[number - 1] : nullptr;
 }
 
-void TMain_Form::showEvent(QShowEvent *event)
+void TMain_Form::FormShow()
 {
-    TTP_Form2::showEvent(event);
     m_tabs[pageControl()->currentIndex()]->reset(false);
 }

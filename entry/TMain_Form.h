@@ -4,7 +4,9 @@
 
 #include <vector>
 
+namespace cradix {
 class EntryTab;
+}
 
 // The edit-archive window, the program's main window: one entry form per record kind on its ten
 // tabs. Each showing of a tab, and each showing of the window, resets the tab in view.
@@ -16,13 +18,14 @@ public:
     explicit TMain_Form(QWidget *parent = nullptr);
 
     // The entry form of tab 1 … 10.
-    EntryTab *entryTab(int number) const;
+    cradix::EntryTab *entryTab(int number) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Resets the tab in view.
+    void FormShow() override;
 
 private:
     void FormCreate();
 
-    std::vector<EntryTab *> m_tabs;
+    std::vector<cradix::EntryTab *> m_tabs;
 };

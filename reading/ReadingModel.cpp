@@ -4,7 +4,9 @@
 
 #include <QSqlRecord>
 
-ReadingModel::ReadingModel(std::initializer_list<ReadingColumn> columns, QObject *parent)
+namespace cradix {
+
+ReadingModel::ReadingModel(const std::vector<ReadingColumn> &columns, QObject *parent)
     : QSqlQueryModel(parent), m_columns(columns)
 {}
 
@@ -12,7 +14,7 @@ void ReadingModel::queryChange()
 {
     const QSqlRecord fields = record();
     m_bySection.fill(-1, fields.count());
-    for (int i = 0; i < m_columns.size(); ++i) {
+    for (int i = 0; i < int(m_columns.size()); ++i) {
         const int section = fields.indexOf(QString::fromUtf8(m_columns[i].name));
         if (section >= 0)
             m_bySection[section] = i;
@@ -38,9 +40,9 @@ QVariant ReadingModel::data(const QModelIndex &index, int role) const
     const QVariant stored = QSqlQueryModel::data(index, role);
     switch (column->text) {
     case ColumnText::ShortDate:
-        return DisplayText::shortDate(stored);
+        return display::shortDate(stored);
     case ColumnText::Amount:
-        return DisplayText::amount(stored);
+        return display::amount(stored);
     case ColumnText::AsStored:
         break;
     }
@@ -55,3 +57,5 @@ QVariant ReadingModel::headerData(int section, Qt::Orientation orientation, int 
     }
     return QSqlQueryModel::headerData(section, orientation, role);
 }
+
+} // namespace cradix

@@ -1,17 +1,19 @@
 #include "ReadingPage.h"
 
 #include "ReadingModel.h"
-#include "app/CradixApplication.h"
-#include "app/Navigation.h"
+#include "core/Guard.h"
 #include "core/Prompter.h"
-#include "ui/StripedGrid.h"
 #include "core/TDM.h"
+#include "ui/Navigator.h"
+#include "ui/StripedGrid.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QVBoxLayout>
+
+namespace cradix {
 
 namespace {
 
@@ -61,10 +63,8 @@ ReadingPage::ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *paren
         m_grid->setFocusPolicy(Qt::ClickFocus);
     m_layout->addWidget(m_grid, 1);
 
-    connect(open, &QPushButton::clicked, this,
-            [this] { CradixApplication::runGuarded([this] { openReader(); }); });
-    connect(remove, &QPushButton::clicked, this,
-            [this] { CradixApplication::runGuarded([this] { deleteSelected(); }); });
+    connectGuarded(open, &QPushButton::clicked, this, [this, open] { openReader(open); });
+    connectGuarded(remove, &QPushButton::clicked, this, &ReadingPage::deleteSelected);
 }
 
 void ReadingPage::addAboveGrid(QWidget *panel)
@@ -107,13 +107,13 @@ int ReadingPage::selectedRow() const
     return m_grid->currentIndex().row();
 }
 
-void ReadingPage::openReader()
+void ReadingPage::openReader(QPushButton *button)
 {
     if (m_descriptor.checksRecords && m_model->rowCount() <= 0) {
         prompter().information(window(), QStringLiteral("  还没有可浏览的数据呢，请添加数据 ^_^"));
         return;
     }
-    navigation().open(this, QString::fromLatin1(m_descriptor.opens));
+    navigator().trigger(button);
 }
 
 void ReadingPage::deleteSelected()
@@ -130,3 +130,5 @@ void ReadingPage::deleteSelected()
     DM->remove(QString::fromLatin1(m_descriptor.table), TDM::keyAt(*m_model, row));
     reload(row);
 }
+
+} // namespace cradix

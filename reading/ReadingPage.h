@@ -4,7 +4,10 @@
 
 #include <QWidget>
 
+class QPushButton;
 class QVBoxLayout;
+
+namespace cradix {
 class ReadingModel;
 class StripedGrid;
 
@@ -29,7 +32,7 @@ public:
     void reload(int row = 0);
 
 private:
-    void openReader();
+    void openReader(QPushButton *button);
     void deleteSelected();
     void arrangeColumns();
     int selectedRow() const;
@@ -39,3 +42,5 @@ private:
     StripedGrid *m_grid = nullptr;
     QVBoxLayout *m_layout = nullptr;
 };
+
+} // namespace cradix

@@ -1,8 +1,8 @@
 #include "TRead_Form.h"
 
 #include "ReadingPage.h"
-#include "app/CradixApplication.h"
 #include "core/DisplayText.h"
+#include "core/Guard.h"
 #include "core/TDM.h"
 
 #include <QFrame>
@@ -15,67 +15,74 @@
 
 #include <utility>
 
+using namespace cradix;
+
 namespace {
 
-using C = ReadingColumn;
-constexpr bool Centred = true;
-constexpr bool Left = false;
+// Column helpers that keep the table below close to the grids it describes.
+constexpr ReadingColumn centred(const char *name, const char *title, int width,
+                                ColumnText text = ColumnText::AsStored)
+{
+    return {.name = name, .title = title, .width = width, .centred = true, .text = text};
+}
+constexpr ReadingColumn left(const char *name, const char *title, int width)
+{
+    return {.name = name, .title = title, .width = width, .centred = false};
+}
 
-// The pages of the window, in tab order.
+// The pages of the window, in tab order. A title of nullptr shows the column's name.
 // clang-format off
 const ReadingPageDescriptor Pages[] = {
-    {"TabSheet1", "tb_Diary", "DBGrid9",
-     {C{"日期", nullptr, 80, Centred}, C{"星期", nullptr, 80, Centred}, C{"天气", nullptr, 80, Centred},
-      C{"宝宝状况", nullptr, 80, Centred}, C{"提示", "日记正文", 290, Left}},
-     "Button1", "展开阅读", "TTP_Form10", true, "Button2", true, /*gridTabStop=*/false},
-    {"TabSheet2", "tb_Physical", "DBGrid2",
-     {C{"日期", "体检日期", 100, Left}, C{"年龄", "当时年龄", 100, Left}, C{"身高", nullptr, 70, Left},
-      C{"体重", nullptr, 70, Left}, C{"胸围", nullptr, 70, Left}, C{"头围", nullptr, 70, Left},
-      C{"左眼视力", nullptr, 70, Left}, C{"右眼视力", nullptr, 70, Left}},
-     "Button4", "展开阅读", "TForm17", false, "Button3"},
-    {"TabSheet3", "tb_Accounts", "DBGrid3",
-     {C{"日期", nullptr, 80, Centred, ColumnText::ShortDate}, C{"收支项目", nullptr, 120, Left},
-      C{"摘要说明", nullptr, 250, Left}, C{"收入金额", nullptr, 80, Centred, ColumnText::Amount},
-      C{"支出金额", nullptr, 80, Centred, ColumnText::Amount}},
-     "Button5", "财务分析", "TOFA_Form", false, "Button6"},
-    {"TabSheet4", "tb_Best", "DBGrid4",
-     {C{"年龄段", nullptr, 80, Centred}, C{"项目", "项目名称", 180, Left}, C{"提示", "情景描述", 350, Left}},
-     "Button7", "展开阅读", "TTP_Form14", true, "Button8"},
-    {"TabSheet5", "tb_Celebration", "DBGrid5",
-     {C{"庆典日名称", nullptr, 80, Centred}, C{"庆典日期", "庆典举办日期", 80, Centred},
-      C{"庆典活动地址", nullptr, 120, Centred}, C{"参加人数", nullptr, 60, Centred},
-      C{"酒席数量", nullptr, 60, Centred}, C{"收到红包数量", nullptr, 80, Centred},
-      C{"收到礼物数量", nullptr, 80, Centred}, C{"收到礼金总计", nullptr, 80, Centred},
-      C{"庆典支出总计", nullptr, 80, Centred}, C{"提示", "场景描述", 370, Left}},
-     "Button9", "展开阅读", "TTP_Form15", true, "Button10"},
-    {"TabSheet14", "tb_Interest", "DBGrid10",
-     {C{"学习内容", nullptr, 70, Centred}, C{"学习地点", nullptr, 70, Centred},
-      C{"当时年龄", "宝宝年龄", 70, Centred}, C{"开始时间", "开始日期", 70, Centred},
-      C{"结束时间", "结束日期", 70, Centred}, C{"宝宝兴趣度", nullptr, 70, Centred},
-      C{"掌握程度", nullptr, 70, Centred}, C{"提示", "简要说明", 120, Left}},
-     "Button19", "展开阅读", "TTP_Form26", true, "Button20"},
-    {"TabSheet15", "tb_Education", "DBGrid13",
-     {C{"学习阶段", nullptr, 98, Centred}, C{"考试类型", nullptr, 58, Centred}, C{"数学", nullptr, 55, Centred},
-      C{"语文", nullptr, 55, Centred}, C{"外语", nullptr, 55, Centred}, C{"生物", nullptr, 55, Centred},
-      C{"历史", nullptr, 55, Centred}, C{"地理", nullptr, 55, Centred}, C{"物理", nullptr, 55, Centred},
-      C{"化学", nullptr, 55, Centred}},
-     "Button25", "学习分析", "TAnalyze_Form", false, "Button26", /*openButtonShown=*/false},
-    {"TabSheet7", "tb_Rewards", "DBGrid6",
-     {C{"获奖时间", nullptr, 80, Centred}, C{"当时年龄", nullptr, 80, Centred}, C{"获奖项目", nullptr, 110, Centred},
-      C{"获奖级别", nullptr, 80, Centred}, C{"奖品", nullptr, 80, Centred}, C{"提示", "详细说明", 180, Left}},
-     "Button11", "展开阅读", "TTP_Form16", true, "Button12"},
-    {"TabSheet8", "tb_TavloMemorabilia", "DBGrid1",
-     {C{"大事记项目", nullptr, 180, Centred}, C{"日期", nullptr, 80, Centred}, C{"年龄", "当时年龄", 80, Centred},
-      C{"提示", "描述", 270, Left}},
-     "Button13", "展开阅读", "TTP_Form11", true, "Button14"},
-    {"TabSheet9", "tb_FamiliaMemorabilia", "DBGrid7",
-     {C{"事件标题", nullptr, 180, Centred}, C{"日期", "发生日期", 80, Centred}, C{"年龄", "当时年龄", 80, Centred},
-      C{"提示", "事件描述", 270, Left}},
-     "Button15", "展开阅读", "TTP_Form12", true, "Button16"},
-    {"TabSheet10", "tb_SocietyMemorabilia", "DBGrid8",
-     {C{"事件标题", nullptr, 180, Centred}, C{"日期", "发生时间", 80, Centred}, C{"年龄", "当时年龄", 80, Centred},
-      C{"新闻网址", nullptr, 270, Left}, C{"提示", "事件描述", 340, Left}},
-     "Button17", "展开阅读", "TTP_Form13", true, "Button18"},
+    {.page = "TabSheet1", .table = "tb_Diary", .grid = "DBGrid9",
+     .columns = {centred("日期", nullptr, 80), centred("星期", nullptr, 80), centred("天气", nullptr, 80),
+                 centred("宝宝状况", nullptr, 80), left("提示", "日记正文", 290)},
+     .openButton = "Button1", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button2", .gridTabStop = false},
+    {.page = "TabSheet2", .table = "tb_Physical", .grid = "DBGrid2",
+     .columns = {left("日期", "体检日期", 100), left("年龄", "当时年龄", 100), left("身高", nullptr, 70),
+                 left("体重", nullptr, 70), left("胸围", nullptr, 70), left("头围", nullptr, 70),
+                 left("左眼视力", nullptr, 70), left("右眼视力", nullptr, 70)},
+     .openButton = "Button4", .openCaption = "展开阅读", .deleteButton = "Button3"},
+    {.page = "TabSheet3", .table = "tb_Accounts", .grid = "DBGrid3",
+     .columns = {centred("日期", nullptr, 80, ColumnText::ShortDate), left("收支项目", nullptr, 120),
+                 left("摘要说明", nullptr, 250), centred("收入金额", nullptr, 80, ColumnText::Amount),
+                 centred("支出金额", nullptr, 80, ColumnText::Amount)},
+     .openButton = "Button5", .openCaption = "财务分析", .deleteButton = "Button6"},
+    {.page = "TabSheet4", .table = "tb_Best", .grid = "DBGrid4",
+     .columns = {centred("年龄段", nullptr, 80), left("项目", "项目名称", 180), left("提示", "情景描述", 350)},
+     .openButton = "Button7", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button8"},
+    {.page = "TabSheet5", .table = "tb_Celebration", .grid = "DBGrid5",
+     .columns = {centred("庆典日名称", nullptr, 80), centred("庆典日期", "庆典举办日期", 80), centred("庆典活动地址", nullptr, 120),
+                 centred("参加人数", nullptr, 60), centred("酒席数量", nullptr, 60), centred("收到红包数量", nullptr, 80),
+                 centred("收到礼物数量", nullptr, 80), centred("收到礼金总计", nullptr, 80),
+                 centred("庆典支出总计", nullptr, 80), left("提示", "场景描述", 370)},
+     .openButton = "Button9", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button10"},
+    {.page = "TabSheet14", .table = "tb_Interest", .grid = "DBGrid10",
+     .columns = {centred("学习内容", nullptr, 70), centred("学习地点", nullptr, 70), centred("当时年龄", "宝宝年龄", 70),
+                 centred("开始时间", "开始日期", 70), centred("结束时间", "结束日期", 70), centred("宝宝兴趣度", nullptr, 70),
+                 centred("掌握程度", nullptr, 70), left("提示", "简要说明", 120)},
+     .openButton = "Button19", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button20"},
+    {.page = "TabSheet15", .table = "tb_Education", .grid = "DBGrid13",
+     .columns = {centred("学习阶段", nullptr, 98), centred("考试类型", nullptr, 58), centred("数学", nullptr, 55),
+                 centred("语文", nullptr, 55), centred("外语", nullptr, 55), centred("生物", nullptr, 55),
+                 centred("历史", nullptr, 55), centred("地理", nullptr, 55), centred("物理", nullptr, 55),
+                 centred("化学", nullptr, 55)},
+     .openButton = "Button25", .openCaption = "学习分析", .deleteButton = "Button26", .openButtonShown = false},
+    {.page = "TabSheet7", .table = "tb_Rewards", .grid = "DBGrid6",
+     .columns = {centred("获奖时间", nullptr, 80), centred("当时年龄", nullptr, 80), centred("获奖项目", nullptr, 110),
+                 centred("获奖级别", nullptr, 80), centred("奖品", nullptr, 80), left("提示", "详细说明", 180)},
+     .openButton = "Button11", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button12"},
+    {.page = "TabSheet8", .table = "tb_TavloMemorabilia", .grid = "DBGrid1",
+     .columns = {centred("大事记项目", nullptr, 180), centred("日期", nullptr, 80), centred("年龄", "当时年龄", 80),
+                 left("提示", "描述", 270)},
+     .openButton = "Button13", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button14"},
+    {.page = "TabSheet9", .table = "tb_FamiliaMemorabilia", .grid = "DBGrid7",
+     .columns = {centred("事件标题", nullptr, 180), centred("日期", "发生日期", 80), centred("年龄", "当时年龄", 80),
+                 left("提示", "事件描述", 270)},
+     .openButton = "Button15", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button16"},
+    {.page = "TabSheet10", .table = "tb_SocietyMemorabilia", .grid = "DBGrid8",
+     .columns = {centred("事件标题", nullptr, 180), centred("日期", "发生时间", 80), centred("年龄", "当时年龄", 80),
+                 left("新闻网址", nullptr, 270), left("提示", "事件描述", 340)},
+     .openButton = "Button17", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button18"},
 };
 // clang-format on
 
@@ -108,12 +115,12 @@ TRead_Form::TRead_Form(QWidget *parent) : TTP_Form2(parent)
     }
     buildTotalsPanel(m_pages.value(tabSheet(AccountBookTab)));
 
-    connect(pageControl(), &QTabWidget::currentChanged, this, &TRead_Form::showTabInView);
-    connect(m_educationPages, &QTabWidget::currentChanged, this, &TRead_Form::showTabInView);
+    connectGuarded(pageControl(), &QTabWidget::currentChanged, this, &TRead_Form::showTabInView);
+    connectGuarded(m_educationPages, &QTabWidget::currentChanged, this, &TRead_Form::showTabInView);
     // A right-click inside the family events page reads it again, as showing it does.
     QWidget *familyEvents = tabSheet(FamilyEventsTab);
     familyEvents->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(familyEvents, &QWidget::customContextMenuRequested, this, &TRead_Form::showTabInView);
+    connectGuarded(familyEvents, &QWidget::customContextMenuRequested, this, &TRead_Form::showTabInView);
 }
 
 // The education tab holds its own page control, tabs at the bottom: preschool education first,
@@ -155,9 +162,8 @@ void TRead_Form::buildTotalsPanel(ReadingPage *accounts)
     accounts->addAboveGrid(panel);
 }
 
-void TRead_Form::showEvent(QShowEvent *event)
+void TRead_Form::FormShow()
 {
-    TTP_Form2::showEvent(event);
     showTabInView();
 }
 
@@ -175,11 +181,9 @@ void TRead_Form::showTabInView()
     if (!page)
         return;
     const bool accountBook = pageControl()->currentWidget() == tabSheet(AccountBookTab);
-    CradixApplication::runGuarded([&] {
-        page->reload();
-        if (accountBook)
-            showAccountTotals();
-    });
+    page->reload();
+    if (accountBook)
+        showAccountTotals();
 }
 
 void TRead_Form::showAccountTotals()
@@ -189,6 +193,6 @@ void TRead_Form::showAccountTotals()
     const QList<QSqlRecord> rows = DM->select(
         QStringLiteral("SELECT sum(收入金额) as 累计收入, sum(支出金额) as 支出总计 from tb_Accounts "));
     const QSqlRecord totals = rows.value(0);
-    m_income->setText(DisplayText::amount(totals.value(QStringLiteral("累计收入"))) + QStringLiteral(" 元"));
-    m_expense->setText(DisplayText::amount(totals.value(QStringLiteral("支出总计"))) + QStringLiteral(" 元"));
+    m_income->setText(display::amount(totals.value(QStringLiteral("累计收入"))) + QStringLiteral(" 元"));
+    m_expense->setText(display::amount(totals.value(QStringLiteral("支出总计"))) + QStringLiteral(" 元"));
 }

@@ -6,7 +6,9 @@
 
 class QLabel;
 class QTabWidget;
+namespace cradix {
 class ReadingPage;
+}
 
 // The read-text-archive window: on each of its ten tabs a read-only grid of every saved record of
 // one kind (the education tab has two, on its own bottom tabs), with a button that opens the
@@ -21,18 +23,19 @@ public:
     explicit TRead_Form(QWidget *parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    // Reads the tab in view again.
+    void FormShow() override;
 
 private:
     void buildEducationTab();
-    void buildTotalsPanel(ReadingPage *accounts);
+    void buildTotalsPanel(cradix::ReadingPage *accounts);
     // The show step of the tab in view: re-reads its grid (and the totals on the account book).
     void showTabInView();
     void showAccountTotals();
-    ReadingPage *pageInView() const;
+    cradix::ReadingPage *pageInView() const;
 
     QTabWidget *m_educationPages = nullptr;
-    QHash<const QWidget *, ReadingPage *> m_pages; // by the tab page holding them
+    QHash<const QWidget *, cradix::ReadingPage *> m_pages; // by the tab page holding them
     QLabel *m_income = nullptr;
     QLabel *m_expense = nullptr;
 };

@@ -4,16 +4,17 @@
 #include "support/TestMain.h"
 
 #include "ArchiveBuilder.h"
+#include "app/Application.h"
 #include "core/AppFolder.h"
-#include "app/CradixApplication.h"
 #include "core/Errors.h"
 #include "core/FileVersion.h"
+#include "core/Guard.h"
 #include "core/TDM.h"
+#include "entry/TMain_Form.h"
+#include "reading/TRead_Form.h"
 #include "ui/TTP_Form01.h"
 #include "ui/TTP_Form3.h"
 #include "ui/TTP_Form4.h"
-#include "entry/TMain_Form.h"
-#include "reading/TRead_Form.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -31,6 +32,8 @@
 
 #include <turbojpeg.h>
 
+using namespace cradix;
+
 namespace {
 
 // A real JPEG file of the given size, encoded by libjpeg-turbo.
@@ -41,9 +44,10 @@ QByteArray makeJpeg(int width, int height)
     tjhandle handle = tjInitCompress();
     unsigned char *out = nullptr;
     unsigned long size = 0;
-    const int rc = tjCompress2(handle, image.constBits(), width, int(image.bytesPerLine()), height,
-                               TJPF_RGB, &out, &size, TJSAMP_420, 85, 0);
-    QByteArray bytes = rc == 0 ? QByteArray(reinterpret_cast<const char *>(out), qsizetype(size)) : QByteArray();
+    const int rc = tjCompress2(handle, image.constBits(), width, int(image.bytesPerLine()), height, TJPF_RGB,
+                               &out, &size, TJSAMP_420, 85, 0);
+    QByteArray bytes
+        = rc == 0 ? QByteArray(reinterpret_cast<const char *>(out), qsizetype(size)) : QByteArray();
     tjFree(out);
     tjDestroy(handle);
     return bytes;
@@ -86,11 +90,7 @@ class TestApp : public QObject
 private Q_SLOTS:
     void cleanup()
     {
-        if (fx) {
-            const QStringList stray = fx->strayErrors();
-            fx.reset();
-            QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u'\n')));
-        }
+        fx.reset(); // fails the test on an unexpected error box
     }
 
     // --- The archive builder ---------------------------------------------------------------
@@ -102,13 +102,28 @@ private Q_SLOTS:
         QCOMPARE(fx->value("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 26);
 
         // Every user table is keyed by RowKey and starts empty.
-        const QStringList userTables = {
-            "tb_Diary", "tb_Physical", "tb_Disease", "tb_Hurt", "tb_Accounts", "tb_Best",
-            "tb_Celebration", "tb_Interest", "tb_Education", "DaKaochengji", "tb_Rewards",
-            "tb_TavloMemorabilia", "tb_FamiliaMemorabilia", "tb_SocietyMemorabilia",
-            "tb_Birthdate", "tb_Familytree", "tb_Photo", "tb_video", "tb_Head"};
+        const QStringList userTables = {"tb_Diary",
+                                        "tb_Physical",
+                                        "tb_Disease",
+                                        "tb_Hurt",
+                                        "tb_Accounts",
+                                        "tb_Best",
+                                        "tb_Celebration",
+                                        "tb_Interest",
+                                        "tb_Education",
+                                        "DaKaochengji",
+                                        "tb_Rewards",
+                                        "tb_TavloMemorabilia",
+                                        "tb_FamiliaMemorabilia",
+                                        "tb_SocietyMemorabilia",
+                                        "tb_Birthdate",
+                                        "tb_Familytree",
+                                        "tb_Photo",
+                                        "tb_video",
+                                        "tb_Head"};
         for (const QString &table : userTables) {
-            const auto columns = fx->rows(QStringLiteral("SELECT name, pk FROM pragma_table_info('%1')").arg(table));
+            const auto columns
+                = fx->rows(QStringLiteral("SELECT name, pk FROM pragma_table_info('%1')").arg(table));
             QVERIFY2(!columns.isEmpty(), qPrintable(table));
             QCOMPARE(columns.first().value("name").toString(), QStringLiteral("RowKey"));
             QCOMPARE(columns.first().value("pk").toInt(), 1);
@@ -182,7 +197,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(fx->folder() + "/Data"));
 
         TMain_Form window;
-        const bool connected = CradixApplication::runGuarded([] { DM->DataModuleCreate(); });
+        const bool connected = runGuarded([] { DM->DataModuleCreate(); });
         QVERIFY(!connected);
         QVERIFY(!DM->isConnected());
         // The database must not quietly create an empty archive in place of the missing one.
@@ -362,7 +377,8 @@ private Q_SLOTS:
 
     void theProgramCarriesItsVersionAndTheStatusBarShowsIt()
     {
-        QCOMPARE(FileVersionText(QStringLiteral(CRADIX_EXECUTABLE), 1), QStringLiteral(CRADIX_PRODUCT_VERSION));
+        QCOMPARE(FileVersionText(QStringLiteral(CRADIX_EXECUTABLE), 1),
+                 QStringLiteral(CRADIX_PRODUCT_VERSION));
         QCOMPARE(FileVersionText(QStringLiteral(CRADIX_EXECUTABLE), 0).count(u'.'), 3);
         // This test binary has no version record: the panel reads " V " alone.
         fx = std::make_unique<ArchiveFixture>();
@@ -400,18 +416,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("visible");
-        const struct { const char *name, *caption; bool visible; } items[] = {
-            {"N2", "宝宝出生资料", true}, {"N3", "查看出生资料", true},
-            {"N5", "添加家族成员", true}, {"N6", "阅读家谱", true},
-            {"N25", "头像/寄语设置", true}, {"N10", "孕产知识", true},
-            {"N11", "起名知识", true}, {"N12", "育婴知识", true},
-            {"N15", "生日密码", true}, {"N13", "出生贺喜簿", false},
-            {"N14", "生日祝福簿", false}, {"N19", "妈妈网址导航", false},
-            {"N22", "栏目介绍", true}, {"N18", "意见反馈", true},
-            {"N21", "查看新版本", true}, {"N17", "胎教音乐", true},
+        const struct
+        {
+            const char *name, *caption;
+            bool visible;
+        } items[] = {
+            {"N2", "宝宝出生资料", true}, {"N3", "查看出生资料", true},   {"N5", "添加家族成员", true},
+            {"N6", "阅读家谱", true},     {"N25", "头像/寄语设置", true}, {"N10", "孕产知识", true},
+            {"N11", "起名知识", true},    {"N12", "育婴知识", true},      {"N15", "生日密码", true},
+            {"N13", "出生贺喜簿", false}, {"N14", "生日祝福簿", false},   {"N19", "妈妈网址导航", false},
+            {"N22", "栏目介绍", true},    {"N18", "意见反馈", true},      {"N21", "查看新版本", true},
+            {"N17", "胎教音乐", true},
         };
         for (const auto &item : items)
-            QTest::newRow(item.name) << QString::fromLatin1(item.name) << QString::fromUtf8(item.caption) << item.visible;
+            QTest::newRow(item.name) << QString::fromLatin1(item.name) << QString::fromUtf8(item.caption)
+                                     << item.visible;
     }
     void menuBarCarriesEveryItem()
     {
@@ -515,7 +534,8 @@ private Q_SLOTS:
     void sidePanelShowsAMessageOfSeveralLines()
     {
         fx = std::make_unique<ArchiveFixture>();
-        fx->exec("INSERT INTO tb_Head (寄语) VALUES (?)", {QStringLiteral("愿你健康快乐\r\n一天天长大\n爸爸妈妈爱你")});
+        fx->exec("INSERT INTO tb_Head (寄语) VALUES (?)",
+                 {QStringLiteral("愿你健康快乐\r\n一天天长大\n爸爸妈妈爱你")});
         TMain_Form window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -578,7 +598,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(messageOf(&window)->toPlainText().isEmpty());
         window.hide();
-        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, ?)", {makeJpeg(40, 30), QStringLiteral("新的寄语")});
+        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, ?)",
+                 {makeJpeg(40, 30), QStringLiteral("新的寄语")});
         window.show();
         QCOMPARE(messageOf(&window)->toPlainText(), QStringLiteral("新的寄语"));
         QCOMPARE(avatarOf(&window)->pixmap().size(), QSize(40, 30));

@@ -3,11 +3,11 @@
 #include "support/TestMain.h"
 #include "support/Typing.h"
 
-#include "ui/ChoiceBox.h"
 #include "core/TDM.h"
 #include "entry/EditArchiveTabs.h"
 #include "entry/EntryTab.h"
 #include "entry/TMain_Form.h"
+#include "ui/ChoiceBox.h"
 
 #include <QAbstractButton>
 #include <QDateEdit>
@@ -19,6 +19,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+using namespace cradix;
+
 namespace {
 
 const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
@@ -26,7 +28,7 @@ const QString Saved = QStringLiteral("  保存成功！");
 const QString EventRefusal = QStringLiteral("  忘记了吗？该事件已经添加过啦！ ^_^");
 const QDate Today(2009, 8, 16);
 
-template <class T>
+template<class T>
 T *control(QWidget *window, const QString &name)
 {
     T *widget = window->findChild<T *>(name);
@@ -130,67 +132,91 @@ class TestEntry : public QObject
         QTest::addColumn<QString>("refusal");
 
         const QString day = QStringLiteral("2009年08月16日");
-        QTest::newRow("1 diary") << 1 << "tb_Diary"
-            << QStringList{"ComboBox1", "星期日", "ComboBox6", "晴", "ComboBox7", "很乖",
-                           "RichEdit1", "今天宝宝第一次笑出了声。\n妈妈记下了这一刻。"}
-            << QVariantMap{{"类别", "生活日记"}, {"日期", day}, {"星期", "星期日"}, {"天气", "晴"},
+        QTest::newRow("1 diary")
+            << 1 << "tb_Diary"
+            << QStringList{"ComboBox1", "星期日", "ComboBox6", "晴",
+                           "ComboBox7", "很乖",   "RichEdit1", "今天宝宝第一次笑出了声。\n妈妈记下了这一刻。"}
+            << QVariantMap{{"类别", "生活日记"}, {"日期", day},
+                           {"星期", "星期日"},   {"天气", "晴"},
                            {"宝宝状况", "很乖"}, {"日记正文", "今天宝宝第一次笑出了声。\n妈妈记下了这一刻。"},
                            {"提示", Hint}}
             << "  忘记了吗？ 今天已经写完日记啦！  ^_^";
-        QTest::newRow("2 physical exam") << 2 << "tb_Physical"
-            << QStringList{"Edit2", "3个月", "Edit22", "61.5", "Edit23", "6.4", "Edit24", "40",
-                           "Edit25", "40.5", "Edit26", "1.0", "Edit27", "1.2"}
-            << QVariantMap{{"类别", "体检档案"}, {"日期", day}, {"年龄", "3个月"}, {"身高", "61.5"},
-                           {"体重", "6.4"}, {"胸围", "40"}, {"头围", "40.5"}, {"左眼视力", "1.0"},
-                           {"右眼视力", "1.2"}}
+        QTest::newRow("2 physical exam")
+            << 2 << "tb_Physical"
+            << QStringList{"Edit2", "3个月",  "Edit22", "61.5",   "Edit23", "6.4",    "Edit24",
+                           "40",    "Edit25", "40.5",   "Edit26", "1.0",    "Edit27", "1.2"}
+            << QVariantMap{{"类别", "体检档案"}, {"日期", day},       {"年龄", "3个月"},
+                           {"身高", "61.5"},     {"体重", "6.4"},     {"胸围", "40"},
+                           {"头围", "40.5"},     {"左眼视力", "1.0"}, {"右眼视力", "1.2"}}
             << "  忘记了吗？ 今天已经添加完体检档案啦！  ^_^";
         if (!keyedOnly)
-            QTest::newRow("3 accounts") << 3 << "tb_Accounts"
-            << QStringList{"Edit3", "12.5", "Memo7", "买奶粉"}
-            << QVariantMap{{"日期", "2009-08-16"}, {"收支项目", "衣食类  -  服装"}, {"收入项目", QVariant()},
-                           {"收入金额", QVariant()}, {"支出项目", "衣食类  -  服装"}, {"支出金额", 12.5},
-                           {"金额", 12.5}, {"类别", "支出"}, {"摘要说明", "买奶粉"}}
-            << "";
-        QTest::newRow("4 bests") << 4 << "tb_Best"
+            QTest::newRow("3 accounts")
+                << 3 << "tb_Accounts" << QStringList{"Edit3", "12.5", "Memo7", "买奶粉"}
+                << QVariantMap{{"日期", "2009-08-16"},
+                               {"收支项目", "衣食类  -  服装"},
+                               {"收入项目", QVariant()},
+                               {"收入金额", QVariant()},
+                               {"支出项目", "衣食类  -  服装"},
+                               {"支出金额", 12.5},
+                               {"金额", 12.5},
+                               {"类别", "支出"},
+                               {"摘要说明", "买奶粉"}}
+                << "";
+        QTest::newRow("4 bests")
+            << 4 << "tb_Best"
             << QStringList{"ComboBox3", "2-3 岁阶段", "Edit4", "最爱听的故事", "Memo1", "小红帽"}
-            << QVariantMap{{"类别", "宝宝之最"}, {"年龄段", "2-3 岁阶段"}, {"ID", 2}, {"项目", "最爱听的故事"},
-                           {"描述", "小红帽"}, {"提示", Hint}}
+            << QVariantMap{{"类别", "宝宝之最"},     {"年龄段", "2-3 岁阶段"}, {"ID", 2},
+                           {"项目", "最爱听的故事"}, {"描述", "小红帽"},       {"提示", Hint}}
             << EventRefusal;
-        QTest::newRow("5 celebrations") << 5 << "tb_Celebration"
-            << QStringList{"ComboBox4", "满月庆典", "Edit5", "家里", "Edit6", "20", "Edit7", "2", "Edit8", "8",
-                           "Edit9", "5", "Edit10", "1600", "Edit11", "800", "Memo2", "亲友都来了"}
-            << QVariantMap{{"类别", "庆典记录"}, {"庆典日名称", "满月庆典"}, {"庆典日期", day},
-                           {"庆典活动地址", "家里"}, {"参加人数", "20"}, {"酒席数量", "2"}, {"收到红包数量", "8"},
-                           {"收到礼物数量", "5"}, {"收到礼金总计", "1600"}, {"庆典支出总计", "800"},
-                           {"简要描述", "亲友都来了"}, {"提示", Hint}}
+        QTest::newRow("5 celebrations")
+            << 5 << "tb_Celebration"
+            << QStringList{"ComboBox4", "满月庆典", "Edit5",  "家里", "Edit6", "20",
+                           "Edit7",     "2",        "Edit8",  "8",    "Edit9", "5",
+                           "Edit10",    "1600",     "Edit11", "800",  "Memo2", "亲友都来了"}
+            << QVariantMap{{"类别", "庆典记录"},     {"庆典日名称", "满月庆典"}, {"庆典日期", day},
+                           {"庆典活动地址", "家里"}, {"参加人数", "20"},         {"酒席数量", "2"},
+                           {"收到红包数量", "8"},    {"收到礼物数量", "5"},      {"收到礼金总计", "1600"},
+                           {"庆典支出总计", "800"},  {"简要描述", "亲友都来了"}, {"提示", Hint}}
             << EventRefusal;
         QTest::newRow("6 education") << 6 << "tb_Interest"
-            << QStringList{"Edit30", "钢琴", "Edit31", "少年宫", "Edit32", "5岁", "Edit33", "很高",
-                           "Edit34", "入门", "Memo8", "每周两次", "DateTimePicker7", "2010-06-30"}
-            << QVariantMap{{"类别", "学习内容"}, {"学习内容", "钢琴"}, {"开始时间", day},
-                           {"结束时间", "2010年06月30日"}, {"学习地点", "少年宫"}, {"当时年龄", "5岁"},
-                           {"宝宝兴趣度", "很高"}, {"掌握程度", "入门"}, {"简要说明", "每周两次"}, {"提示", Hint}}
-            << "  忘记了吗？该学习内容已经添加过啦！ ^_^";
+                                     << QStringList{"Edit30",          "钢琴",      "Edit31", "少年宫",
+                                                    "Edit32",          "5岁",       "Edit33", "很高",
+                                                    "Edit34",          "入门",      "Memo8",  "每周两次",
+                                                    "DateTimePicker7", "2010-06-30"}
+                                     << QVariantMap{{"类别", "学习内容"},     {"学习内容", "钢琴"},
+                                                    {"开始时间", day},        {"结束时间", "2010年06月30日"},
+                                                    {"学习地点", "少年宫"},   {"当时年龄", "5岁"},
+                                                    {"宝宝兴趣度", "很高"},   {"掌握程度", "入门"},
+                                                    {"简要说明", "每周两次"}, {"提示", Hint}}
+                                     << "  忘记了吗？该学习内容已经添加过啦！ ^_^";
         QTest::newRow("7 awards") << 7 << "tb_Rewards"
-            << QStringList{"Edit12", "6岁", "Edit13", "奖状", "Edit14", "绘画比赛", "ComboBox8", "校级奖励",
-                           "Memo3", "一等奖"}
-            << QVariantMap{{"类别", "获奖记录列表"}, {"获奖时间", day}, {"当时年龄", "6岁"}, {"奖品", "奖状"},
-                           {"获奖项目", "绘画比赛"}, {"获奖级别", "校级奖励"}, {"简要概述", "一等奖"}, {"提示", Hint}}
-            << "  忘记了吗？今天已经添加过获奖记录啦！ ^_^";
-        QTest::newRow("8 child events") << 8 << "tb_TavloMemorabilia"
+                                  << QStringList{"Edit12",   "6岁",       "Edit13",   "奖状",  "Edit14",
+                                                 "绘画比赛", "ComboBox8", "校级奖励", "Memo3", "一等奖"}
+                                  << QVariantMap{{"类别", "获奖记录列表"}, {"获奖时间", day},
+                                                 {"当时年龄", "6岁"},      {"奖品", "奖状"},
+                                                 {"获奖项目", "绘画比赛"}, {"获奖级别", "校级奖励"},
+                                                 {"简要概述", "一等奖"},   {"提示", Hint}}
+                                  << "  忘记了吗？今天已经添加过获奖记录啦！ ^_^";
+        QTest::newRow("8 child events")
+            << 8 << "tb_TavloMemorabilia"
             << QStringList{"Edit16", "第一次走路", "Edit17", "1岁", "Memo4", "摇摇晃晃走了三步"}
-            << QVariantMap{{"类别", "宝宝大事记"}, {"大事记项目", "第一次走路"}, {"日期", day}, {"年龄", "1岁"},
-                           {"描述", "摇摇晃晃走了三步"}, {"提示", Hint}}
+            << QVariantMap{{"类别", "宝宝大事记"}, {"大事记项目", "第一次走路"}, {"日期", day},
+                           {"年龄", "1岁"},        {"描述", "摇摇晃晃走了三步"}, {"提示", Hint}}
             << EventRefusal;
-        QTest::newRow("9 family events") << 9 << "tb_FamiliaMemorabilia"
-            << QStringList{"Edit18", "爷爷六十大寿", "Edit19", "2岁", "Memo5", "全家团聚", "DateTimePicker8", "2010-03-01"}
+        QTest::newRow("9 family events")
+            << 9 << "tb_FamiliaMemorabilia"
+            << QStringList{"Edit18", "爷爷六十大寿", "Edit19",          "2岁",
+                           "Memo5",  "全家团聚",     "DateTimePicker8", "2010-03-01"}
             << QVariantMap{{"类别", "家族大事记"}, {"事件标题", "爷爷六十大寿"}, {"日期", "2010年03月01日"},
-                           {"年龄", "2岁"}, {"描述", "全家团聚"}, {"提示", Hint}}
+                           {"年龄", "2岁"},        {"描述", "全家团聚"},         {"提示", Hint}}
             << EventRefusal;
-        QTest::newRow("10 society events") << 10 << "tb_SocietyMemorabilia"
+        QTest::newRow("10 society events")
+            << 10 << "tb_SocietyMemorabilia"
             << QStringList{"Edit20", "世界杯开幕", "Edit28", "1岁", "Memo6", "全家一起看开幕式"}
-            << QVariantMap{{"类别", "社会大事记"}, {"事件标题", "世界杯开幕"}, {"日期", day}, {"年龄", "1岁"},
-                           {"新闻网址", "http://"}, {"新闻摘要", "全家一起看开幕式"}, {"提示", Hint}}
+            << QVariantMap{{"类别", "社会大事记"},  {"事件标题", "世界杯开幕"},
+                           {"日期", day},           {"年龄", "1岁"},
+                           {"新闻网址", "http://"}, {"新闻摘要", "全家一起看开幕式"},
+                           {"提示", Hint}}
             << EventRefusal;
     }
 
@@ -204,9 +230,7 @@ private Q_SLOTS:
     void cleanup()
     {
         window.reset();
-        const QStringList stray = fx->strayErrors();
-        fx.reset();
-        QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u'\n')));
+        fx.reset(); // fails the test on an unexpected error box
     }
 
     // --- The save protocol, tab by tab -----------------------------------------------------
@@ -280,10 +304,7 @@ private Q_SLOTS:
         QVERIFY(saveButton(tab)->isEnabled());
     }
 
-    void saveNeedsEveryRequiredField_data()
-    {
-        addTabRows();
-    }
+    void saveNeedsEveryRequiredField_data() { addTabRows(); }
     void saveNeedsEveryRequiredField()
     {
         QFETCH(int, tab);
@@ -314,9 +335,11 @@ private Q_SLOTS:
     void aFailedSaveWritesNothingAndKeepsTheFields()
     {
         // The database refuses the row after the key check has passed.
-        fx->exec("CREATE TRIGGER refuse BEFORE INSERT ON tb_Diary BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
+        fx->exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON tb_Diary BEGIN SELECT RAISE(ABORT, '磁盘已满'); END");
         open(1);
-        enterAll(window.get(), {"ComboBox1", "星期一", "ComboBox6", "阴", "ComboBox7", "生病", "RichEdit1", "发烧了"});
+        enterAll(window.get(),
+                 {"ComboBox1", "星期一", "ComboBox6", "阴", "ComboBox7", "生病", "RichEdit1", "发烧了"});
         QTest::mouseClick(saveButton(1), Qt::LeftButton);
         const QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
@@ -372,8 +395,9 @@ private Q_SLOTS:
     void aDiaryForAPastDayIsRefusedWithTheSameWords()
     {
         open(1);
-        const QStringList diary = {"DateTimePicker1", "2009-01-02", "ComboBox1", "星期五", "ComboBox6", "下雪",
-                                   "ComboBox7", "很乖", "RichEdit1", "第一场雪"};
+        const QStringList diary
+            = {"DateTimePicker1", "2009-01-02", "ComboBox1", "星期五",  "ComboBox6", "下雪",
+               "ComboBox7",       "很乖",       "RichEdit1", "第一场雪"};
         enterAll(window.get(), diary);
         QCOMPARE(texts(clickSave(1)), QStringList{Saved});
         QCOMPARE(fx->value("SELECT 日期 FROM tb_Diary").toString(), QStringLiteral("2009年01月02日"));
@@ -393,14 +417,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("ComboBox1") << 1 << "ComboBox1" << "请选择";
-        QTest::newRow("ComboBox6") << 1 << "ComboBox6" << "请选择";
-        QTest::newRow("ComboBox7") << 1 << "ComboBox7" << "请选择";
-        QTest::newRow("ComboBox2") << 3 << "ComboBox2" << "压岁红包";
-        QTest::newRow("ComboBox5") << 3 << "ComboBox5" << "衣食类  -  服装";
-        QTest::newRow("ComboBox3") << 4 << "ComboBox3" << "请选择";
-        QTest::newRow("ComboBox4") << 5 << "ComboBox4" << "出生十二天";
-        QTest::newRow("ComboBox8") << 7 << "ComboBox8" << "请选择";
+        QTest::newRow("ComboBox1") << 1 << "ComboBox1"
+                                   << "请选择";
+        QTest::newRow("ComboBox6") << 1 << "ComboBox6"
+                                   << "请选择";
+        QTest::newRow("ComboBox7") << 1 << "ComboBox7"
+                                   << "请选择";
+        QTest::newRow("ComboBox2") << 3 << "ComboBox2"
+                                   << "压岁红包";
+        QTest::newRow("ComboBox5") << 3 << "ComboBox5"
+                                   << "衣食类  -  服装";
+        QTest::newRow("ComboBox3") << 4 << "ComboBox3"
+                                   << "请选择";
+        QTest::newRow("ComboBox4") << 5 << "ComboBox4"
+                                   << "出生十二天";
+        QTest::newRow("ComboBox8") << 7 << "ComboBox8"
+                                   << "请选择";
     }
     void choiceBoxesTakeNoTypedText()
     {
@@ -427,7 +459,8 @@ private Q_SLOTS:
     void showingATabResetsIt()
     {
         open(2);
-        enterAll(window.get(), {"Edit2", "3个月", "Edit22", "61", "Edit23", "6", "DateTimePicker11", "2009-05-01"});
+        enterAll(window.get(),
+                 {"Edit2", "3个月", "Edit22", "61", "Edit23", "6", "DateTimePicker11", "2009-05-01"});
         showTab(3);
         fx->clock->set(QDateTime(QDate(2009, 9, 1), QTime(8, 0)));
         showTab(2);
@@ -495,7 +528,10 @@ private Q_SLOTS:
             enterAll(window.get(), {"ComboBox5", "医疗类  -  体检费", "Edit3", "35", "Memo7", "六个月体检"});
             QCOMPARE(texts(clickSave(3)), QStringList{Saved});
         }
-        QCOMPARE(fx->value("SELECT count(*) FROM tb_Accounts WHERE 支出项目 = '医疗类  -  体检费' AND 金额 = 35").toInt(), 2);
+        QCOMPARE(
+            fx->value("SELECT count(*) FROM tb_Accounts WHERE 支出项目 = '医疗类  -  体检费' AND 金额 = 35")
+                .toInt(),
+            2);
     }
 
     void theEmptySeparatorCanBeSaved()
@@ -615,8 +651,8 @@ private Q_SLOTS:
         showTab(5);
         QCOMPARE(textOf(window.get(), "ComboBox4"), QStringLiteral("百岁庆典"));
 
-        const QStringList rest = {"Edit5", "酒店", "Edit6", "30", "Edit7", "3", "Edit8", "10", "Edit9", "6",
-                                  "Edit10", "2000", "Edit11", "1500", "Memo2", "百天"};
+        const QStringList rest = {"Edit5", "酒店", "Edit6",  "30",   "Edit7",  "3",    "Edit8", "10",
+                                  "Edit9", "6",    "Edit10", "2000", "Edit11", "1500", "Memo2", "百天"};
         enterAll(window.get(), rest);
         QCOMPARE(texts(clickSave(5)), QStringList{Saved});
         QCOMPARE(textOf(window.get(), "ComboBox4"), QStringLiteral("请选择"));
@@ -655,13 +691,16 @@ private Q_SLOTS:
         const QString photo = QStringLiteral("关联：相关照片");
         QTest::newRow("SpeedButton7") << "SpeedButton7" << video;
         QTest::newRow("SpeedButton8") << "SpeedButton8" << photo;
-        QTest::newRow("SpeedButton1") << "SpeedButton1" << "添加：疾病记录";
-        QTest::newRow("SpeedButton2") << "SpeedButton2" << "添加：意外伤害记录";
+        QTest::newRow("SpeedButton1") << "SpeedButton1"
+                                      << "添加：疾病记录";
+        QTest::newRow("SpeedButton2") << "SpeedButton2"
+                                      << "添加：意外伤害记录";
         QTest::newRow("SpeedButton9") << "SpeedButton9" << video;
         QTest::newRow("SpeedButton10") << "SpeedButton10" << photo;
         QTest::newRow("SpeedButton11") << "SpeedButton11" << video;
         QTest::newRow("SpeedButton12") << "SpeedButton12" << photo;
-        QTest::newRow("SpeedButton4") << "SpeedButton4" << "添加：课业考试成绩";
+        QTest::newRow("SpeedButton4") << "SpeedButton4"
+                                      << "添加：课业考试成绩";
         QTest::newRow("SpeedButton13") << "SpeedButton13" << video;
         QTest::newRow("SpeedButton14") << "SpeedButton14" << photo;
         QTest::newRow("SpeedButton15") << "SpeedButton15" << video;

@@ -6,11 +6,11 @@
 #include "support/Typing.h"
 
 #include "app/Navigation.h"
-#include "core/ProgramLinks.h"
 #include "app/TForm37.h"
-#include "ui/TTP_Form01.h"
+#include "core/ProgramLinks.h"
 #include "entry/TMain_Form.h"
 #include "reading/TRead_Form.h"
+#include "ui/TTP_Form01.h"
 
 #include <QAction>
 #include <QDialog>
@@ -22,13 +22,16 @@
 #include <QTabWidget>
 #include <QTimer>
 
+using namespace cradix;
+
 namespace {
 
 const QString StandIn = QStringLiteral("standIn:");
 
 // The windows the items of only some windows open.
 const QHash<QString, QString> OwnItemTargets = {
-    {"N2", "TBirth_Form"}, {"N3", "TForm32"}, {"N5", "TFamilytree_Form"}, {"N6", "TTP_Form27"}, {"N25", "TSet_Form"},
+    {"N2", "TBirth_Form"}, {"N3", "TForm32"},    {"N5", "TFamilytree_Form"},
+    {"N6", "TTP_Form27"},  {"N25", "TSet_Form"},
 };
 
 // The modal windows the items of every window open.
@@ -39,9 +42,10 @@ const QHash<QString, QString> SharedItemTargets = {
 
 // Window kinds built by other parts of the program; the tests put stand-ins in their place.
 const QStringList SwitchStandIns = {
-    "TBirth_Form", "TForm32", "TFamilytree_Form", "TTP_Form27", "TSet_Form", "TDisease_Form", "THurt_Form", "TEdu_Form",
-    "TTP_Form29", "TTP_Form30", "TTP_Form10", "TTP_Form11", "TTP_Form12", "TTP_Form13", "TTP_Form14", "TTP_Form15",
-    "TTP_Form16", "TTP_Form26", "TForm17", "TOFA_Form", "TAnalyze_Form", "TTP_Form43", "TPhoto_Form", "TVideo_Form",
+    "TBirth_Form", "TForm32",    "TFamilytree_Form", "TTP_Form27", "TSet_Form",   "TDisease_Form",
+    "THurt_Form",  "TEdu_Form",  "TTP_Form29",       "TTP_Form30", "TTP_Form10",  "TTP_Form11",
+    "TTP_Form12",  "TTP_Form13", "TTP_Form14",       "TTP_Form15", "TTP_Form16",  "TTP_Form26",
+    "TForm17",     "TOFA_Form",  "TAnalyze_Form",    "TTP_Form43", "TPhoto_Form", "TVideo_Form",
 };
 const QStringList ModalStandIns = {"TTP_Form54", "TTP_Form55", "TTP_Form56", "TTP_Form57", "TForm25"};
 
@@ -109,14 +113,14 @@ private Q_SLOTS:
     void init()
     {
         for (const QString &kind : SwitchStandIns) {
-            navigation().add(kind, Opening::Switch, [kind](QWidget *) {
+            navigation().setFactory(kind, [kind](QWidget *) {
                 auto *w = new TTP_Form01;
                 w->setObjectName(StandIn + kind);
                 return w;
             });
         }
         for (const QString &kind : ModalStandIns) {
-            navigation().add(kind, Opening::Modal, [kind](QWidget *caller) {
+            navigation().setFactory(kind, [kind](QWidget *caller) {
                 auto *w = new QDialog(caller);
                 w->setObjectName(StandIn + kind);
                 return w;
@@ -134,11 +138,9 @@ private Q_SLOTS:
         for (const QPointer<QWidget> &w : std::as_const(windows))
             delete w.data();
         for (const QString &kind : SwitchStandIns + ModalStandIns)
-            navigation().remove(kind);
+            navigation().resetFactory(kind);
         if (fx) {
-            const QStringList stray = fx->strayErrors();
-            fx.reset();
-            QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u'\n')));
+            fx.reset(); // fails the test on an unexpected error box
         }
     }
 
@@ -159,15 +161,16 @@ private Q_SLOTS:
             {{"TRead_Form"}, {"disabled", "works", "disabled", "works", "disabled"}},
             {{"TSet_Form"}, {"disabled", "disabled", "disabled", "disabled", "disabled"}},
             {{"TAnalyze_Form"}, {"nothing", "nothing", "nothing", "nothing", "nothing"}},
-            {{"TBirth_Form", "TDisease_Form", "THurt_Form", "TEdu_Form", "TFamilytree_Form", "TOFA_Form", "TTP_Form27",
-              "TTP_Form29", "TTP_Form30"},
+            {{"TBirth_Form", "TDisease_Form", "THurt_Form", "TEdu_Form", "TFamilytree_Form", "TOFA_Form",
+              "TTP_Form27", "TTP_Form29", "TTP_Form30"},
              {"hidden", "hidden", "hidden", "hidden", "disabled"}},
         };
         const QStringList own = {"N2", "N3", "N5", "N6", "N25"};
         for (const auto &row : table) {
             for (const QString &window : row.windows) {
                 for (int i = 0; i < own.size(); ++i)
-                    QTest::addRow("%s %s", qPrintable(window), qPrintable(own[i])) << window << own[i] << row.states[i];
+                    QTest::addRow("%s %s", qPrintable(window), qPrintable(own[i]))
+                        << window << own[i] << row.states[i];
             }
         }
         // The tools and about items work in every window with the menu.
@@ -222,7 +225,7 @@ private Q_SLOTS:
     void aCommandForAWindowNotBuiltYetDoesNothing()
     {
         startProgram();
-        navigation().remove("TBirth_Form");
+        navigation().setFactory("TBirth_Form", nullptr);
         main->menuItem("N2")->trigger();
         QCOMPARE(visibleWindowCount(), 1);
         QVERIFY(main->isVisible());
@@ -265,12 +268,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("path"); // opened one after the other from the main window
         QTest::addColumn<QString>("shown");    // what closing the last one shows
-        for (const char *kind : {"TBirth_Form", "TFamilytree_Form", "TSet_Form", "TDisease_Form", "THurt_Form",
-                                 "TEdu_Form", "TRead_Form", "TTP_Form29", "TTP_Form30"})
+        for (const char *kind : {"TBirth_Form", "TFamilytree_Form", "TSet_Form", "TDisease_Form",
+                                 "THurt_Form", "TEdu_Form", "TRead_Form", "TTP_Form29", "TTP_Form30"})
             QTest::newRow(kind) << QStringList{kind} << "TMain_Form";
-        for (const char *kind : {"TForm32", "TTP_Form27", "TTP_Form10", "TTP_Form11", "TTP_Form12", "TTP_Form13",
-                                 "TTP_Form14", "TTP_Form15", "TTP_Form16", "TTP_Form26", "TForm17", "TOFA_Form",
-                                 "TAnalyze_Form"})
+        for (const char *kind :
+             {"TForm32", "TTP_Form27", "TTP_Form10", "TTP_Form11", "TTP_Form12", "TTP_Form13", "TTP_Form14",
+              "TTP_Form15", "TTP_Form16", "TTP_Form26", "TForm17", "TOFA_Form", "TAnalyze_Form"})
             QTest::newRow(kind) << QStringList{"TRead_Form", kind} << "TRead_Form";
         QTest::newRow("TTP_Form43") << QStringList{"TRead_Form", "TTP_Form27", "TTP_Form43"} << "TTP_Form27";
         QTest::newRow("TPhoto_Form") << QStringList{"TTP_Form29", "TPhoto_Form"} << "TTP_Form29";

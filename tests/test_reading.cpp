@@ -3,11 +3,11 @@
 #include "support/ArchiveFixture.h"
 #include "support/TestMain.h"
 
-#include "core/DisplayText.h"
 #include "app/Navigation.h"
-#include "ui/StripedGrid.h"
+#include "core/DisplayText.h"
 #include "core/TDM.h"
 #include "reading/TRead_Form.h"
+#include "ui/StripedGrid.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+
+using namespace cradix;
 
 namespace {
 
@@ -90,7 +92,10 @@ class TestReading : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    QTabWidget *educationPages() const { return window->findChild<QTabWidget *>(QStringLiteral("PageControl3")); }
+    QTabWidget *educationPages() const
+    {
+        return window->findChild<QTabWidget *>(QStringLiteral("PageControl3"));
+    }
 
     // Shows a page as the user does, by its tab (and bottom tab).
     void showPlace(const Place &place)
@@ -100,12 +105,18 @@ class TestReading : public QObject
             educationPages()->setCurrentIndex(place.subTab);
     }
 
-    QTableView *grid(const char *name) const { return window->findChild<QTableView *>(QString::fromLatin1(name)); }
+    QTableView *grid(const char *name) const
+    {
+        return window->findChild<QTableView *>(QString::fromLatin1(name));
+    }
     QPushButton *button(const char *name) const
     {
         return window->findChild<QPushButton *>(QString::fromLatin1(name));
     }
-    QString label(const char *name) const { return window->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
+    QString label(const char *name) const
+    {
+        return window->findChild<QLabel *>(QString::fromLatin1(name))->text();
+    }
 
     void clickRow(QTableView *view, int row)
     {
@@ -113,10 +124,7 @@ class TestReading : public QObject
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    static int firstShownColumn(const QTableView *view)
-    {
-        return view->horizontalHeader()->logicalIndex(0);
-    }
+    static int firstShownColumn(const QTableView *view) { return view->horizontalHeader()->logicalIndex(0); }
 
     // The texts of a grid row, column by column as shown.
     static QStringList rowTexts(const QTableView *view, int row)
@@ -148,7 +156,8 @@ class TestReading : public QObject
     QList<qint64> keys(const QString &table)
     {
         QList<qint64> out;
-        for (const QSqlRecord &r : fx->rows(QStringLiteral("SELECT RowKey FROM %1 ORDER BY RowKey").arg(table)))
+        for (const QSqlRecord &r :
+             fx->rows(QStringLiteral("SELECT RowKey FROM %1 ORDER BY RowKey").arg(table)))
             out << r.value(0).toLongLong();
         return out;
     }
@@ -157,7 +166,7 @@ class TestReading : public QObject
     void standIn(const QString &kind)
     {
         m_standIns << kind;
-        navigation().add(kind, Opening::Switch, [kind](QWidget *) {
+        navigation().setFactory(kind, [kind](QWidget *) {
             auto *w = new QWidget;
             w->setObjectName(QStringLiteral("standIn:") + kind);
             return w;
@@ -184,16 +193,15 @@ private Q_SLOTS:
     void cleanup()
     {
         for (const QString &kind : std::as_const(m_standIns)) {
-            navigation().remove(kind);
+            navigation().resetFactory(kind);
             delete openedStandIn(kind);
         }
         m_standIns.clear();
         window.reset();
         if (fx) {
-            const QStringList stray = fx->strayErrors();
             QCOMPARE(fx->prompter->unusedAnswers(), 0);
-            fx.reset();
-            QVERIFY2(stray.isEmpty(), qPrintable(stray.join(u'\n')));
+
+            fx.reset(); // fails the test on an unexpected error box
         }
     }
 
@@ -219,7 +227,7 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, stored);
         QFETCH(QString, shown);
-        QCOMPARE(DisplayText::amount(stored), shown);
+        QCOMPARE(display::amount(stored), shown);
     }
 
     // --- Grids -----------------------------------------------------------------------------
@@ -234,67 +242,104 @@ private Q_SLOTS:
         const QString hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
         const QString date = QStringLiteral("2009年08月16日");
 
-        QTest::newRow("生活日记") << "生活日记"
-            << QVariantMap{{"类别", "生活日记"}, {"日期", date}, {"星期", "星期日"}, {"天气", "晴"},
-                           {"宝宝状况", "很好"}, {"日记正文", "第一天"}, {"提示", hint}}
-            << QStringList{"日期:80:c", "星期:80:c", "天气:80:c", "宝宝状况:80:c", "日记正文:290:l"}
-            << QStringList{date, "星期日", "晴", "很好", hint};
+        QTest::newRow("生活日记") << "生活日记" << QVariantMap{{"类别", "生活日记"}, {"日期", date},
+                                                               {"星期", "星期日"},   {"天气", "晴"},
+                                                               {"宝宝状况", "很好"}, {"日记正文", "第一天"},
+                                                               {"提示", hint}}
+                                  << QStringList{"日期:80:c", "星期:80:c", "天气:80:c", "宝宝状况:80:c",
+                                                 "日记正文:290:l"}
+                                  << QStringList{date, "星期日", "晴", "很好", hint};
         QTest::newRow("健康档案") << "健康档案"
-            << QVariantMap{{"类别", "体检"}, {"日期", date}, {"年龄", "1岁"}, {"身高", "75"}, {"体重", "9.5"},
-                           {"胸围", "46"}, {"头围", "45"}, {"左眼视力", "1.0"}, {"右眼视力", "0.9"}}
-            << QStringList{"体检日期:100:l", "当时年龄:100:l", "身高:70:l", "体重:70:l", "胸围:70:l",
-                           "头围:70:l", "左眼视力:70:l", "右眼视力:70:l"}
-            << QStringList{date, "1岁", "75", "9.5", "46", "45", "1.0", "0.9"};
-        QTest::newRow("宝宝账本") << "宝宝账本"
-            << QVariantMap{{"日期", "2009-08-16"}, {"收支项目", "收入"}, {"摘要说明", "满月红包"},
-                           {"收入金额", 100.0}, {"支出金额", 0.1 + 0.2}, {"类别", "收入"}}
-            << QStringList{"日期:80:c", "收支项目:120:l", "摘要说明:250:l", "收入金额:80:c", "支出金额:80:c"}
-            << QStringList{QLocale().toString(QDate(2009, 8, 16), QLocale::ShortFormat), "收入", "满月红包",
-                           "100", "0.3"};
+                                  << QVariantMap{{"类别", "体检"}, {"日期", date},      {"年龄", "1岁"},
+                                                 {"身高", "75"},   {"体重", "9.5"},     {"胸围", "46"},
+                                                 {"头围", "45"},   {"左眼视力", "1.0"}, {"右眼视力", "0.9"}}
+                                  << QStringList{"体检日期:100:l", "当时年龄:100:l", "身高:70:l",
+                                                 "体重:70:l",      "胸围:70:l",      "头围:70:l",
+                                                 "左眼视力:70:l",  "右眼视力:70:l"}
+                                  << QStringList{date, "1岁", "75", "9.5", "46", "45", "1.0", "0.9"};
+        QTest::newRow("宝宝账本") << "宝宝账本" << QVariantMap{{"日期", "2009-08-16"},   {"收支项目", "收入"},
+                                                               {"摘要说明", "满月红包"}, {"收入金额", 100.0},
+                                                               {"支出金额", 0.1 + 0.2},  {"类别", "收入"}}
+                                  << QStringList{"日期:80:c", "收支项目:120:l", "摘要说明:250:l",
+                                                 "收入金额:80:c", "支出金额:80:c"}
+                                  << QStringList{QLocale().toString(QDate(2009, 8, 16), QLocale::ShortFormat),
+                                                 "收入", "满月红包", "100", "0.3"};
         QTest::newRow("宝宝之最") << "宝宝之最"
-            << QVariantMap{{"年龄段", "0-1岁"}, {"项目", "最爱的玩具"}, {"描述", "小熊"}, {"提示", hint}, {"ID", 1}}
-            << QStringList{"年龄段:80:c", "项目名称:180:l", "情景描述:350:l"}
-            << QStringList{"0-1岁", "最爱的玩具", hint};
+                                  << QVariantMap{{"年龄段", "0-1岁"},
+                                                 {"项目", "最爱的玩具"},
+                                                 {"描述", "小熊"},
+                                                 {"提示", hint},
+                                                 {"ID", 1}}
+                                  << QStringList{"年龄段:80:c", "项目名称:180:l", "情景描述:350:l"}
+                                  << QStringList{"0-1岁", "最爱的玩具", hint};
         QTest::newRow("庆典记录") << "庆典记录"
-            << QVariantMap{{"庆典日名称", "满月"}, {"庆典日期", date}, {"庆典活动地址", "家中"}, {"参加人数", "20"},
-                           {"酒席数量", "2"}, {"收到红包数量", "10"}, {"收到礼物数量", "5"},
-                           {"收到礼金总计", "2000"}, {"庆典支出总计", "1500"}, {"提示", hint}}
-            << QStringList{"庆典日名称:80:c", "庆典举办日期:80:c", "庆典活动地址:120:c", "参加人数:60:c",
-                           "酒席数量:60:c", "收到红包数量:80:c", "收到礼物数量:80:c", "收到礼金总计:80:c",
-                           "庆典支出总计:80:c", "场景描述:370:l"}
-            << QStringList{"满月", date, "家中", "20", "2", "10", "5", "2000", "1500", hint};
-        QTest::newRow("学前教育") << "学前教育"
-            << QVariantMap{{"学习内容", "钢琴"}, {"学习地点", "少年宫"}, {"当时年龄", "3岁"}, {"开始时间", date},
-                           {"结束时间", "2010年06月30日"}, {"宝宝兴趣度", "很高"}, {"掌握程度", "良好"}, {"提示", hint}}
-            << QStringList{"学习内容:70:c", "学习地点:70:c", "宝宝年龄:70:c", "开始日期:70:c", "结束日期:70:c",
-                           "宝宝兴趣度:70:c", "掌握程度:70:c", "简要说明:120:l"}
-            << QStringList{"钢琴", "少年宫", "3岁", date, "2010年06月30日", "很高", "良好", hint};
+                                  << QVariantMap{{"庆典日名称", "满月"},   {"庆典日期", date},
+                                                 {"庆典活动地址", "家中"}, {"参加人数", "20"},
+                                                 {"酒席数量", "2"},        {"收到红包数量", "10"},
+                                                 {"收到礼物数量", "5"},    {"收到礼金总计", "2000"},
+                                                 {"庆典支出总计", "1500"}, {"提示", hint}}
+                                  << QStringList{"庆典日名称:80:c",    "庆典举办日期:80:c",
+                                                 "庆典活动地址:120:c", "参加人数:60:c",
+                                                 "酒席数量:60:c",      "收到红包数量:80:c",
+                                                 "收到礼物数量:80:c",  "收到礼金总计:80:c",
+                                                 "庆典支出总计:80:c",  "场景描述:370:l"}
+                                  << QStringList{"满月", date, "家中", "20",   "2",
+                                                 "10",   "5",  "2000", "1500", hint};
+        QTest::newRow("学前教育") << "学前教育" << QVariantMap{{"学习内容", "钢琴"},
+                                                               {"学习地点", "少年宫"},
+                                                               {"当时年龄", "3岁"},
+                                                               {"开始时间", date},
+                                                               {"结束时间", "2010年06月30日"},
+                                                               {"宝宝兴趣度", "很高"},
+                                                               {"掌握程度", "良好"},
+                                                               {"提示", hint}}
+                                  << QStringList{"学习内容:70:c", "学习地点:70:c", "宝宝年龄:70:c",
+                                                 "开始日期:70:c", "结束日期:70:c", "宝宝兴趣度:70:c",
+                                                 "掌握程度:70:c", "简要说明:120:l"}
+                                  << QStringList{"钢琴",           "少年宫", "3岁",  date,
+                                                 "2010年06月30日", "很高",   "良好", hint};
         QTest::newRow("课业成绩") << "课业成绩"
-            << QVariantMap{{"学习阶段", "小学一年级"}, {"考试类型", "期末"}, {"日期", "2016-01-15"}, {"数学", "98"},
-                           {"语文", "95"}, {"外语", "99"}, {"生物", "90"}, {"历史", "91"}, {"地理", "92"},
-                           {"物理", "93"}, {"化学", "94"}}
-            << QStringList{"学习阶段:98:c", "考试类型:58:c", "数学:55:c", "语文:55:c", "外语:55:c", "生物:55:c",
-                           "历史:55:c", "地理:55:c", "物理:55:c", "化学:55:c"}
-            << QStringList{"小学一年级", "期末", "98", "95", "99", "90", "91", "92", "93", "94"};
-        QTest::newRow("获奖记录") << "获奖记录"
-            << QVariantMap{{"获奖时间", date}, {"当时年龄", "4岁"}, {"获奖项目", "绘画比赛"}, {"获奖级别", "区级"},
-                           {"奖品", "奖状"}, {"提示", hint}}
-            << QStringList{"获奖时间:80:c", "当时年龄:80:c", "获奖项目:110:c", "获奖级别:80:c", "奖品:80:c",
-                           "详细说明:180:l"}
-            << QStringList{date, "4岁", "绘画比赛", "区级", "奖状", hint};
-        QTest::newRow("宝宝大事记") << "宝宝大事记"
+                                  << QVariantMap{{"学习阶段", "小学一年级"},
+                                                 {"考试类型", "期末"},
+                                                 {"日期", "2016-01-15"},
+                                                 {"数学", "98"},
+                                                 {"语文", "95"},
+                                                 {"外语", "99"},
+                                                 {"生物", "90"},
+                                                 {"历史", "91"},
+                                                 {"地理", "92"},
+                                                 {"物理", "93"},
+                                                 {"化学", "94"}}
+                                  << QStringList{"学习阶段:98:c", "考试类型:58:c", "数学:55:c", "语文:55:c",
+                                                 "外语:55:c",     "生物:55:c",     "历史:55:c", "地理:55:c",
+                                                 "物理:55:c",     "化学:55:c"}
+                                  << QStringList{"小学一年级", "期末", "98", "95", "99",
+                                                 "90",         "91",   "92", "93", "94"};
+        QTest::newRow("获奖记录") << "获奖记录" << QVariantMap{{"获奖时间", date},       {"当时年龄", "4岁"},
+                                                               {"获奖项目", "绘画比赛"}, {"获奖级别", "区级"},
+                                                               {"奖品", "奖状"},         {"提示", hint}}
+                                  << QStringList{"获奖时间:80:c", "当时年龄:80:c", "获奖项目:110:c",
+                                                 "获奖级别:80:c", "奖品:80:c",     "详细说明:180:l"}
+                                  << QStringList{date, "4岁", "绘画比赛", "区级", "奖状", hint};
+        QTest::newRow("宝宝大事记")
+            << "宝宝大事记"
             << QVariantMap{{"大事记项目", "第一次翻身"}, {"日期", date}, {"年龄", "2个月"}, {"提示", hint}}
             << QStringList{"大事记项目:180:c", "日期:80:c", "当时年龄:80:c", "描述:270:l"}
             << QStringList{"第一次翻身", date, "2个月", hint};
-        QTest::newRow("家族大事记") << "家族大事记"
+        QTest::newRow("家族大事记")
+            << "家族大事记"
             << QVariantMap{{"事件标题", "搬新家"}, {"日期", date}, {"年龄", "1岁"}, {"提示", hint}}
             << QStringList{"事件标题:180:c", "发生日期:80:c", "当时年龄:80:c", "事件描述:270:l"}
             << QStringList{"搬新家", date, "1岁", hint};
         QTest::newRow("社会大事记") << "社会大事记"
-            << QVariantMap{{"事件标题", "世博会开幕"}, {"日期", date}, {"年龄", "8个月"}, {"新闻网址", "新闻"},
-                           {"提示", hint}}
-            << QStringList{"事件标题:180:c", "发生时间:80:c", "当时年龄:80:c", "新闻网址:270:l", "事件描述:340:l"}
-            << QStringList{"世博会开幕", date, "8个月", "新闻", hint};
+                                    << QVariantMap{{"事件标题", "世博会开幕"},
+                                                   {"日期", date},
+                                                   {"年龄", "8个月"},
+                                                   {"新闻网址", "新闻"},
+                                                   {"提示", hint}}
+                                    << QStringList{"事件标题:180:c", "发生时间:80:c", "当时年龄:80:c",
+                                                   "新闻网址:270:l", "事件描述:340:l"}
+                                    << QStringList{"世博会开幕", date, "8个月", "新闻", hint};
     }
     void eachGridListsItsTable()
     {
@@ -379,7 +424,8 @@ private Q_SLOTS:
         QTableView *view = grid("DBGrid7");
         QCOMPARE(view->model()->rowCount(), 0);
         seed("tb_FamiliaMemorabilia", {{"事件标题", "全家福合影"}});
-        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 20), view->viewport()->mapToGlobal(QPoint(20, 20)));
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 20),
+                                     view->viewport()->mapToGlobal(QPoint(20, 20)));
         QApplication::sendEvent(view->viewport(), &rightClick);
         QCOMPARE(view->model()->rowCount(), 1);
     }
@@ -446,8 +492,8 @@ private Q_SLOTS:
         fx = std::make_unique<ArchiveFixture>();
         // Three rows holding the same values, and a row in tables of other pages.
         const QList<qint64> seeded = {seed(row.table), seed(row.table), seed(row.table)};
-        const QStringList others = QStringList{"tb_Diary", "tb_Interest"}.filter(QRegularExpression(
-            QStringLiteral("^(?!%1$)").arg(QString::fromLatin1(row.table))));
+        const QStringList others = QStringList{"tb_Diary", "tb_Interest"}.filter(
+            QRegularExpression(QStringLiteral("^(?!%1$)").arg(QString::fromLatin1(row.table))));
         for (const QString &other : others)
             seed(other);
         openWindow();

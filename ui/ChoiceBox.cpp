@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace cradix {
+
 ChoiceBox::ChoiceBox(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
@@ -46,3 +48,5 @@ void ChoiceBox::keyPressEvent(QKeyEvent *event)
         return;
     }
 }
+
+} // namespace cradix

@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 
+namespace cradix {
+
 // A choice box with a fixed list: it reads "请选择" until the user picks an item, and a value can
 // only be picked from the list with the mouse or the arrow keys; typed characters, Backspace and
 // Delete change nothing.
@@ -22,3 +24,5 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
+
+} // namespace cradix

@@ -2,7 +2,7 @@
 
 #include <QDateEdit>
 
-namespace EntryFields {
+namespace cradix::fields {
 
 QString recordDateText(const QDate &date)
 {
@@ -46,4 +46,4 @@ QDateEdit *createDatePicker(QWidget *parent, const QString &name)
     return picker;
 }
 
-} // namespace EntryFields
+} // namespace cradix::fields

@@ -7,7 +7,7 @@ class QDateEdit;
 class QWidget;
 
 // Helpers shared by every entry form.
-namespace EntryFields {
+namespace cradix::fields {
 
 // The text every record date column holds: "YYYY年MM月DD日", zero-padded, so that these texts sort
 // by date and compare by plain equality.
@@ -25,4 +25,4 @@ QString trimmed(const QString &text);
 // A date picker with a calendar pop-up, showing the date as a record date text does.
 QDateEdit *createDatePicker(QWidget *parent, const QString &name);
 
-} // namespace EntryFields
+} // namespace cradix::fields

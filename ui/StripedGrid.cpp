@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+namespace cradix {
+
 namespace {
 
 // Paints the stripe under each cell that is not selected, then lets the default drawing put the
@@ -44,3 +46,5 @@ int StripedGrid::neededWidth(int column) const
 {
     return qMax(sizeHintForColumn(column), horizontalHeader()->sectionSizeHint(column));
 }
+
+} // namespace cradix

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QTableView>
 
+namespace cradix {
+
 // The read-only record grid of every window: whole rows are selected, one at a time, and rows are
 // striped by their record number, the first row on the window colour and every second row on
 // RGB(204, 204, 255). The selected row keeps the usual highlight.
@@ -19,3 +21,5 @@ public:
     // the first thousand rows while the grid is hidden) without cutting them off.
     int neededWidth(int column) const;
 };
+
+} // namespace cradix

@@ -1,11 +1,13 @@
 #include "TTP_Form01.h"
 
-#include "app/CradixApplication.h"
+#include "Navigator.h"
+#include "WindowFrame.h"
+
 #include "core/Clock.h"
 #include "core/FileVersion.h"
-#include "core/TDM.h"
-#include "WindowFrame.h"
+#include "core/Guard.h"
 #include "core/JpegDecoder.h"
+#include "core/TDM.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QSqlRecord>
 #include <QStatusBar>
 #include <QTimer>
@@ -23,37 +26,43 @@ namespace {
 
 const QString ProductLine = QStringLiteral("Cradix 宝宝成长档案 —— 珍藏孩子成长路上的每一个瞬间");
 
-// One menu item: its name, caption and whether it starts hidden.
-struct MenuItem
-{
-    const char *name;
-    const char *caption;
-    bool hidden = false;
-};
-
+// The top-level menus every base window carries, in order.
 struct TopMenu
 {
     const char *name;
     const char *caption;
-    std::initializer_list<MenuItem> items;
+};
+const TopMenu BaseMenus[] = {
+    {.name = "N1", .caption = "宝宝资料"}, {.name = "N4", .caption = "荣耀家族"},
+    {.name = "N7", .caption = "转换模式"}, {.name = "N9", .caption = "工具"},
+    {.name = "N16", .caption = "关于"},
 };
 
-// The menu bar every base window carries. Commands are bound by the navigation, per window.
-const TopMenu BaseMenu[] = {
-    {"N1", "宝宝资料", {{"N2", "宝宝出生资料"}, {"N3", "查看出生资料"}}},
-    {"N4", "荣耀家族", {{"N5", "添加家族成员"}, {"N6", "阅读家谱"}}},
-    {"N7", "转换模式", {}},
-    {"N9",
-     "工具",
-     {{"N25", "头像/寄语设置"},
-      {"N10", "孕产知识"},
-      {"N11", "起名知识"},
-      {"N12", "育婴知识"},
-      {"N15", "生日密码"},
-      {"N13", "出生贺喜簿", true},
-      {"N14", "生日祝福簿", true},
-      {"N19", "妈妈网址导航", true}}},
-    {"N16", "关于", {{"N22", "栏目介绍"}, {"N18", "意见反馈"}, {"N21", "查看新版本"}, {"N17", "胎教音乐"}}},
+// Their items, in menu order. What an item does in a window is the navigation's to say.
+struct MenuItem
+{
+    const char *menu;
+    const char *name;
+    const char *caption;
+    bool hidden = false;
+};
+const MenuItem BaseMenuItems[] = {
+    {.menu = "N1", .name = "N2", .caption = "宝宝出生资料"},
+    {.menu = "N1", .name = "N3", .caption = "查看出生资料"},
+    {.menu = "N4", .name = "N5", .caption = "添加家族成员"},
+    {.menu = "N4", .name = "N6", .caption = "阅读家谱"},
+    {.menu = "N9", .name = "N25", .caption = "头像/寄语设置"},
+    {.menu = "N9", .name = "N10", .caption = "孕产知识"},
+    {.menu = "N9", .name = "N11", .caption = "起名知识"},
+    {.menu = "N9", .name = "N12", .caption = "育婴知识"},
+    {.menu = "N9", .name = "N15", .caption = "生日密码"},
+    {.menu = "N9", .name = "N13", .caption = "出生贺喜簿", .hidden = true},
+    {.menu = "N9", .name = "N14", .caption = "生日祝福簿", .hidden = true},
+    {.menu = "N9", .name = "N19", .caption = "妈妈网址导航", .hidden = true},
+    {.menu = "N16", .name = "N22", .caption = "栏目介绍"},
+    {.menu = "N16", .name = "N18", .caption = "意见反馈"},
+    {.menu = "N16", .name = "N21", .caption = "查看新版本"},
+    {.menu = "N16", .name = "N17", .caption = "胎教音乐"},
 };
 
 } // namespace
@@ -61,17 +70,19 @@ const TopMenu BaseMenu[] = {
 TTP_Form01::TTP_Form01(QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("窗体基础模板"));
-    WindowFrame::setFixedWindowFlags(this);
+    cradix::frame::setFixedWindowFlags(this);
     buildMenu();
     buildFrame();
     buildStatusBar();
     setFixedSize(ClientSize.width(), ClientSize.height() + menuBar()->sizeHint().height());
+    cradix::frame::centreOnFirstShow(this);
     FormCreate();
 }
 
 void TTP_Form01::buildFrame()
 {
-    const WindowFrame::Frame frame = WindowFrame::createFrame(this, QStringLiteral("Panel2"));
+    const cradix::frame::Frame frame
+        = cradix::frame::createFrame(this, QStringLiteral("Panel1"), QStringLiteral("Panel2"));
     m_sidePanel = frame.leftPanel;
     m_content = frame.content;
 
@@ -136,30 +147,37 @@ void TTP_Form01::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
-    for (const TopMenu &top : BaseMenu) {
+    for (const TopMenu &top : BaseMenus) {
         QMenu *menu = bar->addMenu(QString::fromUtf8(top.caption));
         menu->setObjectName(QString::fromLatin1(top.name));
         menu->menuAction()->setObjectName(QString::fromLatin1(top.name) + QStringLiteral("Menu"));
-        for (const MenuItem &item : top.items) {
-            auto *action = new QAction(QString::fromUtf8(item.caption), this);
-            action->setObjectName(QString::fromLatin1(item.name));
-            action->setVisible(!item.hidden);
-            menu->addAction(action);
-        }
     }
+    for (const MenuItem &item : BaseMenuItems)
+        addMenuItem(menu(QString::fromLatin1(item.menu)), QString::fromLatin1(item.name),
+                    QString::fromUtf8(item.caption))
+            ->setVisible(!item.hidden);
     m_modeMenu = menu(QStringLiteral("N7"));
+}
+
+QAction *TTP_Form01::addMenuItem(QMenu *menu, const QString &name, const QString &caption)
+{
+    auto *action = new QAction(caption, this);
+    action->setObjectName(name);
+    menu->addAction(action);
+    connect(action, &QAction::triggered, this, [action] { cradix::navigator().trigger(action); });
+    return action;
 }
 
 void TTP_Form01::FormCreate()
 {
     m_statusPanels[4]->setText(QStringLiteral(" V ")
-                               + FileVersionText(QCoreApplication::applicationFilePath(), 1));
+                               + cradix::FileVersionText(QCoreApplication::applicationFilePath(), 1));
     m_statusPanels[2]->setText(ProductLine);
 }
 
 void TTP_Form01::Timer1Timer()
 {
-    m_statusPanels[1]->setText(clockText(appClock().now().time()));
+    m_statusPanels[1]->setText(clockText(cradix::appClock().now().time()));
 }
 
 QString TTP_Form01::clockText(const QTime &time)
@@ -184,10 +202,7 @@ QMenu *TTP_Form01::menu(const QString &name) const
 
 QAction *TTP_Form01::addModeItem(const QString &name, const QString &caption)
 {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(name);
-    m_modeMenu->addAction(action);
-    return action;
+    return addMenuItem(m_modeMenu, name, caption);
 }
 
 void TTP_Form01::setAvatarBox(const QSize &size)
@@ -199,12 +214,11 @@ void TTP_Form01::setAvatarBox(const QSize &size)
 void TTP_Form01::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_placed) {
-        WindowFrame::centre(this);
-        m_placed = true;
-    }
+    if (!cradix::frame::isProgramShow(event))
+        return;
     if (m_loadsSidePanelOnShow)
-        CradixApplication::runGuarded([this] { LoadSidePanel(); });
+        cradix::runGuarded([this] { LoadSidePanel(); });
+    cradix::runGuarded([this] { FormShow(); });
 }
 
 void TTP_Form01::LoadSidePanel()
@@ -218,10 +232,10 @@ void TTP_Form01::LoadSidePanel()
 
     const QVariant avatar = row.value(QStringLiteral("头像"));
     if (!avatar.isNull())
-        showAvatar(JpegDecoder::decode(avatar.toByteArray(), avatarBox()));
+        showAvatar(cradix::JpegDecoder::decode(avatar.toByteArray(), avatarBox()));
 }
 
 void TTP_Form01::showAvatar(const QImage &picture)
 {
-    m_avatar->setPixmap(QPixmap::fromImage(JpegDecoder::fitWithin(picture, avatarBox())));
+    m_avatar->setPixmap(QPixmap::fromImage(cradix::JpegDecoder::fitWithin(picture, avatarBox())));
 }

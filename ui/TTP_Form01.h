@@ -39,8 +39,11 @@ public:
     static QString clockText(const QTime &time);
 
 protected:
-    // Runs the side-panel step of a show handler: a failure is reported and the show goes on.
+    // When the program shows the window (not when the user restores it): fills the side panel,
+    // then runs the window's show step, each under the guard.
     void showEvent(QShowEvent *event) override;
+    // The window's show step; none by default.
+    virtual void FormShow() {}
 
     // Where each window puts its own controls.
     QWidget *contentArea() const { return m_content; }
@@ -51,7 +54,8 @@ protected:
     // Windows that fill their side panel at creation instead of at every showing turn this off.
     void setLoadsSidePanelOnShow(bool loads) { m_loadsSidePanelOnShow = loads; }
 
-    // The items of the "转换模式" menu are each window's own.
+    // The items of the "转换模式" menu are each window's own. Like every menu item, a mode item
+    // hands itself to the navigation when triggered.
     QAction *addModeItem(const QString &name, const QString &caption);
 
     // Shows a picture in the side panel, centred, scaled down to fit the avatar box.
@@ -63,6 +67,7 @@ private:
     void buildFrame();
     void buildStatusBar();
     void buildMenu();
+    QAction *addMenuItem(QMenu *menu, const QString &name, const QString &caption);
 
     QWidget *m_content = nullptr;
     QFrame *m_sidePanel = nullptr;
@@ -73,5 +78,4 @@ private:
     QMenu *m_modeMenu = nullptr;
     QSize m_avatarBox{216, 218};
     bool m_loadsSidePanelOnShow = true;
-    bool m_placed = false;
 };

@@ -38,5 +38,5 @@ TTP_Form3::TTP_Form3(QWidget *parent) : TTP_Form01(parent)
 
 void TTP_Form3::setGroupCaption(const QString &caption)
 {
-    m_groupBox->setTitle(WindowFrame::framedCaption(caption));
+    m_groupBox->setTitle(cradix::frame::framedCaption(caption));
 }

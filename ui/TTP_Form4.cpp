@@ -3,20 +3,26 @@
 #include "TTP_Form01.h"
 #include "WindowFrame.h"
 
+#include "core/Guard.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-TTP_Form4::TTP_Form4(QWidget *owner) : QMainWindow(nullptr), m_owner(owner)
+namespace frame = cradix::frame;
+
+TTP_Form4::TTP_Form4(QWidget *owner) : QMainWindow(nullptr)
 {
     setWindowTitle(QStringLiteral("树状阅读模板"));
-    WindowFrame::setFixedWindowFlags(this);
-    WindowFrame::addEmptyMenus(menuBar());
+    frame::setFixedWindowFlags(this);
+    frame::addEmptyMenus(menuBar());
 
-    const WindowFrame::Frame frame = WindowFrame::createFrame(this, QStringLiteral("Panel1"));
-    QFrame *panel = frame.leftPanel;
+    const frame::Frame parts
+        = frame::createFrame(this, QStringLiteral("BannerPanel"), QStringLiteral("Panel1"));
+    QFrame *panel = parts.leftPanel;
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     m_tree = new QTreeWidget(panel);
@@ -25,21 +31,20 @@ TTP_Form4::TTP_Form4(QWidget *owner) : QMainWindow(nullptr), m_owner(owner)
     m_tree->setHeaderHidden(true);
     panelLayout->addWidget(m_tree);
 
-    auto *contentLayout = new QVBoxLayout(frame.content);
+    auto *contentLayout = new QVBoxLayout(parts.content);
     contentLayout->setContentsMargins(4, 12, 4, 4);
-    m_groupBox = new QGroupBox(frame.content);
+    m_groupBox = new QGroupBox(parts.content);
     m_groupBox->setObjectName(QStringLiteral("GroupBox1"));
     contentLayout->addWidget(m_groupBox);
 
     setFixedSize(TTP_Form01::ClientSize.width(),
                  TTP_Form01::ClientSize.height() + menuBar()->sizeHint().height());
+    frame::centreOnFirstShow(this, owner ? owner->window() : nullptr);
 }
 
 void TTP_Form4::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!m_placed) {
-        WindowFrame::centre(this, m_owner);
-        m_placed = true;
-    }
+    if (frame::isProgramShow(event))
+        cradix::runGuarded([this] { FormShow(); });
 }

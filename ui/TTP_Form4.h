@@ -19,11 +19,12 @@ public:
     QGroupBox *groupBox() const { return m_groupBox; }
 
 protected:
+    // Runs FormShow() when the program shows the window, not when the user restores it.
     void showEvent(QShowEvent *event) override;
+    // The window's show step; none by default.
+    virtual void FormShow() {}
 
 private:
     QTreeWidget *m_tree = nullptr;
     QGroupBox *m_groupBox = nullptr;
-    QWidget *m_owner = nullptr;
-    bool m_placed = false;
 };

@@ -1,6 +1,9 @@
 #include "WindowFrame.h"
 
+#include <QEvent>
 #include <QFrame>
+#include <QPointer>
+#include <QShowEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>
@@ -12,7 +15,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace WindowFrame {
+namespace cradix::frame {
 
 void setFixedWindowFlags(QWidget *window, bool minimiseBox)
 {
@@ -23,10 +26,10 @@ void setFixedWindowFlags(QWidget *window, bool minimiseBox)
     window->setWindowFlags(flags);
 }
 
-QFrame *createBanner(QWidget *parent)
+QFrame *createBanner(QWidget *parent, const QString &name)
 {
     auto *panel = new QFrame(parent);
-    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setObjectName(name);
     panel->setFixedHeight(50);
     auto *layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,7 +42,7 @@ QFrame *createBanner(QWidget *parent)
     return panel;
 }
 
-Frame createFrame(QMainWindow *window, const QString &leftPanelName)
+Frame createFrame(QMainWindow *window, const QString &bannerName, const QString &leftPanelName)
 {
     constexpr int LeftPanelWidth = 220;
     auto *central = new QWidget(window);
@@ -47,7 +50,7 @@ Frame createFrame(QMainWindow *window, const QString &leftPanelName)
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(createBanner(central));
+    column->addWidget(createBanner(central, bannerName));
 
     auto *splitter = new QSplitter(Qt::Horizontal, central);
     splitter->setObjectName(QStringLiteral("Splitter1"));
@@ -82,6 +85,44 @@ void centre(QWidget *window, const QWidget *over)
         window->move(area.center() - window->rect().center());
 }
 
+namespace {
+
+// Centres its window at the first show event, then goes.
+class FirstShowPlacer final : public QObject
+{
+public:
+    FirstShowPlacer(QWidget *window, const QWidget *over) : QObject(window), m_over(over)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            centre(static_cast<QWidget *>(watched), m_over.data());
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<const QWidget> m_over;
+};
+
+} // namespace
+
+void centreOnFirstShow(QWidget *window, const QWidget *over)
+{
+    new FirstShowPlacer(window, over);
+}
+
+bool isProgramShow(const QShowEvent *event)
+{
+    return !event->spontaneous();
+}
+
 void addEmptyMenus(QMenuBar *bar)
 {
     bar->setObjectName(QStringLiteral("MainMenu1"));
@@ -94,4 +135,4 @@ QString framedCaption(const QString &caption)
     return QStringLiteral("   ") + caption + QStringLiteral("   ");
 }
 
-} // namespace WindowFrame
+} // namespace cradix::frame

@@ -6,16 +6,17 @@ class QFrame;
 class QMainWindow;
 class QMenuBar;
 class QLabel;
+class QShowEvent;
 class QWidget;
 
 // Pieces every window template shares.
-namespace WindowFrame {
+namespace cradix::frame {
 
 // The flags of a fixed-size window with the system menu only.
 void setFixedWindowFlags(QWidget *window, bool minimiseBox = false);
 
-// The banner across the top of a window (Panel1 holding Image1).
-QFrame *createBanner(QWidget *parent);
+// The banner across the top of a window: a frame named `name` holding Image1.
+QFrame *createBanner(QWidget *parent, const QString &name = QStringLiteral("Panel1"));
 
 // The client area shared by the window templates: the banner, then a left panel and the content
 // area on either side of Splitter1. The splitter may narrow the left panel down to 5 pixels but
@@ -25,10 +26,17 @@ struct Frame
     QFrame *leftPanel;
     QWidget *content;
 };
-Frame createFrame(QMainWindow *window, const QString &leftPanelName);
+Frame createFrame(QMainWindow *window, const QString &bannerName, const QString &leftPanelName);
 
-// Places `window` at the centre of `over` (or of its screen when `over` is null).
+// Places `window` at the centre of `over` (or of its screen when `over` is null or hidden).
 void centre(QWidget *window, const QWidget *over = nullptr);
+// Centres `window` the first time it is shown, over `over` while that window exists and is visible.
+void centreOnFirstShow(QWidget *window, const QWidget *over = nullptr);
+
+// Whether a show event is the program showing the window (show()), as opposed to the window
+// system bringing it back after the user minimised it. Show handlers that reset or rebuild run on
+// the first kind only, so that a restore never loses what the user typed.
+bool isProgramShow(const QShowEvent *event);
 
 // The five top-level menus without items of the tree-reading and health-archive windows.
 void addEmptyMenus(QMenuBar *bar);
@@ -36,4 +44,4 @@ void addEmptyMenus(QMenuBar *bar);
 // A group-box caption framed by three blanks on each side: "   添加：课业考试成绩   ".
 QString framedCaption(const QString &caption);
 
-} // namespace WindowFrame
+} // namespace cradix::frame

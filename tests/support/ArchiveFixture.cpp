@@ -2,6 +2,8 @@
 
 #include "ArchiveBuilder.h"
 #include "core/AppFolder.h"
+#include "core/Errors.h"
+#include "core/Sql.h"
 #include "core/TDM.h"
 
 #include <QDir>
@@ -16,9 +18,9 @@ ArchiveFixture::ArchiveFixture(Archive archive)
 {
     if (!m_dir.isValid())
         qFatal("cannot create the temporary program folder");
-    setAppFolder(m_dir.path());
+    cradix::setAppFolder(m_dir.path());
     if (archive == Archive::Built)
-        ArchiveBuilder::build(databasePath());
+        cradix::ArchiveBuilder::build(databasePath());
 
     auto prompterFake = std::make_unique<FakePrompter>();
     auto chooserFake = std::make_unique<FakeFileChooser>();
@@ -28,10 +30,10 @@ ArchiveFixture::ArchiveFixture(Archive archive)
     fileChooser = chooserFake.get();
     desktop = desktopFake.get();
     clock = clockFake.get();
-    installPrompter(std::move(prompterFake));
-    installFileChooser(std::move(chooserFake));
-    installDesktop(std::move(desktopFake));
-    installClock(std::move(clockFake));
+    cradix::installPrompter(std::move(prompterFake));
+    cradix::installFileChooser(std::move(chooserFake));
+    cradix::installDesktop(std::move(desktopFake));
+    cradix::installClock(std::move(clockFake));
 
     DM = new TDM;
     if (archive == Archive::Built)
@@ -40,17 +42,21 @@ ArchiveFixture::ArchiveFixture(Archive archive)
 
 ArchiveFixture::~ArchiveFixture()
 {
+    const QStringList stray = strayErrors();
+    if (!stray.isEmpty() && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(QStringLiteral("unexpected error box: ") + stray.join(u'\n')), __FILE__,
+                     __LINE__);
     delete DM;
     DM = nullptr;
     if (QSqlDatabase::contains(m_checkConnection)) {
         QSqlDatabase::database(m_checkConnection, false).close();
         QSqlDatabase::removeDatabase(m_checkConnection);
     }
-    installPrompter(nullptr);
-    installFileChooser(nullptr);
-    installDesktop(nullptr);
-    installClock(nullptr);
-    setAppFolder(QString());
+    cradix::installPrompter(nullptr);
+    cradix::installFileChooser(nullptr);
+    cradix::installDesktop(nullptr);
+    cradix::installClock(nullptr);
+    cradix::setAppFolder(QString());
 }
 
 QString ArchiveFixture::folder() const
@@ -76,13 +82,12 @@ QSqlDatabase ArchiveFixture::checkConnection()
 
 QSqlQuery ArchiveFixture::run(const QString &sql, const QVariantList &values)
 {
-    QSqlQuery query(checkConnection());
-    query.prepare(sql);
-    for (const QVariant &v : values)
-        query.addBindValue(v);
-    if (!query.exec())
-        QTest::qFail(qPrintable(query.lastError().text() + QStringLiteral(" in ") + sql), __FILE__, __LINE__);
-    return query;
+    try {
+        return cradix::sql::run(checkConnection(), sql, values);
+    } catch (const cradix::DbError &error) {
+        QTest::qFail(qPrintable(error.text() + QStringLiteral(" in ") + sql), __FILE__, __LINE__);
+    }
+    return QSqlQuery(checkConnection());
 }
 
 QList<QSqlRecord> ArchiveFixture::rows(const QString &sql, const QVariantList &values)

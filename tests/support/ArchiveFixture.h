@@ -12,6 +12,7 @@
 // characters, a new archive in its Data folder made by the same builder as the install, AppFolder
 // pointed at it, the fake seams installed and the data module connected.
 // Rows are read back through a connection of the fixture's own, so a test sees what was stored.
+// A test that ends with an error box it did not expect (and take) fails.
 class ArchiveFixture
 {
 public:
@@ -32,7 +33,8 @@ public:
     // Writes directly, for seeding a test.
     void exec(const QString &sql, const QVariantList &values = {});
 
-    // Error boxes nobody expected; a test's cleanup fails on them.
+    // Error boxes nobody expected: the fixture fails the test when it ends with any left that the
+    // test did not take() from the prompter.
     QStringList strayErrors() const { return prompter->texts(Shown::Error); }
 
     FakePrompter *prompter = nullptr;

@@ -21,7 +21,7 @@ struct Shown
 
 // Records every message; answers confirmations from a script and fails the test on a confirmation
 // that no answer was scripted for (answering Cancel, so nothing is deleted by accident).
-class FakePrompter final : public Prompter
+class FakePrompter final : public cradix::Prompter
 {
 public:
     void information(QWidget *parent, const QString &text) override;
@@ -43,7 +43,7 @@ private:
 };
 
 // Answers open-file dialogs from a script; an unscripted one fails the test (answering "cancel").
-class FakeFileChooser final : public FileChooser
+class FakeFileChooser final : public cradix::FileChooser
 {
 public:
     struct Call
@@ -62,7 +62,7 @@ private:
 };
 
 // Records what was handed to the desktop; nothing is opened.
-class FakeDesktop final : public Desktop
+class FakeDesktop final : public cradix::Desktop
 {
 public:
     bool openFile(const QString &path) override;
@@ -73,7 +73,7 @@ public:
 };
 
 // A clock that shows the time the test sets.
-class FakeClock final : public Clock
+class FakeClock final : public cradix::Clock
 {
 public:
     explicit FakeClock(const QDateTime &start) : m_now(start) {}

@@ -1,0 +1,118 @@
+#include "WindowRegistry.h"
+
+#include "TForm37.h"
+
+#include "reading/TRead_Form.h"
+#include "ui/TTP_Form4.h"
+
+#include <type_traits>
+
+namespace cradix {
+
+namespace {
+
+// A switch window belongs to the application, not to its caller, so that hiding the caller
+// leaves it on screen; a tree-reading window is only placed over its caller.
+template<class Window>
+QWidget *switchWindow(QWidget *caller)
+{
+    if constexpr (std::is_base_of_v<TTP_Form4, Window>)
+        return new Window(caller);
+    else
+        return new Window;
+}
+
+template<class Window>
+QWidget *modalWindow(QWidget *caller)
+{
+    return new Window(caller);
+}
+
+constexpr auto Works = ItemState::Works;
+constexpr auto Disabled = ItemState::Disabled;
+constexpr auto Hidden = ItemState::Hidden;
+
+// The entry windows hide the reading and family items and disable the settings.
+constexpr OwnItemStates EntryWindowItems{
+    .N2 = Hidden, .N3 = Hidden, .N5 = Hidden, .N6 = Hidden, .N25 = Disabled};
+
+} // namespace
+
+const std::vector<WindowKind> &windowRegistry()
+{
+    // clang-format off
+    static const std::vector<WindowKind> registry = {
+        // The edit-archive window, the hub of entry. Closing it ends the program.
+        {.kind = "TMain_Form",
+         .items = {.N2 = Works, .N3 = Disabled, .N5 = Works, .N6 = Disabled, .N25 = Works}},
+
+        // Entry windows, opened from the edit-archive window.
+        {.kind = "TBirth_Form", .openedBy = {{"TMain_Form", "N2"}}, .returnsTo = "TMain_Form",
+         .items = EntryWindowItems},
+        {.kind = "TFamilytree_Form", .openedBy = {{"TMain_Form", "N5"}}, .returnsTo = "TMain_Form",
+         .items = EntryWindowItems},
+        {.kind = "TSet_Form", .openedBy = {{"TMain_Form", "N25"}}, .returnsTo = "TMain_Form",
+         .items = {.N2 = Disabled, .N3 = Disabled, .N5 = Disabled, .N6 = Disabled, .N25 = Disabled}},
+        {.kind = "TDisease_Form", .openedBy = {{"TMain_Form", "SpeedButton1"}}, .returnsTo = "TMain_Form",
+         .items = EntryWindowItems},
+        {.kind = "THurt_Form", .openedBy = {{"TMain_Form", "SpeedButton2"}}, .returnsTo = "TMain_Form",
+         .items = EntryWindowItems},
+        {.kind = "TEdu_Form", .openedBy = {{"TMain_Form", "SpeedButton4"}}, .returnsTo = "TMain_Form",
+         .items = EntryWindowItems},
+
+        // The link dialogs of the edit-archive tabs.
+        {.kind = "TForm41", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton8"}}},
+        {.kind = "TForm42", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton7"}}},
+        {.kind = "TForm48", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton10"}}},
+        {.kind = "TForm51", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton9"}}},
+        {.kind = "TForm49", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton12"}}},
+        {.kind = "TForm50", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton11"}}},
+        {.kind = "TForm44", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton14"}}},
+        {.kind = "TForm45", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton13"}}},
+        {.kind = "TForm46", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton16"}}},
+        {.kind = "TForm52", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton15"}}},
+        {.kind = "TForm47", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton5"}}},
+        {.kind = "TForm53", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton17"}}},
+
+        // Reading: the read-text-archive window and what its tabs and menu open.
+        {.kind = "TRead_Form", .openedBy = {{"TMain_Form", "N8"}}, .returnsTo = "TMain_Form", .backToMainBy = "N8",
+         .items = {.N2 = Disabled, .N3 = Works, .N5 = Disabled, .N6 = Works, .N25 = Disabled},
+         .make = switchWindow<TRead_Form>},
+        {.kind = "TForm32", .openedBy = {{"TRead_Form", "N3"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TTP_Form27", .openedBy = {{"TRead_Form", "N6"}}, .returnsTo = "TRead_Form",
+         .items = EntryWindowItems},
+        {.kind = "TTP_Form43", .openedBy = {{"TTP_Form27", "Button3"}}, .returnsTo = "TTP_Form27"},
+        {.kind = "TTP_Form10", .openedBy = {{"TRead_Form", "Button1"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TForm17", .openedBy = {{"TRead_Form", "Button4"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TOFA_Form", .openedBy = {{"TRead_Form", "Button5"}}, .returnsTo = "TRead_Form",
+         .items = EntryWindowItems},
+        {.kind = "TTP_Form14", .openedBy = {{"TRead_Form", "Button7"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TTP_Form15", .openedBy = {{"TRead_Form", "Button9"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TTP_Form26", .openedBy = {{"TRead_Form", "Button19"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TAnalyze_Form", .openedBy = {{"TRead_Form", "Button25"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TTP_Form16", .openedBy = {{"TRead_Form", "Button11"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TTP_Form11", .openedBy = {{"TRead_Form", "Button13"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TTP_Form12", .openedBy = {{"TRead_Form", "Button15"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TTP_Form13", .openedBy = {{"TRead_Form", "Button17"}}, .returnsTo = "TRead_Form"},
+
+        // Media: the list windows and the album browsers they open.
+        {.kind = "TTP_Form29", .openedBy = {{"TMain_Form", "N35"}}, .returnsTo = "TMain_Form", .backToMainBy = "N8",
+         .items = EntryWindowItems},
+        {.kind = "TTP_Form30", .openedBy = {{"TMain_Form", "DV2"}}, .returnsTo = "TMain_Form", .backToMainBy = "N8",
+         .items = EntryWindowItems},
+        {.kind = "TPhoto_Form", .openedBy = {{"TTP_Form29", "Button1"}}, .returnsTo = "TTP_Form29"},
+        {.kind = "TVideo_Form", .openedBy = {{"TTP_Form30", "Button1"}}, .returnsTo = "TTP_Form30"},
+
+        // Reference and help, modal in front of any window with the base menu.
+        {.kind = "TTP_Form54", .how = Opening::Modal, .openedBy = {{AnyWindow, "N10"}}},
+        {.kind = "TTP_Form55", .how = Opening::Modal, .openedBy = {{AnyWindow, "N11"}}},
+        {.kind = "TTP_Form56", .how = Opening::Modal, .openedBy = {{AnyWindow, "N12"}}},
+        {.kind = "TTP_Form57", .how = Opening::Modal, .openedBy = {{AnyWindow, "N15"}}},
+        {.kind = "TForm25", .how = Opening::Modal, .openedBy = {{AnyWindow, "N22"}}},
+        {.kind = "TForm37", .how = Opening::Modal, .openedBy = {{AnyWindow, "N18"}}, .make = modalWindow<TForm37>},
+    };
+    // clang-format on
+    return registry;
+}
+
+} // namespace cradix

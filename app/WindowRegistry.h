@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace cradix {
+
+// How a window kind is opened.
+enum class Opening {
+    // A full window: a new instance at every command, shown in place of the caller, which is
+    // hidden until the new window closes.
+    Switch,
+    // A small window shown modally in front of the caller and released when it closes.
+    Modal,
+};
+
+// What a window-specific item of the base menu (N2 "宝宝出生资料", N3 "查看出生资料", N5 "添加家族成员",
+// N6 "阅读家谱", N25 "头像/寄语设置") does in one window.
+enum class ItemState {
+    Works,    // opens the window whose openedBy names this window and item
+    Inert,    // shown and enabled, but does nothing
+    Disabled, // shown greyed
+    Hidden,   // not shown
+};
+
+struct OwnItemStates
+{
+    ItemState N2 = ItemState::Inert;
+    ItemState N3 = ItemState::Inert;
+    ItemState N5 = ItemState::Inert;
+    ItemState N6 = ItemState::Inert;
+    ItemState N25 = ItemState::Inert;
+};
+
+// A control (a button or a menu item, by its object name) of a window kind whose click opens another.
+struct Opener
+{
+    const char *window; // a window kind, or AnyWindow for every window with the base menu
+    const char *control;
+};
+inline constexpr char AnyWindow[] = "*";
+
+// One window kind of the program: how it opens, what opens it, where its closing returns, and the
+// state of the window-specific menu items while it is shown.
+struct WindowKind
+{
+    const char *kind; // the window's class name
+    Opening how = Opening::Switch;
+    std::vector<Opener> openedBy = {};
+    const char *returnsTo = nullptr;    // a switch window: the kind its closing shows again
+    const char *backToMainBy = nullptr; // the item that releases it and shows the edit-archive window
+    OwnItemStates items = {};
+    // Makes a new window; nullptr for a kind not built yet, whose commands do nothing.
+    QWidget *(*make)(QWidget *caller) = nullptr;
+};
+
+// Every window kind of the program, one row each.
+const std::vector<WindowKind> &windowRegistry();
+
+} // namespace cradix

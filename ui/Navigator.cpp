@@ -1,0 +1,32 @@
+#include "Navigator.h"
+
+namespace cradix {
+
+namespace {
+
+class NoNavigation final : public Navigator
+{
+public:
+    void trigger(QObject *) override {}
+};
+
+Navigator *&installed()
+{
+    static Navigator *navigation = nullptr;
+    return navigation;
+}
+
+} // namespace
+
+Navigator &navigator()
+{
+    static NoNavigation none;
+    return installed() ? *installed() : none;
+}
+
+void installNavigator(Navigator *navigation)
+{
+    installed() = navigation;
+}
+
+} // namespace cradix
