@@ -5,6 +5,31 @@
 #include "core/TDM.h"
 #include "entry/TMain_Form.h"
 
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+// For start-up measurements (bench/): with CRADIX_EXIT_AFTER_FIRST_PAINT set, the program ends as
+// soon as the first window has been painted and put on screen.
+class ExitAfterFirstPaint final : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     cradix::Application app(argc, argv);
@@ -17,6 +42,10 @@ int main(int argc, char *argv[])
     // Then the data module connects to the archive; a failure is reported and start-up goes on.
     DM = new TDM(&app);
     cradix::runGuarded([] { DM->DataModuleCreate(); });
+
+    ExitAfterFirstPaint exitAfterFirstPaint;
+    if (qEnvironmentVariableIsSet("CRADIX_EXIT_AFTER_FIRST_PAINT"))
+        app.installEventFilter(&exitAfterFirstPaint);
 
     // Showing the window fills its side panel and resets its first tab.
     mainForm.show();

@@ -2,6 +2,8 @@
 
 #include "EditArchiveTabs.h"
 #include "EntryTab.h"
+
+#include "core/Guard.h"
 #include "ui/WindowFrame.h"
 
 #include <QTabBar>
@@ -17,13 +19,9 @@ TMain_Form::TMain_Form(QWidget *parent) : TTP_Form2(parent)
     addModeItem(QStringLiteral("N35"), QStringLiteral("翻看照片档案"));
     addModeItem(QStringLiteral("DV2"), QStringLiteral("欣赏影像档案"));
 
-    for (const cradix::EntryTabDescriptor &descriptor : cradix::editArchiveTabs())
-        m_tabs.push_back(new cradix::EntryTab(descriptor, tabSheet(descriptor.tab)));
     pageControl()->setCurrentIndex(0);
-    connect(pageControl(), &QTabWidget::currentChanged, this, [this](int index) {
-        if (index >= 0 && index < int(m_tabs.size()))
-            m_tabs[index]->reset(false);
-    });
+    entryTab(1);
+    cradix::connectGuarded(pageControl(), &QTabWidget::currentChanged, this, &TMain_Form::showTab);
     FormCreate();
 }
 
@@ -33,12 +31,27 @@ void TMain_Form::FormCreate()
     // The start-up tip (tip.ini) is shown here, before the archive is connected.
 }
 
-cradix::EntryTab *TMain_Form::entryTab(int number) const
+cradix::EntryTab *TMain_Form::entryTab(int number)
 {
-    return number >= 1 && number <= int(m_tabs.size()) ? m_tabs[number - 1] : nullptr;
+    if (number < 1 || number > TabCount)
+        return nullptr;
+    cradix::EntryTab *&tab = m_tabs[number - 1];
+    if (!tab) {
+        const cradix::EntryTabDescriptor &descriptor = cradix::editArchiveTabs().at(number - 1);
+        QWidget *sheet = tabSheet(descriptor.tab);
+        tab = new cradix::EntryTab(descriptor, sheet);
+        cradix::frame::showBuiltContent(sheet);
+    }
+    return tab;
+}
+
+void TMain_Form::showTab(int index)
+{
+    if (cradix::EntryTab *tab = entryTab(index + 1))
+        tab->reset(false);
 }
 
 void TMain_Form::FormShow()
 {
-    m_tabs[pageControl()->currentIndex()]->reset(false);
+    showTab(pageControl()->currentIndex());
 }

@@ -2,14 +2,15 @@
 
 #include "ui/TTP_Form2.h"
 
-#include <vector>
+#include <array>
 
 namespace cradix {
 class EntryTab;
 }
 
 // The edit-archive window, the program's main window: one entry form per record kind on its ten
-// tabs. Each showing of a tab, and each showing of the window, resets the tab in view.
+// tabs. Each showing of a tab, and each showing of the window, resets the tab in view. A tab's
+// controls are built the first time the tab is shown, so that the window opens quickly.
 class TMain_Form : public TTP_Form2
 {
     Q_OBJECT
@@ -17,8 +18,8 @@ class TMain_Form : public TTP_Form2
 public:
     explicit TMain_Form(QWidget *parent = nullptr);
 
-    // The entry form of tab 1 … 10.
-    cradix::EntryTab *entryTab(int number) const;
+    // The entry form of tab 1 … 10, built now if it was not yet.
+    cradix::EntryTab *entryTab(int number);
 
 protected:
     // Resets the tab in view.
@@ -26,6 +27,7 @@ protected:
 
 private:
     void FormCreate();
+    void showTab(int index);
 
-    std::vector<cradix::EntryTab *> m_tabs;
+    std::array<cradix::EntryTab *, TabCount> m_tabs = {};
 };

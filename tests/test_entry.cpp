@@ -490,6 +490,7 @@ private Q_SLOTS:
         QCOMPARE(window->pageControl()->currentIndex(), 0);
         QCOMPARE(textOf(window.get(), "DateTimePicker1"), Today.toString(Qt::ISODate));
         QCOMPARE(textOf(window.get(), "ComboBox1"), QStringLiteral("请选择"));
+        showTab(10);
         QCOMPARE(textOf(window.get(), "Edit21"), QStringLiteral("http://"));
     }
 
@@ -713,6 +714,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         window = std::make_unique<TMain_Form>();
+        for (int tab = 1; tab <= TTP_Form2::TabCount; ++tab)
+            window->entryTab(tab);
         QCOMPARE(control<QAbstractButton>(window.get(), name)->text(), caption);
     }
 };

@@ -6,6 +6,7 @@
 #include <QShowEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QMainWindow>
 #include <QLabel>
 #include <QMenu>
@@ -116,6 +117,18 @@ private:
 void centreOnFirstShow(QWidget *window, const QWidget *over)
 {
     new FirstShowPlacer(window, over);
+}
+
+void showBuiltContent(QWidget *parent)
+{
+    if (!parent->isVisible())
+        return;
+    for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            child->show();
+    }
+    if (parent->layout())
+        parent->layout()->activate();
 }
 
 bool isProgramShow(const QShowEvent *event)

@@ -33,6 +33,10 @@ void centre(QWidget *window, const QWidget *over = nullptr);
 // Centres `window` the first time it is shown, over `over` while that window exists and is visible.
 void centreOnFirstShow(QWidget *window, const QWidget *over = nullptr);
 
+// Shows at once the controls just built into `parent` while it is on screen (Qt would show them at
+// the next turn of the event loop), and lays them out, so that they can be used right away.
+void showBuiltContent(QWidget *parent);
+
 // Whether a show event is the program showing the window (show()), as opposed to the window
 // system bringing it back after the user minimised it. Show handlers that reset or rebuild run on
 // the first kind only, so that a restore never loses what the user typed.
