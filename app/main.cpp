@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "DescriptorCheck.h"
 #include "Navigation.h"
 
 #include "core/Guard.h"
@@ -42,6 +43,12 @@ int main(int argc, char *argv[])
     // Then the data module connects to the archive; a failure is reported and start-up goes on.
     DM = new TDM(&app);
     cradix::runGuarded([] { DM->DataModuleCreate(); });
+#ifndef NDEBUG
+    if (DM->isConnected()) {
+        for (const QString &problem : cradix::descriptorProblems())
+            qCritical().noquote() << "descriptor:" << problem;
+    }
+#endif
 
     ExitAfterFirstPaint exitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("CRADIX_EXIT_AFTER_FIRST_PAINT"))

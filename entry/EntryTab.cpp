@@ -143,19 +143,59 @@ EntryTab::EntryTab(const EntryTabDescriptor &descriptor, QWidget *page)
             connect(memo, &QPlainTextEdit::textChanged, this, &EntryTab::updateSaveButton);
         else if (auto *box = qobject_cast<ChoiceBox *>(w))
             connect(box, &QComboBox::currentIndexChanged, this, &EntryTab::updateSaveButton);
-        else
-            qFatal("required control %s is not a text field of this tab", qPrintable(name));
     }
     for (const ControlDescriptor &c : m_descriptor.controls) {
-        if (c.enabledBy.isEmpty())
-            continue;
         auto *radio = qobject_cast<QRadioButton *>(m_controls.value(c.enabledBy));
+        if (!radio)
+            continue;
         QWidget *dependent = m_controls.value(c.name);
         dependent->setEnabled(radio->isChecked());
         connect(radio, &QRadioButton::toggled, dependent, &QWidget::setEnabled);
     }
     connectGuarded(m_save, &QPushButton::clicked, this, &EntryTab::save);
     updateSaveButton();
+}
+
+QStringList EntryTab::problemsOf(const EntryTabDescriptor &descriptor)
+{
+    QHash<QString, Kind> declared;
+    for (const ControlDescriptor &c : descriptor.controls)
+        declared.insert(c.name, c.kind);
+    const QString owner = QStringLiteral("edit tab %1: ").arg(descriptor.tab);
+    QStringList problems;
+    for (const QString &name : descriptor.required) {
+        const auto kind = declared.constFind(name);
+        if (kind == declared.constEnd()
+            || !(*kind == Kind::Line || *kind == Kind::Memo || *kind == Kind::Choice))
+            problems
+                << owner + QStringLiteral("required control %1 is not a text field or choice box").arg(name);
+    }
+    for (const QList<ColumnSource> *sources : {&descriptor.key, &descriptor.columns}) {
+        for (const ColumnSource &source : *sources) {
+            if (source.value == ColumnSource::Value::Computed ? !source.compute
+                                                              : !declared.contains(source.control))
+                problems << owner + QStringLiteral("column %1 has no source").arg(source.column);
+        }
+    }
+    for (const ControlDescriptor &c : descriptor.controls) {
+        if (!c.enabledBy.isEmpty() && declared.value(c.enabledBy, Kind::Line) != Kind::Radio)
+            problems << owner
+                            + QStringLiteral("%1 is enabled by %2, which is not a radio button")
+                                  .arg(c.name, c.enabledBy);
+    }
+    return problems;
+}
+
+QList<SchemaUse> EntryTab::schemaUsesOf(const EntryTabDescriptor &descriptor)
+{
+    SchemaUse use{.owner = QStringLiteral("edit tab %1").arg(descriptor.tab), .table = descriptor.table};
+    if (!descriptor.category.isEmpty())
+        use.columns << QString::fromUtf8(schema::Category);
+    for (const ColumnSource &source : descriptor.key + descriptor.columns)
+        use.columns << source.column;
+    if (descriptor.writesHint)
+        use.columns << QString::fromUtf8(schema::ReadingHint);
+    return {use};
 }
 
 QWidget *EntryTab::createControl(const ControlDescriptor &c, QWidget *parent)

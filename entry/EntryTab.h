@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -91,6 +93,13 @@ public:
     static inline const QString Saved = QStringLiteral("  保存成功！");
 
     EntryTab(const EntryTabDescriptor &descriptor, QWidget *page);
+
+    // What is wrong with a descriptor: a required field, a column's source or a radio button it
+    // names that the descriptor does not declare. Empty for a sound descriptor; a control that is
+    // named but missing is ignored by the tab.
+    static QStringList problemsOf(const EntryTabDescriptor &descriptor);
+    // The table and columns a descriptor writes and looks up.
+    static QList<SchemaUse> schemaUsesOf(const EntryTabDescriptor &descriptor);
 
     const EntryTabDescriptor &descriptor() const { return m_descriptor; }
     QPushButton *saveButton() const { return m_save; }

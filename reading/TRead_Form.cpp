@@ -123,6 +123,19 @@ TRead_Form::TRead_Form(QWidget *parent) : TTP_Form2(parent)
     connectGuarded(familyEvents, &QWidget::customContextMenuRequested, this, &TRead_Form::showTabInView);
 }
 
+QList<SchemaUse> TRead_Form::schemaUses()
+{
+    QList<SchemaUse> uses;
+    for (const ReadingPageDescriptor &page : Pages) {
+        SchemaUse use{.owner = QStringLiteral("read page %1").arg(QString::fromLatin1(page.grid)),
+                      .table = QString::fromLatin1(page.table)};
+        for (const ReadingColumn &column : page.columns)
+            use.columns << QString::fromUtf8(column.name);
+        uses << use;
+    }
+    return uses;
+}
+
 // The education tab holds its own page control, tabs at the bottom: preschool education first,
 // then exam scores.
 void TRead_Form::buildEducationTab()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form2.h"
 
 #include <QHash>
@@ -21,6 +22,9 @@ class TRead_Form : public TTP_Form2
 
 public:
     explicit TRead_Form(QWidget *parent = nullptr);
+
+    // The table and columns each page's grid reads.
+    static QList<cradix::SchemaUse> schemaUses();
 
 protected:
     // Reads the tab in view again.

@@ -181,6 +181,38 @@ private Q_SLOTS:
         QCOMPARE(fileHash(path), before);
     }
 
+    void builderToolExplainsItselfAndTakesNoOptionForAPath_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("onStandardOutput"); // the usage goes to the output, else to errors
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << true;
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << true;
+        QTest::newRow("nothing") << QStringList{} << 2 << false;
+        QTest::newRow("an option") << QStringList{"--force"} << 2 << false;
+        QTest::newRow("a dash") << QStringList{"-"} << 2 << false;
+        QTest::newRow("two paths") << QStringList{"a.mdb", "b.mdb"} << 2 << false;
+    }
+    void builderToolExplainsItselfAndTakesNoOptionForAPath()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(bool, onStandardOutput);
+        QTemporaryDir folder;
+        QProcess tool;
+        tool.setWorkingDirectory(folder.path());
+        tool.start(QStringLiteral(CRADIX_MKDB), arguments);
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), exitCode);
+        const QString usage = QString::fromUtf8(onStandardOutput ? tool.readAllStandardOutput()
+                                                                 : tool.readAllStandardError());
+        QVERIFY2(usage.startsWith(QStringLiteral("usage: cradix-mkdb")), qPrintable(usage));
+        // Nothing was created, under any name.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
     // --- The data module -------------------------------------------------------------------
 
     void missingArchiveIsReportedAndTheMainWindowStillOpens_data()
@@ -510,6 +542,9 @@ private Q_SLOTS:
 
         TTP_Form4 reader;
         QCOMPARE(reader.treeView()->indentation(), 19);
+        // Panel1 is the left panel holding the tree; the banner has a name of its own.
+        QCOMPARE(reader.findChildren<QWidget *>(QStringLiteral("Panel1")).size(), 1);
+        QCOMPARE(reader.treeView()->parentWidget()->objectName(), QStringLiteral("Panel1"));
         QVERIFY(!reader.findChild<QWidget *>(QStringLiteral("Panel2")));
         QVERIFY(!reader.findChild<QTimer *>(QStringLiteral("Timer1")));
         const QList<QAction *> menus = reader.menuBar()->actions();

@@ -1,5 +1,7 @@
 // The edit-archive window: the ten record tabs, their Save-enabling rules, resets and saves.
 #include "support/ArchiveFixture.h"
+#include "support/Controls.h"
+#include "support/Forms.h"
 #include "support/TestMain.h"
 #include "support/Typing.h"
 
@@ -10,6 +12,7 @@
 #include "ui/ChoiceBox.h"
 
 #include <QAbstractButton>
+#include <QLoggingCategory>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,53 +31,20 @@ const QString Saved = QStringLiteral("  保存成功！");
 const QString EventRefusal = QStringLiteral("  忘记了吗？该事件已经添加过啦！ ^_^");
 const QDate Today(2009, 8, 16);
 
-template<class T>
-T *control(QWidget *window, const QString &name)
+// The program's log lines written while `step` runs.
+QStringList captureLog(const std::function<void()> &step)
 {
-    T *widget = window->findChild<T *>(name);
-    if (!widget)
-        QTest::qFail(qPrintable(QStringLiteral("no control ") + name), __FILE__, __LINE__);
-    return widget;
-}
-
-// Enters a value as the user would: types into texts, picks from choice boxes, sets a date.
-void enter(QWidget *window, const QString &name, const QString &value)
-{
-    QWidget *widget = control<QWidget>(window, name);
-    if (auto *line = qobject_cast<QLineEdit *>(widget)) {
-        line->clear();
-        typeText(line, value);
-    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
-        memo->clear();
-        typeText(memo, value);
-    } else if (auto *box = qobject_cast<ChoiceBox *>(widget)) {
-        chooseItem(box, value);
-    } else if (auto *picker = qobject_cast<QDateEdit *>(widget)) {
-        picker->setDate(QDate::fromString(value, Qt::ISODate));
-    } else {
-        QTest::qFail(qPrintable(QStringLiteral("cannot enter into ") + name), __FILE__, __LINE__);
-    }
-}
-
-// Pairs of control name and value, entered in order.
-void enterAll(QWidget *window, const QStringList &pairs)
-{
-    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
-        enter(window, pairs[i], pairs[i + 1]);
-}
-
-QString textOf(QWidget *window, const QString &name)
-{
-    QWidget *widget = control<QWidget>(window, name);
-    if (auto *line = qobject_cast<QLineEdit *>(widget))
-        return line->text();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-        return memo->toPlainText();
-    if (auto *box = qobject_cast<ChoiceBox *>(widget))
-        return box->text();
-    if (auto *picker = qobject_cast<QDateEdit *>(widget))
-        return picker->date().toString(Qt::ISODate);
-    return {};
+    static QStringList *lines = nullptr;
+    QStringList captured;
+    lines = &captured;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+            lines->append(QString::fromLatin1(context.category) + QStringLiteral(": ") + text);
+        });
+    step();
+    qInstallMessageHandler(previous);
+    lines = nullptr;
+    return captured;
 }
 
 } // namespace
@@ -122,7 +92,36 @@ class TestEntry : public QObject
         return out;
     }
 
-    // One complete entry per tab, and the row it must store.
+    // One complete entry per tab: pairs of control name and value.
+    static QStringList completeEntry(int tab)
+    {
+        static const QHash<int, QStringList> entries = {
+            {1,
+             {"ComboBox1", "星期日", "ComboBox6", "晴", "ComboBox7", "很乖", "RichEdit1",
+              "今天宝宝第一次笑出了声。\n妈妈记下了这一刻。"}},
+            {2,
+             {"Edit2", "3个月", "Edit22", "61.5", "Edit23", "6.4", "Edit24", "40", "Edit25", "40.5", "Edit26",
+              "1.0", "Edit27", "1.2"}},
+            {3, {"Edit3", "12.5", "Memo7", "买奶粉"}},
+            {4, {"ComboBox3", "2-3 岁阶段", "Edit4", "最爱听的故事", "Memo1", "小红帽"}},
+            {5,
+             {"ComboBox4", "满月庆典", "Edit5", "家里", "Edit6", "20", "Edit7", "2", "Edit8", "8", "Edit9",
+              "5", "Edit10", "1600", "Edit11", "800", "Memo2", "亲友都来了"}},
+            {6,
+             {"Edit30", "钢琴", "Edit31", "少年宫", "Edit32", "5岁", "Edit33", "很高", "Edit34", "入门",
+              "Memo8", "每周两次", "DateTimePicker7", "2010-06-30"}},
+            {7,
+             {"Edit12", "6岁", "Edit13", "奖状", "Edit14", "绘画比赛", "ComboBox8", "校级奖励", "Memo3",
+              "一等奖"}},
+            {8, {"Edit16", "第一次走路", "Edit17", "1岁", "Memo4", "摇摇晃晃走了三步"}},
+            {9,
+             {"Edit18", "爷爷六十大寿", "Edit19", "2岁", "Memo5", "全家团聚", "DateTimePicker8",
+              "2010-03-01"}},
+            {10, {"Edit20", "世界杯开幕", "Edit21", "http://", "Edit28", "1岁", "Memo6", "全家一起看开幕式"}},
+        };
+        return entries.value(tab);
+    }
+
     static void addTabRows(bool keyedOnly = false)
     {
         QTest::addColumn<int>("tab");
@@ -130,89 +129,72 @@ class TestEntry : public QObject
         QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<QVariantMap>("stored");
         QTest::addColumn<QString>("refusal");
-
+        // ... and the row it must store, and the refusal of a second entry with the same key.
         const QString day = QStringLiteral("2009年08月16日");
-        QTest::newRow("1 diary")
-            << 1 << "tb_Diary"
-            << QStringList{"ComboBox1", "星期日", "ComboBox6", "晴",
-                           "ComboBox7", "很乖",   "RichEdit1", "今天宝宝第一次笑出了声。\n妈妈记下了这一刻。"}
-            << QVariantMap{{"类别", "生活日记"}, {"日期", day},
-                           {"星期", "星期日"},   {"天气", "晴"},
-                           {"宝宝状况", "很乖"}, {"日记正文", "今天宝宝第一次笑出了声。\n妈妈记下了这一刻。"},
-                           {"提示", Hint}}
-            << "  忘记了吗？ 今天已经写完日记啦！  ^_^";
+        QTest::newRow("1 diary") << 1 << "tb_Diary" << completeEntry(1)
+                                 << QVariantMap{{"类别", "生活日记"},
+                                                {"日期", day},
+                                                {"星期", "星期日"},
+                                                {"天气", "晴"},
+                                                {"宝宝状况", "很乖"},
+                                                {"日记正文", "今天宝宝第一次笑出了声。\n妈妈记下了这一刻。"},
+                                                {"提示", Hint}}
+                                 << "  忘记了吗？ 今天已经写完日记啦！  ^_^";
         QTest::newRow("2 physical exam")
-            << 2 << "tb_Physical"
-            << QStringList{"Edit2", "3个月",  "Edit22", "61.5",   "Edit23", "6.4",    "Edit24",
-                           "40",    "Edit25", "40.5",   "Edit26", "1.0",    "Edit27", "1.2"}
+            << 2 << "tb_Physical" << completeEntry(2)
             << QVariantMap{{"类别", "体检档案"}, {"日期", day},       {"年龄", "3个月"},
                            {"身高", "61.5"},     {"体重", "6.4"},     {"胸围", "40"},
                            {"头围", "40.5"},     {"左眼视力", "1.0"}, {"右眼视力", "1.2"}}
             << "  忘记了吗？ 今天已经添加完体检档案啦！  ^_^";
         if (!keyedOnly)
-            QTest::newRow("3 accounts")
-                << 3 << "tb_Accounts" << QStringList{"Edit3", "12.5", "Memo7", "买奶粉"}
-                << QVariantMap{{"日期", "2009-08-16"},
-                               {"收支项目", "衣食类  -  服装"},
-                               {"收入项目", QVariant()},
-                               {"收入金额", QVariant()},
-                               {"支出项目", "衣食类  -  服装"},
-                               {"支出金额", 12.5},
-                               {"金额", 12.5},
-                               {"类别", "支出"},
-                               {"摘要说明", "买奶粉"}}
-                << "";
+            QTest::newRow("3 accounts") << 3 << "tb_Accounts" << completeEntry(3)
+                                        << QVariantMap{{"日期", "2009-08-16"},
+                                                       {"收支项目", "衣食类  -  服装"},
+                                                       {"收入项目", QVariant()},
+                                                       {"收入金额", QVariant()},
+                                                       {"支出项目", "衣食类  -  服装"},
+                                                       {"支出金额", 12.5},
+                                                       {"金额", 12.5},
+                                                       {"类别", "支出"},
+                                                       {"摘要说明", "买奶粉"}}
+                                        << "";
         QTest::newRow("4 bests")
-            << 4 << "tb_Best"
-            << QStringList{"ComboBox3", "2-3 岁阶段", "Edit4", "最爱听的故事", "Memo1", "小红帽"}
+            << 4 << "tb_Best" << completeEntry(4)
             << QVariantMap{{"类别", "宝宝之最"},     {"年龄段", "2-3 岁阶段"}, {"ID", 2},
                            {"项目", "最爱听的故事"}, {"描述", "小红帽"},       {"提示", Hint}}
             << EventRefusal;
         QTest::newRow("5 celebrations")
-            << 5 << "tb_Celebration"
-            << QStringList{"ComboBox4", "满月庆典", "Edit5",  "家里", "Edit6", "20",
-                           "Edit7",     "2",        "Edit8",  "8",    "Edit9", "5",
-                           "Edit10",    "1600",     "Edit11", "800",  "Memo2", "亲友都来了"}
+            << 5 << "tb_Celebration" << completeEntry(5)
             << QVariantMap{{"类别", "庆典记录"},     {"庆典日名称", "满月庆典"}, {"庆典日期", day},
                            {"庆典活动地址", "家里"}, {"参加人数", "20"},         {"酒席数量", "2"},
                            {"收到红包数量", "8"},    {"收到礼物数量", "5"},      {"收到礼金总计", "1600"},
                            {"庆典支出总计", "800"},  {"简要描述", "亲友都来了"}, {"提示", Hint}}
             << EventRefusal;
-        QTest::newRow("6 education") << 6 << "tb_Interest"
-                                     << QStringList{"Edit30",          "钢琴",      "Edit31", "少年宫",
-                                                    "Edit32",          "5岁",       "Edit33", "很高",
-                                                    "Edit34",          "入门",      "Memo8",  "每周两次",
-                                                    "DateTimePicker7", "2010-06-30"}
+        QTest::newRow("6 education") << 6 << "tb_Interest" << completeEntry(6)
                                      << QVariantMap{{"类别", "学习内容"},     {"学习内容", "钢琴"},
                                                     {"开始时间", day},        {"结束时间", "2010年06月30日"},
                                                     {"学习地点", "少年宫"},   {"当时年龄", "5岁"},
                                                     {"宝宝兴趣度", "很高"},   {"掌握程度", "入门"},
                                                     {"简要说明", "每周两次"}, {"提示", Hint}}
                                      << "  忘记了吗？该学习内容已经添加过啦！ ^_^";
-        QTest::newRow("7 awards") << 7 << "tb_Rewards"
-                                  << QStringList{"Edit12",   "6岁",       "Edit13",   "奖状",  "Edit14",
-                                                 "绘画比赛", "ComboBox8", "校级奖励", "Memo3", "一等奖"}
+        QTest::newRow("7 awards") << 7 << "tb_Rewards" << completeEntry(7)
                                   << QVariantMap{{"类别", "获奖记录列表"}, {"获奖时间", day},
                                                  {"当时年龄", "6岁"},      {"奖品", "奖状"},
                                                  {"获奖项目", "绘画比赛"}, {"获奖级别", "校级奖励"},
                                                  {"简要概述", "一等奖"},   {"提示", Hint}}
                                   << "  忘记了吗？今天已经添加过获奖记录啦！ ^_^";
         QTest::newRow("8 child events")
-            << 8 << "tb_TavloMemorabilia"
-            << QStringList{"Edit16", "第一次走路", "Edit17", "1岁", "Memo4", "摇摇晃晃走了三步"}
+            << 8 << "tb_TavloMemorabilia" << completeEntry(8)
             << QVariantMap{{"类别", "宝宝大事记"}, {"大事记项目", "第一次走路"}, {"日期", day},
                            {"年龄", "1岁"},        {"描述", "摇摇晃晃走了三步"}, {"提示", Hint}}
             << EventRefusal;
         QTest::newRow("9 family events")
-            << 9 << "tb_FamiliaMemorabilia"
-            << QStringList{"Edit18", "爷爷六十大寿", "Edit19",          "2岁",
-                           "Memo5",  "全家团聚",     "DateTimePicker8", "2010-03-01"}
+            << 9 << "tb_FamiliaMemorabilia" << completeEntry(9)
             << QVariantMap{{"类别", "家族大事记"}, {"事件标题", "爷爷六十大寿"}, {"日期", "2010年03月01日"},
                            {"年龄", "2岁"},        {"描述", "全家团聚"},         {"提示", Hint}}
             << EventRefusal;
         QTest::newRow("10 society events")
-            << 10 << "tb_SocietyMemorabilia"
-            << QStringList{"Edit20", "世界杯开幕", "Edit28", "1岁", "Memo6", "全家一起看开幕式"}
+            << 10 << "tb_SocietyMemorabilia" << completeEntry(10)
             << QVariantMap{{"类别", "社会大事记"},  {"事件标题", "世界杯开幕"},
                            {"日期", day},           {"年龄", "1岁"},
                            {"新闻网址", "http://"}, {"新闻摘要", "全家一起看开幕式"},
@@ -274,6 +256,8 @@ private Q_SLOTS:
                 QCOMPARE(now, Today.toString(Qt::ISODate));
             else if (qobject_cast<ChoiceBox *>(control<QWidget>(window.get(), name)))
                 QVERIFY2(now != inputs[i + 1] || name == QLatin1String("ComboBox5"), qPrintable(name));
+            else if (name == QLatin1String("Edit21"))
+                QCOMPARE(now, QStringLiteral("http://")); // the news address starts as an address
             else
                 QVERIFY2(now.isEmpty(), qPrintable(name));
         }
@@ -304,28 +288,53 @@ private Q_SLOTS:
         QVERIFY(saveButton(tab)->isEnabled());
     }
 
-    void saveNeedsEveryRequiredField_data() { addTabRows(); }
+    void saveNeedsEveryRequiredField_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QStringList>("inputs");   // a complete entry
+        QTest::addColumn<QStringList>("required"); // the fields Save waits for
+        // The fields of each tab that the Save button waits for; every other field may stay empty.
+        const QHash<int, QStringList> required = {
+            {1, {"ComboBox1", "ComboBox6", "ComboBox7", "RichEdit1"}},
+            {2, {"Edit22", "Edit23"}},
+            {3, {"Edit3", "Memo7"}},
+            {4, {"Edit4", "Memo1"}},
+            {5, {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Memo2"}},
+            {6, {"Edit30", "Edit31", "Edit32", "Edit33", "Edit34", "Memo8"}},
+            {7, {"Edit12", "Edit13", "Edit14", "ComboBox8", "Memo3"}},
+            {8, {"Edit16", "Edit17", "Memo4"}},
+            {9, {"Edit18", "Edit19", "Memo5"}},
+            {10, {"Edit20", "Edit21", "Edit28", "Memo6"}},
+        };
+        for (int tab = 1; tab <= TTP_Form2::TabCount; ++tab)
+            QTest::addRow("tab %d", tab) << tab << completeEntry(tab) << required.value(tab);
+    }
     void saveNeedsEveryRequiredField()
     {
         QFETCH(int, tab);
         QFETCH(QStringList, inputs);
+        QFETCH(QStringList, required);
         open(tab);
         enterAll(window.get(), inputs);
         QVERIFY(saveButton(tab)->isEnabled());
-        const QStringList required = editArchiveTabs().at(tab - 1).required;
-        QVERIFY(!required.isEmpty());
-        for (const QString &name : required) {
+
+        QStringList fields;
+        for (qsizetype i = 0; i < inputs.size(); i += 2) {
+            if (!qobject_cast<QDateEdit *>(control<QWidget>(window.get(), inputs[i])))
+                fields << inputs[i];
+        }
+        for (const QString &name : required)
+            QVERIFY2(fields.contains(name), qPrintable(name + " is not part of the complete entry"));
+
+        for (const QString &name : std::as_const(fields)) {
             const QString before = textOf(window.get(), name);
-            auto *box = window->findChild<ChoiceBox *>(name);
-            if (box) {
-                box->setText(QString());
-                QVERIFY2(!saveButton(tab)->isEnabled(), qPrintable(name + " on 请选择"));
-            } else {
-                enter(window.get(), name, QString());
-                QVERIFY2(!saveButton(tab)->isEnabled(), qPrintable(name + " empty"));
+            const bool isRequired = required.contains(name);
+            enter(window.get(), name, QString()); // emptied, or back to 请选择
+            QVERIFY2(saveButton(tab)->isEnabled() != isRequired, qPrintable(name + " emptied"));
+            if (!qobject_cast<ChoiceBox *>(control<QWidget>(window.get(), name))) {
                 // Blanks, full-width blanks, tabs and line breaks do not fill a field.
                 enter(window.get(), name, QStringLiteral(" \t\u3000 \n "));
-                QVERIFY2(!saveButton(tab)->isEnabled(), qPrintable(name + " blanks only"));
+                QVERIFY2(saveButton(tab)->isEnabled() != isRequired, qPrintable(name + " blanks only"));
             }
             enter(window.get(), name, before);
             QVERIFY2(saveButton(tab)->isEnabled(), qPrintable(name + " restored"));
@@ -340,11 +349,17 @@ private Q_SLOTS:
         open(1);
         enterAll(window.get(),
                  {"ComboBox1", "星期一", "ComboBox6", "阴", "ComboBox7", "生病", "RichEdit1", "发烧了"});
-        QTest::mouseClick(saveButton(1), Qt::LeftButton);
+        // click() emits the signal directly, outside the application's event handler: the guard
+        // around the handler must catch the failure itself.
+        const QStringList log = captureLog([&] { saveButton(1)->click(); });
         const QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, Shown::Error);
         QVERIFY(shown[0].text.contains(QStringLiteral("磁盘已满")));
+        QVERIFY(!shown[0].text.contains(QStringLiteral("INSERT")));
+        // The log keeps the failing statement.
+        QVERIFY2(log.filter(QStringLiteral("INSERT INTO \"tb_Diary\"")).size() == 1,
+                 qPrintable(log.join(u'\n')));
         QCOMPARE(fx->count("tb_Diary"), 0);
         QCOMPARE(textOf(window.get(), "RichEdit1"), QStringLiteral("发烧了"));
         QCOMPARE(textOf(window.get(), "ComboBox7"), QStringLiteral("生病"));
@@ -480,6 +495,28 @@ private Q_SLOTS:
         QCOMPARE(textOf(window.get(), "Edit12"), QString());
         QCOMPARE(textOf(window.get(), "ComboBox8"), QStringLiteral("请选择"));
         QCOMPARE(textOf(window.get(), "Memo3"), QString());
+    }
+
+    void minimisingAndRestoringKeepsWhatWasTyped()
+    {
+        open(1);
+        enterAll(window.get(), {"ComboBox6", "多云", "RichEdit1", "宝宝今天学会了拍手"});
+        window->showMinimized();
+        window->showNormal();
+        QCOMPARE(textOf(window.get(), "ComboBox6"), QStringLiteral("多云"));
+        QCOMPARE(textOf(window.get(), "RichEdit1"), QStringLiteral("宝宝今天学会了拍手"));
+
+        showTab(2);
+        enterAll(window.get(), {"Edit22", "75.5", "DateTimePicker11", "2009-08-01"});
+        window->showMinimized();
+        QVERIFY(window->isMinimized());
+        window->showNormal();
+        QVERIFY(!window->isMinimized());
+        QCOMPARE(textOf(window.get(), "Edit22"), QStringLiteral("75.5"));
+        QCOMPARE(textOf(window.get(), "DateTimePicker11"), QStringLiteral("2009-08-01"));
+        QVERIFY(!saveButton(2)->isEnabled()); // the weight is still missing: nothing else changed
+        enter(window.get(), "Edit23", "9.8");
+        QVERIFY(saveButton(2)->isEnabled());
     }
 
     void theWindowOpensOnTheDiary()

@@ -585,6 +585,24 @@ private Q_SLOTS:
         QCOMPARE(label("Label9"), QStringLiteral("100.5 元"));
     }
 
+    void accountDatesAreChineseWhateverTheSystemLanguage()
+    {
+        // A machine set to English: the interface still writes dates the Chinese way.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_Accounts", {{"日期", "2024-01-05"}, {"支出金额", 12}});
+        seed("tb_Accounts", {{"日期", "2024-11-25"}, {"支出金额", 30}});
+        openWindow();
+        showPlace({3});
+        QTableView *view = grid("DBGrid3");
+        const int dateColumn = view->horizontalHeader()->logicalIndex(0);
+        QCOMPARE(view->model()->headerData(dateColumn, Qt::Horizontal).toString(), QStringLiteral("日期"));
+        QCOMPARE(view->model()->index(0, dateColumn).data().toString(), QStringLiteral("2024/1/5"));
+        QCOMPARE(view->model()->index(1, dateColumn).data().toString(), QStringLiteral("2024/11/25"));
+        QLocale::setDefault(before);
+    }
+
     // --- Stripes ---------------------------------------------------------------------------
 
     void rowsAreStripedAndTheSelectionHighlighted()
