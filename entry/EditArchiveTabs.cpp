@@ -1,5 +1,6 @@
 #include "EditArchiveTabs.h"
 
+#include "core/Schema.h"
 #include "ui/EntryFields.h"
 
 #include <QLocale>
@@ -148,7 +149,7 @@ QList<EntryTabDescriptor> buildTabs()
         },
         .linkButtons = {{.name = "SpeedButton7", .caption = VideoLink}, {.name = "SpeedButton8", .caption = PhotoLink}},
         .saveButton = "Button1",
-        .table = "tb_Diary",
+        .table = schema::Diary,
         .category = "生活日记",
         .key = {{.column = "日期", .control = "DateTimePicker1", .value = Value::RecordDate}},
         .refusal = "  忘记了吗？ 今天已经写完日记啦！  ^_^",
@@ -177,7 +178,7 @@ QList<EntryTabDescriptor> buildTabs()
         },
         .linkButtons = {{.name = "SpeedButton1", .caption = "添加：疾病记录"}, {.name = "SpeedButton2", .caption = "添加：意外伤害记录"}},
         .saveButton = "Button9",
-        .table = "tb_Physical",
+        .table = schema::Physical,
         .category = "体检档案",
         .writesHint = false,
         .key = {{.column = "日期", .control = "DateTimePicker11", .value = Value::RecordDate}},
@@ -212,7 +213,7 @@ QList<EntryTabDescriptor> buildTabs()
             {.name = "Memo7", .kind = Kind::Memo, .label = "摘要说明：", .lines = 2},
         },
         .saveButton = "Button2",
-        .table = "tb_Accounts",
+        .table = schema::Accounts,
         .writesHint = false,
         .columns = {
             {.column = "日期", .control = "DateTimePicker3", .value = Value::DateValue},
@@ -246,7 +247,7 @@ QList<EntryTabDescriptor> buildTabs()
         },
         .linkButtons = {{.name = "SpeedButton9", .caption = VideoLink}, {.name = "SpeedButton10", .caption = PhotoLink}},
         .saveButton = "Button3",
-        .table = "tb_Best",
+        .table = schema::Best,
         .category = "宝宝之最",
         .key = {{.column = "项目", .control = "Edit4"}, {.column = "年龄段", .control = "ComboBox3"}},
         .refusal = Refused,
@@ -282,7 +283,7 @@ QList<EntryTabDescriptor> buildTabs()
         },
         .linkButtons = {{.name = "SpeedButton11", .caption = VideoLink}, {.name = "SpeedButton12", .caption = PhotoLink}},
         .saveButton = "Button4",
-        .table = "tb_Celebration",
+        .table = schema::Celebration,
         .category = "庆典记录",
         .key = {{.column = "庆典日名称", .control = "ComboBox4"}},
         .refusal = Refused,
@@ -316,7 +317,7 @@ QList<EntryTabDescriptor> buildTabs()
         },
         .linkButtons = {{.name = "SpeedButton4", .caption = "添加：课业考试成绩"}},
         .saveButton = "Button10",
-        .table = "tb_Interest",
+        .table = schema::Interest,
         .category = "学习内容",
         .key = {{.column = "学习内容", .control = "Edit30"}},
         .refusal = "  忘记了吗？该学习内容已经添加过啦！ ^_^",
@@ -345,7 +346,7 @@ QList<EntryTabDescriptor> buildTabs()
             {.name = "Memo3", .kind = Kind::Memo, .label = "概要说明："},
         },
         .saveButton = "Button5",
-        .table = "tb_Rewards",
+        .table = schema::Rewards,
         .category = "获奖记录列表",
         .key = {{.column = "获奖时间", .control = "DateTimePicker5", .value = Value::RecordDate}},
         .refusal = "  忘记了吗？今天已经添加过获奖记录啦！ ^_^",
@@ -362,7 +363,7 @@ QList<EntryTabDescriptor> buildTabs()
 
     tabs << eventTab({.tab = 8,
                       .groupCaption = "添加：宝宝大事记项目",
-                      .table = "tb_TavloMemorabilia",
+                      .table = schema::ChildEvents,
                       .titleColumn = "大事记项目",
                       .category = "宝宝大事记",
                       .titleEdit = "Edit16",
@@ -375,7 +376,7 @@ QList<EntryTabDescriptor> buildTabs()
                       .saveButton = "Button6"});
     tabs << eventTab({.tab = 9,
                       .groupCaption = "添加：宝宝出生后家族发生的大事",
-                      .table = "tb_FamiliaMemorabilia",
+                      .table = schema::FamilyEvents,
                       .titleColumn = "事件标题",
                       .category = "家族大事记",
                       .titleEdit = "Edit18",
@@ -389,7 +390,7 @@ QList<EntryTabDescriptor> buildTabs()
 
     tabs << eventTab({.tab = 10,
                       .groupCaption = "添加：宝宝出生后社会发生的大事",
-                      .table = "tb_SocietyMemorabilia",
+                      .table = schema::SocietyEvents,
                       .titleColumn = "事件标题",
                       .category = "社会大事记",
                       .titleEdit = "Edit20",
