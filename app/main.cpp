@@ -5,31 +5,7 @@
 #include "core/Guard.h"
 #include "core/TDM.h"
 #include "entry/TMain_Form.h"
-
-#include <QEvent>
-#include <QTimer>
-
-namespace {
-
-// For start-up measurements (bench/): with CRADIX_EXIT_AFTER_FIRST_PAINT set, the program ends as
-// soon as the first window has been painted and put on screen.
-class ExitAfterFirstPaint final : public QObject
-{
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-
-private:
-    bool m_done = false;
-};
-
-} // namespace
+#include "ui/ExitAfterFirstPaint.h"
 
 int main(int argc, char *argv[])
 {
@@ -50,7 +26,8 @@ int main(int argc, char *argv[])
     }
 #endif
 
-    ExitAfterFirstPaint exitAfterFirstPaint;
+    // For start-up measurements (bench/): the program ends after its first paint.
+    cradix::ExitAfterFirstPaint exitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("CRADIX_EXIT_AFTER_FIRST_PAINT"))
         app.installEventFilter(&exitAfterFirstPaint);
 

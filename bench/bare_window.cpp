@@ -1,31 +1,13 @@
 // The reference for start-up measurements: a bare Qt window with a menu, a status bar and a label,
 // ending after its first paint exactly as the program does with CRADIX_EXIT_AFTER_FIRST_PAINT.
+#include "ui/ExitAfterFirstPaint.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTimer>
-
-namespace {
-
-class ExitAfterFirstPaint final : public QObject
-{
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return false;
-    }
-
-private:
-    bool m_done = false;
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -35,7 +17,7 @@ int main(int argc, char *argv[])
     window.statusBar()->showMessage(QStringLiteral("当前时间"));
     window.setCentralWidget(new QLabel(QStringLiteral("编辑档案")));
     window.resize(881, 474);
-    ExitAfterFirstPaint exitAfterFirstPaint;
+    cradix::ExitAfterFirstPaint exitAfterFirstPaint;
     app.installEventFilter(&exitAfterFirstPaint);
     window.show();
     return app.exec();

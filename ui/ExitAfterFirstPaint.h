@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+namespace cradix {
+
+// For start-up measurements: installed on the application, it ends the program as soon as the first
+// widget has been painted. Header-only, so that the bare reference window of the start-up benchmark
+// ends in exactly the same way without linking the program.
+class ExitAfterFirstPaint final : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && !m_done) {
+            m_done = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return false;
+    }
+
+private:
+    bool m_done = false;
+};
+
+} // namespace cradix
