@@ -286,7 +286,7 @@ void EntryTab::build(QWidget *page)
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setProperty("role", QStringLiteral("link"));
         // What the button opens is the navigation's to say.
-        connect(button, &QToolButton::clicked, button, [button] { navigator().trigger(button); });
+        connectGuarded(button, &QToolButton::clicked, button, [button] { navigator().trigger(button); });
         buttons->addWidget(button);
     }
     buttons->addStretch(1);

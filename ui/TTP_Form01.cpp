@@ -164,7 +164,7 @@ QAction *TTP_Form01::addMenuItem(QMenu *menu, const QString &name, const QString
     auto *action = new QAction(caption, this);
     action->setObjectName(name);
     menu->addAction(action);
-    connect(action, &QAction::triggered, this, [action] { cradix::navigator().trigger(action); });
+    cradix::connectGuarded(action, &QAction::triggered, this, [action] { cradix::navigator().trigger(action); });
     return action;
 }
 
