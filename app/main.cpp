@@ -1,17 +1,23 @@
 #include "Application.h"
 #include "Navigation.h"
+#include "ProgramInstance.h"
 
+#include "core/AppFolder.h"
+#include "core/Clock.h"
 #include "core/Guard.h"
+#include "core/StartupBackup.h"
 #include "core/TDM.h"
 #include "entry/TMain_Form.h"
 
 #include <QEvent>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace {
 
-// For start-up measurements (bench/): with CRADIX_EXIT_AFTER_FIRST_PAINT set, the program ends as
-// soon as the first window has been painted and put on screen.
+// For start-up measurements (bench/): with CRADIX_EXIT_AFTER_FIRST_PAINT set, the program prints
+// "painted" and ends as soon as the first window has been painted and put on screen.
 class ExitAfterFirstPaint final : public QObject
 {
 public:
@@ -19,6 +25,8 @@ public:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && !m_done) {
             m_done = true;
+            std::fputs("painted\n", stdout);
+            std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return false;
@@ -33,6 +41,11 @@ private:
 int main(int argc, char *argv[])
 {
     cradix::Application app(argc, argv);
+
+    // One running program per program folder: a second start says so and leaves the archive alone.
+    cradix::ProgramInstance instance(cradix::AppFolder());
+    if (!instance.claim())
+        return 0;
 
     // The edit-archive window comes first and touches no data while it is created.
     TMain_Form mainForm;
@@ -49,5 +62,16 @@ int main(int argc, char *argv[])
 
     // Showing the window fills its side panel and resets its first tab.
     mainForm.show();
-    return app.exec();
+
+    // Once the window is up, the archive is checked and backed up off the interface thread.
+    // CRADIX_SKIP_START_BACKUP leaves the step out, for start-up measurements (bench/).
+    cradix::StartupBackup startupBackup;
+    if (DM->isConnected() && !qEnvironmentVariableIsSet("CRADIX_SKIP_START_BACKUP"))
+        QTimer::singleShot(0, &startupBackup, [&startupBackup] { startupBackup.start(cradix::appClock().now()); });
+    const int code = app.exec();
+    // The archive is let go before the program folder is (the lock goes with `instance`, after the
+    // start-up step has ended).
+    delete DM;
+    DM = nullptr;
+    return code;
 }
