@@ -27,8 +27,15 @@ QString checkText(const QStringList &rows, const QString &which)
 {
     if (rows == QStringList{QStringLiteral("ok")})
         return {};
-    QStringList shown = rows.mid(0, 3);
-    if (rows.size() > shown.size())
+    QStringList problems;
+    for (const QString &row : rows) {
+        for (const QString &line : row.split(u'\n', Qt::SkipEmptyParts)) {
+            if (!line.startsWith(QStringLiteral("***"))) // "*** in database main ***"
+                problems << line;
+        }
+    }
+    QStringList shown = problems.mid(0, 3);
+    if (problems.size() > shown.size())
         shown << QStringLiteral("……");
     return QStringLiteral("这个文件已损坏，%1没有通过：\n%2").arg(which, shown.join(u'\n'));
 }

@@ -2,6 +2,7 @@
 // damaged archive, saves that survive a killed program, one program per folder, hostile input in
 // every save of the edit-archive window, and the desktop entry.
 #include "support/ArchiveFixture.h"
+#include "support/Controls.h"
 #include "support/TestMain.h"
 #include "support/Typing.h"
 
@@ -9,6 +10,7 @@
 #include "app/Navigation.h"
 #include "app/ProgramInstance.h"
 #include "core/ArchiveBackup.h"
+#include "core/Errors.h"
 #include "core/ReadOnlyArchive.h"
 #include "core/Sql.h"
 #include "core/StartupBackup.h"
@@ -620,12 +622,12 @@ private Q_SLOTS:
         spoilTail(data + "tavlo.mdb", 3);
         const QByteArray before = fileHash(data + "tavlo.mdb");
 
-        TMain_Form window;
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QString message;
         if (alreadyInUse) {
             DM->DataModuleCreate();
+            TMain_Form window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
             QCOMPARE(runStartupStep(at("2009-08-16 09:05")), StartupBackup::Outcome::Damaged);
             const QList<Shown> shown = fx->prompter->take();
             QCOMPARE(shown.size(), 1);
