@@ -94,10 +94,12 @@ void ArchiveCommands::backUpByHand(QWidget *window)
         Busy busy;
         ArchiveBackup::copy(archive, target);
     } catch (const Error &error) {
-        prompter().error(window, QStringLiteral("  备份没有成功：\n  %1\n\n  档案本身没有任何改动。").arg(error.text()));
+        prompter().error(
+            window, QStringLiteral("  备份没有成功：\n  %1\n\n  档案本身没有任何改动。").arg(error.text()));
         return;
     }
-    prompter().information(window, QStringLiteral("  档案已备份到：\n  %1").arg(QDir::toNativeSeparators(target)));
+    prompter().information(window,
+                           QStringLiteral("  档案已备份到：\n  %1").arg(QDir::toNativeSeparators(target)));
 }
 
 void ArchiveCommands::restoreByHand(QWidget *window)
@@ -117,13 +119,15 @@ void ArchiveCommands::restoreByHand(QWidget *window)
         problem = ArchiveCheck::problemWith(chosen, ArchiveBuilder::expectedSchema());
     }
     if (!problem.isEmpty()) {
-        prompter().error(window, QStringLiteral("  不能用这个文件恢复档案：\n  %1\n\n  %2\n\n  当前档案没有任何改动。")
-                                     .arg(shown, problem));
+        prompter().error(
+            window, QStringLiteral("  不能用这个文件恢复档案：\n  %1\n\n  %2\n\n  当前档案没有任何改动。")
+                        .arg(shown, problem));
         return;
     }
-    const QString question = QStringLiteral("  确定要用这个文件恢复档案吗？\n\n  文件：%1\n  日期：%2\n\n"
-                                            "  恢复前，当前档案会先备份到 %3。\n  恢复后 Cradix 会重新启动。")
-                                 .arg(shown, dateOf(chosen), QDir::toNativeSeparators(ArchiveBackup::folder()));
+    const QString question
+        = QStringLiteral("  确定要用这个文件恢复档案吗？\n\n  文件：%1\n  日期：%2\n\n"
+                         "  恢复前，当前档案会先备份到 %3。\n  恢复后 Cradix 会重新启动。")
+              .arg(shown, dateOf(chosen), QDir::toNativeSeparators(ArchiveBackup::folder()));
     if (!prompter().confirm(window, question, QStringLiteral("恢复档案")))
         return;
 
@@ -136,7 +140,8 @@ void ArchiveCommands::restoreByHand(QWidget *window)
                            + QUuid::createUuid().toString(QUuid::Id128);
     const auto refuse = [&](const QString &reason) {
         QFile::remove(staged);
-        prompter().error(window, QStringLiteral("  恢复没有进行：\n  %1\n\n  当前档案没有任何改动。").arg(reason));
+        prompter().error(window,
+                         QStringLiteral("  恢复没有进行：\n  %1\n\n  当前档案没有任何改动。").arg(reason));
     };
     QString keptAs;
     try {
@@ -146,7 +151,7 @@ void ArchiveCommands::restoreByHand(QWidget *window)
         // The current archive is kept first: as a backup, or byte for byte when it is damaged.
         if (QFileInfo::exists(archive)) {
             keptAs = ArchiveCheck::quickCheck(archive).isEmpty() ? ArchiveBackup::backUp(now).path
-                                                                   : ArchiveBackup::keepDamaged(archive, now);
+                                                                 : ArchiveBackup::keepDamaged(archive, now);
         }
     } catch (const Error &error) {
         refuse(error.text());

@@ -67,7 +67,8 @@ int main(int argc, char *argv[])
     // CRADIX_SKIP_START_BACKUP leaves the step out, for start-up measurements (bench/).
     cradix::StartupBackup startupBackup;
     if (DM->isConnected() && !qEnvironmentVariableIsSet("CRADIX_SKIP_START_BACKUP"))
-        QTimer::singleShot(0, &startupBackup, [&startupBackup] { startupBackup.start(cradix::appClock().now()); });
+        QTimer::singleShot(0, &startupBackup,
+                           [&startupBackup] { startupBackup.start(cradix::appClock().now()); });
     const int code = app.exec();
     // The archive is let go before the program folder is (the lock goes with `instance`, after the
     // start-up step has ended).

@@ -72,9 +72,11 @@ void writeSnapshot(const QString &archive, const QString &path)
     } catch (const DbError &error) {
         QFile::remove(path);
         if (ReadOnlyArchive::isDamage(error.code()))
-            throw Error(QStringLiteral("档案文件 %1 已损坏：%2").arg(QDir::toNativeSeparators(archive), error.text()));
-        throw Error(QStringLiteral("无法把档案 %1 复制到 %2：%3")
-                        .arg(QDir::toNativeSeparators(archive), QDir::toNativeSeparators(path), error.text()));
+            throw Error(QStringLiteral("档案文件 %1 已损坏：%2")
+                            .arg(QDir::toNativeSeparators(archive), error.text()));
+        throw Error(
+            QStringLiteral("无法把档案 %1 复制到 %2：%3")
+                .arg(QDir::toNativeSeparators(archive), QDir::toNativeSeparators(path), error.text()));
     }
     try {
         syncToDisk(path);
@@ -237,7 +239,8 @@ void ArchiveBackup::putInPlace(const QString &copy, const QString &archive)
     if (QFileInfo(archive + QStringLiteral("-wal")).size() > 0)
         throw Error(QStringLiteral("档案 %1 仍在使用中，无法替换。").arg(QDir::toNativeSeparators(archive)));
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(archive).constData()) != 0)
-        throw Error(QStringLiteral("无法替换档案 %1：%2").arg(QDir::toNativeSeparators(archive), systemError()));
+        throw Error(
+            QStringLiteral("无法替换档案 %1：%2").arg(QDir::toNativeSeparators(archive), systemError()));
     syncToDisk(QFileInfo(archive).absolutePath());
 }
 
@@ -272,7 +275,8 @@ QString momentText(const QDateTime &moment)
 
 QString damagedArchiveMessage(const QString &archive, const QString &detail)
 {
-    QString text = QStringLiteral("  档案文件已损坏，Cradix 无法使用它：\n  %1\n").arg(QDir::toNativeSeparators(archive));
+    QString text = QStringLiteral("  档案文件已损坏，Cradix 无法使用它：\n  %1\n")
+                       .arg(QDir::toNativeSeparators(archive));
     if (!detail.isEmpty())
         text += QStringLiteral("  %1\n").arg(detail);
     text += QStringLiteral("\n  Cradix 不会改写、修复或删除这个文件。\n");
@@ -280,7 +284,8 @@ QString damagedArchiveMessage(const QString &archive, const QString &detail)
     if (latest.isEmpty()) {
         text += QStringLiteral("  没有找到备份。请保留这个文件，不要删除它，可以请懂电脑的人帮忙修复。");
     } else {
-        text += QStringLiteral("  最新的备份是：\n  %1（%2）\n  可以用菜单“工具 → 恢复档案…”选择这个备份来恢复。")
+        text += QStringLiteral(
+                    "  最新的备份是：\n  %1（%2）\n  可以用菜单“工具 → 恢复档案…”选择这个备份来恢复。")
                     .arg(QDir::toNativeSeparators(latest),
                          momentText(*ArchiveBackup::momentOf(QFileInfo(latest).fileName())));
     }

@@ -88,7 +88,8 @@ QString ArchiveCheck::problemWith(const QString &path, const SchemaTables &schem
         return QStringLiteral("这不是一个文件。");
     try {
         ReadOnlyArchive archive(path);
-        if (QString problem = checkText(archive.check(true), QStringLiteral("完整性检查")); !problem.isEmpty())
+        if (QString problem = checkText(archive.check(true), QStringLiteral("完整性检查"));
+            !problem.isEmpty())
             return problem;
         return missingFrom(archive, schema);
     } catch (const DbError &error) {

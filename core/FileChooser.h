@@ -18,7 +18,8 @@ public:
     // The full path of the file to write, or the empty text when the user cancels. The dialog starts
     // at `suggested` and asks before an existing file is replaced.
     virtual QString saveFile(QWidget *parent, const QString &filter, const QString &defaultSuffix,
-                             const QString &suggested) = 0;
+                             const QString &suggested)
+        = 0;
 };
 
 FileChooser &fileChooser();

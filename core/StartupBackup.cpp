@@ -69,7 +69,8 @@ void StartupBackup::start(const QDateTime &now)
         }
         try {
             const ArchiveBackup::Result result = ArchiveBackup::backUp(now);
-            m_outcome = result.outcome == ArchiveBackup::Outcome::Written ? Outcome::Written : Outcome::Unchanged;
+            m_outcome
+                = result.outcome == ArchiveBackup::Outcome::Written ? Outcome::Written : Outcome::Unchanged;
             m_detail = result.path;
             const QStringList stuck = ArchiveBackup::rotate(now);
             if (!stuck.isEmpty()) {

@@ -112,7 +112,8 @@ void TDM::useDurableWrites()
     };
     // An archive that is not in write-ahead-log mode yet is switched once, which writes its header:
     // it is checked first, so that a damaged archive is never written to.
-    if (pragma(QStringLiteral("PRAGMA journal_mode")).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+    if (pragma(QStringLiteral("PRAGMA journal_mode")).compare(QLatin1String("wal"), Qt::CaseInsensitive)
+        != 0) {
         QStringList rows;
         QSqlQuery check = cradix::sql::run(db, QStringLiteral("PRAGMA quick_check"));
         while (check.next())

@@ -159,7 +159,8 @@ void TTP_Form01::buildMenu()
         QMenu *into = menu(QString::fromLatin1(item.menu));
         if (item.separatorBefore)
             into->addSeparator();
-        addMenuItem(into, QString::fromLatin1(item.name), QString::fromUtf8(item.caption))->setVisible(!item.hidden);
+        addMenuItem(into, QString::fromLatin1(item.name), QString::fromUtf8(item.caption))
+            ->setVisible(!item.hidden);
     }
     m_modeMenu = menu(QStringLiteral("N7"));
 }
