@@ -95,12 +95,18 @@ void TDM::refuse(const QSqlError &error)
     const QString path = databasePath();
     // A file that is there but is not a sound database is damaged: said in plain words, with the
     // newest backup to restore from. The file itself is left exactly as it is.
-    if (QFileInfo::exists(path) && cradix::ReadOnlyArchive::isDamage(error.nativeErrorCode()))
-        m_openError = cradix::damagedArchiveMessage(path, errorText(error));
-    else
+    QString forTheLog;
+    if (QFileInfo::exists(path) && cradix::ReadOnlyArchive::isDamage(error.nativeErrorCode())) {
+        const bool notADatabase = (error.nativeErrorCode().toInt() & 0xff) == 26;
+        m_openError = cradix::damagedArchiveMessage(
+            path, notADatabase ? QStringLiteral("它的内容已经无法识别为数据库。")
+                               : QStringLiteral("它的内容已经损坏。"));
+        forTheLog = errorText(error);
+    } else {
         m_openError = QStringLiteral("无法打开数据库 %1：\n%2").arg(path, errorText(error));
+    }
     database().close();
-    throw DbError(m_openError, {}, error.nativeErrorCode());
+    throw DbError(m_openError, forTheLog, error.nativeErrorCode());
 }
 
 void TDM::useDurableWrites()
