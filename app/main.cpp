@@ -3,7 +3,6 @@
 #include "ProgramInstance.h"
 
 #include "core/AppFolder.h"
-#include "core/Clock.h"
 #include "core/Guard.h"
 #include "core/StartupBackup.h"
 #include "core/TDM.h"
@@ -63,12 +62,11 @@ int main(int argc, char *argv[])
     // Showing the window fills its side panel and resets its first tab.
     mainForm.show();
 
-    // Once the window is up, the archive is checked and backed up off the interface thread.
+    // Once the window has been painted, the archive is checked and backed up off the interface thread.
     // CRADIX_SKIP_START_BACKUP leaves the step out, for start-up measurements (bench/).
     cradix::StartupBackup startupBackup;
     if (DM->isConnected() && !qEnvironmentVariableIsSet("CRADIX_SKIP_START_BACKUP"))
-        QTimer::singleShot(0, &startupBackup,
-                           [&startupBackup] { startupBackup.start(cradix::appClock().now()); });
+        startupBackup.startAfterFirstPaint(&mainForm);
     const int code = app.exec();
     // The archive is let go before the program folder is (the lock goes with `instance`, after the
     // start-up step has ended).

@@ -61,9 +61,9 @@ QString partialBeside(const QString &target)
            + QUuid::createUuid().toString(QUuid::Id128);
 }
 
-// One read snapshot of the archive written by SQLite into a new file at `path`, synced to disk.
-// A failure leaves nothing at `path`.
-void writeSnapshot(const QString &archive, const QString &path)
+// One read snapshot of the archive written by SQLite into a new file at `path`; `synced` flushes it
+// to disk. A failure leaves nothing at `path`.
+void writeSnapshot(const QString &archive, const QString &path, bool synced = true)
 {
     try {
         ReadOnlyArchive source(archive);
@@ -78,6 +78,8 @@ void writeSnapshot(const QString &archive, const QString &path)
             QStringLiteral("无法把档案 %1 复制到 %2：%3")
                 .arg(QDir::toNativeSeparators(archive), QDir::toNativeSeparators(path), error.text()));
     }
+    if (!synced)
+        return;
     try {
         syncToDisk(path);
     } catch (...) {
@@ -175,12 +177,18 @@ ArchiveBackup::Result ArchiveBackup::backUp(const QDateTime &now)
     makeFolder(folder());
     // The copy is written under a hidden name, compared with the newest backup, and only then named.
     const QString pending = folder() + PendingPrefix + QUuid::createUuid().toString(QUuid::Id128);
-    writeSnapshot(archive, pending);
+    writeSnapshot(archive, pending, /*synced=*/false);
     // SQLite writes the same bytes for the same records, so an identical copy means nothing changed.
     const QString latest = newest();
     if (!latest.isEmpty() && sameBytes(pending, latest)) {
         QFile::remove(pending);
         return {Outcome::Unchanged, latest};
+    }
+    try {
+        syncToDisk(pending);
+    } catch (...) {
+        QFile::remove(pending);
+        throw;
     }
     const QString path = freeName(QString(), now);
     if (!QFile::rename(pending, path)) {

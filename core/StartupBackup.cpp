@@ -6,10 +6,14 @@
 #include "Prompter.h"
 #include "TDM.h"
 
+#include "Clock.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 
 namespace cradix {
 
@@ -85,6 +89,31 @@ void StartupBackup::start(const QDateTime &now)
     });
     connect(m_thread, &QThread::finished, this, &StartupBackup::handle, Qt::QueuedConnection);
     m_thread->start(QThread::LowPriority);
+}
+
+void StartupBackup::startAfterFirstPaint(QWidget *window)
+{
+    m_waitingForPaint = true;
+    window->installEventFilter(this);
+    QTimer::singleShot(5000, this, &StartupBackup::startNow);
+}
+
+bool StartupBackup::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && m_waitingForPaint) {
+        watched->removeEventFilter(this);
+        // After the paint has been put on screen.
+        QTimer::singleShot(0, this, &StartupBackup::startNow);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void StartupBackup::startNow()
+{
+    if (!m_waitingForPaint)
+        return;
+    m_waitingForPaint = false;
+    start(appClock().now());
 }
 
 void StartupBackup::wait()

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QThread;
+class QWidget;
 
 namespace cradix {
 
@@ -30,6 +31,9 @@ public:
 
     // Starts the step; `now` names the backup.
     void start(const QDateTime &now);
+    // Starts the step once `window` has been painted for the first time, so that the step never
+    // competes with the first window (or after a few seconds, should it never be painted).
+    void startAfterFirstPaint(QWidget *window);
     bool isRunning() const;
     // Waits until the step has ended and its outcome has been handled.
     void wait();
@@ -42,13 +46,18 @@ public:
 Q_SIGNALS:
     void finished();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void handle();
+    void startNow();
 
     QThread *m_thread = nullptr;
     Outcome m_outcome = Outcome::NotRun;
     QString m_detail;
     bool m_handled = true;
+    bool m_waitingForPaint = false;
 };
 
 } // namespace cradix
