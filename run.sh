@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Builds Cradix, lays out its program folder (default ~/Cradix, or $CRADIX_HOME) and starts it.
 # The archive Data/tavlo.mdb is created only when there is none: an existing one is never touched.
+# It also puts Cradix in the desktop's application menu for the current user;
+# ./run.sh --uninstall-desktop-entry takes it out again (and does nothing else).
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
+
+if [ "${1:-}" = "--uninstall-desktop-entry" ]; then
+  bash "$CRADIX_SOURCE/scripts/desktop_entry.sh" uninstall
+  echo "Removed the desktop entry and icon of Cradix."
+  exit 0
+fi
 
 install_missing_packages
 build_cradix
@@ -21,5 +29,9 @@ fi
 if [ ! -e "$home/cradix.ini" ]; then
   cp "$CRADIX_SOURCE/data/cradix.ini" "$home/cradix.ini"
 fi
+
+# The application menu entry and icon of this program folder; a failure here does not stop the start.
+bash "$CRADIX_SOURCE/scripts/desktop_entry.sh" install "$home" ||
+  echo "Could not install the desktop entry; Cradix starts all the same." >&2
 
 exec "$home/cradix" "$@"

@@ -1,6 +1,9 @@
 #include "Navigation.h"
 
+#include "ArchiveCommands.h"
+
 #include "core/Desktop.h"
+#include "core/Guard.h"
 #include "core/ProgramLinks.h"
 #include "ui/TTP_Form01.h"
 
@@ -156,6 +159,16 @@ void Navigation::trigger(QObject *control)
         return;
     const QString kind = kindOf(window);
     const QString name = control->objectName();
+
+    // Backing up and restoring the archive, from every window with the base menu.
+    if (name == ArchiveCommands::BackupItem) {
+        runGuarded([window] { ArchiveCommands::backUpByHand(window); });
+        return;
+    }
+    if (name == ArchiveCommands::RestoreItem) {
+        runGuarded([window] { ArchiveCommands::restoreByHand(window); });
+        return;
+    }
 
     // The program's web pages, from every window with the base menu.
     if (name == QLatin1String("N21")) {

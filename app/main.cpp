@@ -1,8 +1,11 @@
 #include "Application.h"
 #include "DescriptorCheck.h"
 #include "Navigation.h"
+#include "ProgramInstance.h"
 
+#include "core/AppFolder.h"
 #include "core/Guard.h"
+#include "core/StartupBackup.h"
 #include "core/TDM.h"
 #include "entry/TMain_Form.h"
 #include "ui/ExitAfterFirstPaint.h"
@@ -10,6 +13,11 @@
 int main(int argc, char *argv[])
 {
     cradix::Application app(argc, argv);
+
+    // One running program per program folder: a second start says so and leaves the archive alone.
+    cradix::ProgramInstance instance(cradix::AppFolder());
+    if (!instance.claim())
+        return 0;
 
     // The edit-archive window comes first and touches no data while it is created.
     TMain_Form mainForm;
@@ -33,5 +41,16 @@ int main(int argc, char *argv[])
 
     // Showing the window fills its side panel and resets its first tab.
     mainForm.show();
-    return app.exec();
+
+    // Once the window has been painted, the archive is checked and backed up off the interface thread.
+    // CRADIX_SKIP_START_BACKUP leaves the step out, for start-up measurements (bench/).
+    cradix::StartupBackup startupBackup;
+    if (DM->isConnected() && !qEnvironmentVariableIsSet("CRADIX_SKIP_START_BACKUP"))
+        startupBackup.startAfterFirstPaint(&mainForm);
+    const int code = app.exec();
+    // The archive is let go before the program folder is (the lock goes with `instance`, after the
+    // start-up step has ended).
+    delete DM;
+    DM = nullptr;
+    return code;
 }

@@ -1,39 +1,57 @@
-// Start-up: the program, on an eighteen-year archive, from the start of its process until its first
-// window has been painted (offscreen), beside a bare Qt window with a menu, a status bar and a
-// label, run in turn in the same run so that a noisy machine affects both alike.
+// Start-up of the program on an eighteen-year archive: the time from starting the process to its
+// first painted window, with and without the start-up backup step, beside a bare Qt window started
+// the same way in the same run. Also the backup step itself, beside a plain copy of the file.
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
+
+#include "core/AppFolder.h"
+#include "core/ArchiveBackup.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
+
+using namespace cradix;
 
 namespace {
 
-// Wall-clock milliseconds of one run of `program`, until it has ended.
-double timeRun(const QString &program, const QProcessEnvironment &environment)
+void report(const QString &what, double ms, const QString &reference, double referenceMs)
+{
+    QTextStream(stdout) << QStringLiteral("%1  %2 ms   | %3  %4 ms   | ratio %5\n")
+                               .arg(what, -46)
+                               .arg(ms, 9, 'f', 1)
+                               .arg(reference, -34)
+                               .arg(referenceMs, 9, 'f', 1)
+                               .arg(ms / referenceMs, 6, 'f', 2);
+}
+
+// Milliseconds from starting `program` until it prints "painted"; the process then ends by itself.
+double timeToFirstPaint(const QString &program, const QProcessEnvironment &environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer timer;
     timer.start();
     process.start(program, {});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        qFatal("%s did not end cleanly", qPrintable(program));
-    return timer.nsecsElapsed() / 1e6;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    QByteArray out;
+    double painted = -1;
+    while (painted < 0 && process.waitForReadyRead(60000)) {
+        out += process.readAllStandardOutput();
+        if (out.contains("painted\n"))
+            painted = timer.nsecsElapsed() / 1e6;
+    }
+    process.waitForFinished(120000);
+    if (painted < 0)
+        qFatal("%s never painted: %s", qPrintable(program), process.readAllStandardError().constData());
+    return painted;
 }
 
 } // namespace
@@ -41,36 +59,56 @@ double median(QList<double> values)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const int runs = app.arguments().size() > 1 ? app.arguments()[1].toInt() : 21;
-
-    // A program folder as run.sh lays it out, with eighteen years of records.
-    QTemporaryDir folder;
-    const QString program = folder.path() + QStringLiteral("/cradix");
-    if (!QFile::copy(QStringLiteral(CRADIX_EXECUTABLE), program))
-        qFatal("cannot copy the program");
-    const QString archive = folder.path() + QStringLiteral("/Data/tavlo.mdb");
-    cradix::ArchiveBuilder::build(archive);
+    QTemporaryDir dir;
+    setAppFolder(dir.path());
+    const QString archive = dir.path() + "/Data/tavlo.mdb";
+    ArchiveBuilder::build(archive);
     generateArchive(archive);
+    const QString program = dir.path() + "/cradix";
+    QFile::copy(QStringLiteral(CRADIX_EXECUTABLE), program);
+    QTextStream(stdout) << QStringLiteral("eighteen-year archive: %1 MB\n\n")
+                               .arg(QFileInfo(archive).size() / 1048576.0, 0, 'f', 1);
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("CRADIX_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
-    const QString bare = QStringLiteral(CRADIX_BARE_WINDOW);
+    QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
+    base.insert("QT_QPA_PLATFORM", "offscreen");
+    base.insert("CRADIX_EXIT_AFTER_FIRST_PAINT", "1");
+    QProcessEnvironment withoutBackup = base;
+    withoutBackup.insert("CRADIX_SKIP_START_BACKUP", "1");
 
-    timeRun(program, environment); // warm the caches once
-    timeRun(bare, environment);
-    QList<double> programTimes;
-    QList<double> bareTimes;
-    QList<double> ratios;
-    for (int i = 0; i < runs; ++i) {
-        programTimes << timeRun(program, environment);
-        bareTimes << timeRun(bare, environment);
-        ratios << programTimes.last() / bareTimes.last();
+    // Alternated, best of several, so that a busy moment of the machine hits all three alike.
+    double bare = 1e300, without = 1e300, with = 1e300;
+    for (int run = 0; run < 7; ++run) {
+        bare = std::min(bare, timeToFirstPaint(QStringLiteral(CRADIX_BARE_WINDOW), base));
+        without = std::min(without, timeToFirstPaint(program, withoutBackup));
+        // No backup yet: the step checks the archive and writes a whole copy of it.
+        QDir(ArchiveBackup::folder()).removeRecursively();
+        with = std::min(with, timeToFirstPaint(program, base));
     }
-    out << QStringLiteral("start-up to the first painted window, median of %1 runs each\n").arg(runs);
-    out << QStringLiteral("  cradix (eighteen-year archive) %1 ms\n").arg(median(programTimes), 0, 'f', 1);
-    out << QStringLiteral("  bare Qt window                 %1 ms\n").arg(median(bareTimes), 0, 'f', 1);
-    out << QStringLiteral("  ratio, run by run (median)     %1\n").arg(median(ratios), 0, 'f', 2);
+    report("first window, without the backup step", without, "bare Qt window", bare);
+    report("first window, with the backup step", with, "bare Qt window", bare);
+    report("first window, with the backup step", with, "without the backup step", without);
+
+    // The step itself, off the interface thread: a consistent copy, beside a plain file copy.
+    double step = 1e300, plain = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        QDir(ArchiveBackup::folder()).removeRecursively();
+        QElapsedTimer timer;
+        timer.start();
+        ArchiveBackup::backUp(QDateTime::currentDateTime());
+        step = std::min(step, timer.nsecsElapsed() / 1e6);
+        QFile::remove(dir.path() + "/plain.mdb");
+        timer.restart();
+        QFile::copy(archive, dir.path() + "/plain.mdb");
+        plain = std::min(plain, timer.nsecsElapsed() / 1e6);
+    }
+    report("backup step: consistent copy, synced", step, "plain file copy", plain);
+    double unchanged = 1e300;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        ArchiveBackup::backUp(QDateTime::currentDateTime());
+        unchanged = std::min(unchanged, timer.nsecsElapsed() / 1e6);
+    }
+    report("backup step, archive unchanged", unchanged, "plain file copy", plain);
     return 0;
 }

@@ -18,16 +18,20 @@ private:
 };
 
 // The database refused a statement or could not be opened. The text is the database's own message;
-// the statement that failed is kept for the log and never shown.
+// the statement that failed is kept for the log and never shown. The database's own error code
+// (SQLite's, as text) tells a damaged file from other failures.
 class DbError : public Error
 {
 public:
-    explicit DbError(const QString &text, const QString &statement = {}) : Error(text), m_statement(statement)
+    explicit DbError(const QString &text, const QString &statement = {}, const QString &code = {})
+        : Error(text), m_statement(statement), m_code(code)
     {}
     const QString &statement() const { return m_statement; }
+    const QString &code() const { return m_code; }
 
 private:
     QString m_statement;
+    QString m_code;
 };
 
 // A picture could not be decoded; carries the decoder's message.

@@ -21,6 +21,20 @@ public:
             return {};
         return dialog.selectedFiles().constFirst();
     }
+
+    QString saveFile(QWidget *parent, const QString &filter, const QString &defaultSuffix,
+                     const QString &suggested) override
+    {
+        QFileDialog dialog(parent);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilter(filter);
+        dialog.setDefaultSuffix(defaultSuffix);
+        dialog.selectFile(suggested);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        return dialog.selectedFiles().constFirst();
+    }
 };
 
 } // namespace

@@ -26,7 +26,7 @@ QSqlQuery prepare(const QSqlDatabase &db, const QString &statement)
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(statement))
-        throw DbError(errorText(query.lastError()), statement);
+        throw DbError(errorText(query.lastError()), statement, query.lastError().nativeErrorCode());
     return query;
 }
 
@@ -35,7 +35,7 @@ void bindAndRun(QSqlQuery &query, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     if (!query.exec())
-        throw DbError(errorText(query.lastError()), query.lastQuery());
+        throw DbError(errorText(query.lastError()), query.lastQuery(), query.lastError().nativeErrorCode());
 }
 
 QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantList &values)

@@ -1,8 +1,10 @@
 #include "TDM.h"
 
 #include "AppFolder.h"
+#include "ArchiveBackup.h"
 #include "Errors.h"
 #include "Prompter.h"
+#include "ReadOnlyArchive.h"
 #include "Schema.h"
 #include "Sql.h"
 
@@ -78,18 +80,68 @@ void TDM::DataModuleCreate()
     db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     m_openError.clear();
-    if (!db.open()) {
-        m_openError = QStringLiteral("无法打开数据库 %1：\n%2").arg(path, errorText(db.lastError()));
-        throw DbError(m_openError);
-    }
+    if (!db.open())
+        refuse(db.lastError());
     // SQLite opens lazily; reading the catalogue makes a damaged or foreign file fail here.
     QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        m_openError = QStringLiteral("无法打开数据库 %1：\n%2").arg(path, errorText(probe.lastError()));
-        probe.finish();
-        db.close();
-        throw DbError(m_openError);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        refuse(probe.lastError());
+    probe.finish();
+    useDurableWrites();
+}
+
+void TDM::refuse(const QSqlError &error)
+{
+    const QString path = databasePath();
+    // A file that is there but is not a sound database is damaged: said in plain words, with the
+    // newest backup to restore from. The file itself is left exactly as it is.
+    QString forTheLog;
+    if (QFileInfo::exists(path) && cradix::ReadOnlyArchive::isDamage(error.nativeErrorCode())) {
+        const bool notADatabase = (error.nativeErrorCode().toInt() & 0xff) == 26;
+        m_openError = cradix::damagedArchiveMessage(
+            path, notADatabase ? QStringLiteral("它的内容已经无法识别为数据库。")
+                               : QStringLiteral("它的内容已经损坏。"));
+        forTheLog = errorText(error);
+    } else {
+        m_openError = QStringLiteral("无法打开数据库 %1：\n%2").arg(path, errorText(error));
     }
+    database().close();
+    throw DbError(m_openError, forTheLog, error.nativeErrorCode());
+}
+
+void TDM::useDurableWrites()
+{
+    QSqlDatabase db = database();
+    const auto pragma = [&db](const QString &statement) {
+        QSqlQuery query = cradix::sql::run(db, statement);
+        return query.next() ? query.value(0).toString() : QString();
+    };
+    // An archive that is not in write-ahead-log mode yet is switched once, which writes its header:
+    // it is checked first, so that a damaged archive is never written to.
+    if (pragma(QStringLiteral("PRAGMA journal_mode")).compare(QLatin1String("wal"), Qt::CaseInsensitive)
+        != 0) {
+        QStringList rows;
+        QSqlQuery check = cradix::sql::run(db, QStringLiteral("PRAGMA quick_check"));
+        while (check.next())
+            rows << check.value(0).toString();
+        check.finish();
+        if (rows != QStringList{QStringLiteral("ok")}) {
+            m_openError = cradix::damagedArchiveMessage(databasePath(), rows.mid(0, 3).join(u'\n'));
+            db.close();
+            throw DbError(m_openError);
+        }
+        // Where the folder cannot hold a write-ahead log, SQLite keeps its rollback journal, which
+        // is just as safe with synchronous=FULL; only a backup running meanwhile may delay a save.
+        pragma(QStringLiteral("PRAGMA journal_mode=WAL"));
+    }
+    // Every commit reaches the disk before it returns, so "  保存成功！" means saved for good.
+    pragma(QStringLiteral("PRAGMA synchronous=FULL"));
+}
+
+void TDM::letGo(const QString &reason)
+{
+    database().close();
+    m_openError = reason;
 }
 
 bool TDM::isConnected() const

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class QSqlQuery;
+class QSqlError;
 class QSqlQueryModel;
 
 namespace cradix {
@@ -40,8 +41,14 @@ public:
 
     // Connects to the archive. A missing file is reported with a message first; the connection is
     // still attempted, and its failure throws. The file is never created here.
+    // A file that is there but damaged is refused with a message that says so, names the newest
+    // backup, and leaves the file untouched. Writes are made durable: the archive is kept in
+    // write-ahead-log mode with synchronous=FULL (docs/ARCHITECTURE.md says why).
     void DataModuleCreate();
     bool isConnected() const;
+    // Closes the connection; every later use fails with `reason`. For an archive found damaged, and
+    // before a restored archive takes the place of this one.
+    void letGo(const QString &reason);
 
     // Runs a query with bound values and returns every row.
     QList<QSqlRecord> select(const QString &sql, const QVariantList &values = {}) const;
@@ -81,6 +88,8 @@ public:
 
 private:
     QSqlDatabase database() const;
+    [[noreturn]] void refuse(const QSqlError &error);
+    void useDurableWrites();
     void requireOpen() const;
     // Prepares, binds and runs one statement on the open connection.
     QSqlQuery run(const QString &sql, const QVariantList &values) const;

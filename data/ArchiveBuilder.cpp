@@ -99,6 +99,37 @@ void writeArchive(const QString &path)
 
 } // namespace
 
+SchemaTables ArchiveBuilder::expectedSchema()
+{
+    initArchiveResources();
+    const QString connection = QStringLiteral("archive-schema-") + QUuid::createUuid().toString();
+    SchemaTables tables;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (!db.open())
+            throw std::runtime_error(db.lastError().text().toStdString());
+        for (const QString &statement : schemaStatements())
+            sql::run(db, statement);
+        QSqlQuery names = sql::run(
+            db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+        QSqlQuery columns = sql::prepare(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        while (names.next()) {
+            const QString table = names.value(0).toString();
+            sql::bindAndRun(columns, {table});
+            QStringList list;
+            while (columns.next())
+                list << columns.value(0).toString();
+            tables.append({table, list});
+        }
+        names.finish();
+        columns.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return tables;
+}
+
 void ArchiveBuilder::build(const QString &path)
 {
     initArchiveResources();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ArchiveCheck.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -18,6 +20,10 @@ public:
     // there (an archive is never overwritten) and std::runtime_error on any other failure; in every
     // failure case nothing is left at `path`.
     static void build(const QString &path);
+
+    // Every table the shipped schema creates, with its columns, in the schema's order: what a file
+    // must hold to be taken for an archive.
+    static SchemaTables expectedSchema();
 };
 
 } // namespace cradix

@@ -423,8 +423,13 @@ const QStringList &ageBands()
 
 std::optional<double> amountOf(const QString &typed)
 {
+    const QString text = fields::trimmed(typed);
+    // Money is written in plain decimals: an exponent ("1e308") is no way to write an amount, and
+    // one so large makes every total infinite. NaN and infinity are not numbers at all.
+    if (text.contains(u'e', Qt::CaseInsensitive))
+        return std::nullopt;
     bool ok = false;
-    const double value = QLocale::c().toDouble(fields::trimmed(typed), &ok);
+    const double value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;

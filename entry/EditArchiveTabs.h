@@ -10,7 +10,8 @@ const QList<EntryTabDescriptor> &editArchiveTabs();
 // The eighteen age bands of the bests; a best's ID is its band's position in this list.
 const QStringList &ageBands();
 
-// An amount as typed, when it is a number ("100", "12.5", " 8 "); nothing otherwise.
+// An amount as typed, when it is a number written in decimals ("100", "12.5", " 8 ", "-5"); nothing
+// otherwise (words, "1e308", "NaN", "inf").
 std::optional<double> amountOf(const QString &typed);
 
 } // namespace cradix

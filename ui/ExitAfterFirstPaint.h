@@ -4,10 +4,12 @@
 #include <QEvent>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace cradix {
 
-// For start-up measurements: installed on the application, it ends the program as soon as the first
-// widget has been painted. Header-only, so that the bare reference window of the start-up benchmark
+// For start-up measurements: installed on the application, it prints "painted" and ends the program
+// as soon as the first widget has been painted. Header-only, so that the bare reference window of the start-up benchmark
 // ends in exactly the same way without linking the program.
 class ExitAfterFirstPaint final : public QObject
 {
@@ -16,6 +18,8 @@ public:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() && !m_done) {
             m_done = true;
+            std::fputs("painted\n", stdout);
+            std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return false;

@@ -45,6 +45,7 @@ struct MenuItem
     const char *name;
     const char *caption;
     bool hidden = false;
+    bool separatorBefore = false;
 };
 const MenuItem BaseMenuItems[] = {
     {.menu = "N1", .name = "N2", .caption = "宝宝出生资料"},
@@ -59,6 +60,8 @@ const MenuItem BaseMenuItems[] = {
     {.menu = "N9", .name = "N13", .caption = "出生贺喜簿", .hidden = true},
     {.menu = "N9", .name = "N14", .caption = "生日祝福簿", .hidden = true},
     {.menu = "N9", .name = "N19", .caption = "妈妈网址导航", .hidden = true},
+    {.menu = "N9", .name = "BackupArchive", .caption = "备份档案…", .separatorBefore = true},
+    {.menu = "N9", .name = "RestoreArchive", .caption = "恢复档案…"},
     {.menu = "N16", .name = "N22", .caption = "栏目介绍"},
     {.menu = "N16", .name = "N18", .caption = "意见反馈"},
     {.menu = "N16", .name = "N21", .caption = "查看新版本"},
@@ -152,10 +155,13 @@ void TTP_Form01::buildMenu()
         menu->setObjectName(QString::fromLatin1(top.name));
         menu->menuAction()->setObjectName(QString::fromLatin1(top.name) + QStringLiteral("Menu"));
     }
-    for (const MenuItem &item : BaseMenuItems)
-        addMenuItem(menu(QString::fromLatin1(item.menu)), QString::fromLatin1(item.name),
-                    QString::fromUtf8(item.caption))
+    for (const MenuItem &item : BaseMenuItems) {
+        QMenu *into = menu(QString::fromLatin1(item.menu));
+        if (item.separatorBefore)
+            into->addSeparator();
+        addMenuItem(into, QString::fromLatin1(item.name), QString::fromUtf8(item.caption))
             ->setVisible(!item.hidden);
+    }
     m_modeMenu = menu(QStringLiteral("N7"));
 }
 

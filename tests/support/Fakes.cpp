@@ -48,6 +48,18 @@ QString FakeFileChooser::openFile(QWidget *, const QString &filter, const QStrin
     return m_answers.dequeue();
 }
 
+QString FakeFileChooser::saveFile(QWidget *, const QString &filter, const QString &defaultSuffix,
+                                  const QString &suggested)
+{
+    calls.append({filter, defaultSuffix, suggested, true});
+    if (m_answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted save-file dialog: ") + filter), __FILE__,
+                     __LINE__);
+        return {};
+    }
+    return m_answers.dequeue();
+}
+
 bool FakeDesktop::openFile(const QString &path)
 {
     openedFiles << path;

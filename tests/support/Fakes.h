@@ -42,7 +42,8 @@ private:
     QQueue<bool> m_answers;
 };
 
-// Answers open-file dialogs from a script; an unscripted one fails the test (answering "cancel").
+// Answers open-file and save-file dialogs from one script; an unscripted one fails the test
+// (answering "cancel").
 class FakeFileChooser final : public cradix::FileChooser
 {
 public:
@@ -50,8 +51,12 @@ public:
     {
         QString filter;
         QString defaultSuffix;
+        QString suggested = {}; // save-file dialogs only
+        bool save = false;
     };
     QString openFile(QWidget *parent, const QString &filter, const QString &defaultSuffix) override;
+    QString saveFile(QWidget *parent, const QString &filter, const QString &defaultSuffix,
+                     const QString &suggested) override;
 
     void chooseNext(const QString &path) { m_answers.enqueue(path); }
     int unusedAnswers() const { return int(m_answers.size()); }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+namespace cradix {
+
+// The tables an archive must hold, each with the columns it must have.
+using SchemaTables = QList<std::pair<QString, QStringList>>;
+
+// Tells a sound archive from a damaged or foreign file, reading it through a read-only connection of
+// its own: the file is never written.
+class ArchiveCheck
+{
+public:
+    // SQLite's quick check of the file: the empty text when it passes, otherwise what is wrong, in
+    // words for the user.
+    static QString quickCheck(const QString &path);
+
+    // Whether a file can take the archive's place: it opens read-only, SQLite's integrity check says
+    // "ok", and every table and column of `schema` is there (more is allowed). The empty text when
+    // it can, otherwise the reason, in words for the user.
+    static QString problemWith(const QString &path, const SchemaTables &schema);
+};
+
+} // namespace cradix

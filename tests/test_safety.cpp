@@ -1,0 +1,952 @@
+// Keeping the archive safe: automatic backups and their rotation, backup and restore by hand, a
+// damaged archive, saves that survive a killed program, one program per folder, hostile input in
+// every save of the edit-archive window, and the desktop entry.
+#include "support/ArchiveFixture.h"
+#include "support/Controls.h"
+#include "support/TestMain.h"
+#include "support/Typing.h"
+
+#include "app/ArchiveCommands.h"
+#include "app/Navigation.h"
+#include "app/ProgramInstance.h"
+#include "core/ArchiveBackup.h"
+#include "core/Errors.h"
+#include "core/ReadOnlyArchive.h"
+#include "core/Sql.h"
+#include "core/StartupBackup.h"
+#include "core/TDM.h"
+#include "entry/TMain_Form.h"
+#include "ui/ChoiceBox.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+
+using namespace cradix;
+
+namespace {
+
+const QString Saved = QStringLiteral("  保存成功！");
+const QString NotANumber = QStringLiteral("  「金额」必须是一个数字，例如 100 或 12.5，请改正后再保存。");
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QDateTime at(const QString &text)
+{
+    return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+// The names in the backup folder, sorted.
+QStringList backupNames(const ArchiveFixture &fx)
+{
+    QDir dir(fx.folder() + QStringLiteral("/Data/backup"));
+    QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+// One value of a file read through a short-lived connection of the test's own, so that no
+// connection stays open on a file that a restore replaces.
+QVariant valueIn(const QString &path, const QString &sql)
+{
+    ReadOnlyArchive archive(path);
+    QSqlQuery query = sql::run(archive.database(), sql);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+QStringList integrityOf(const QString &path)
+{
+    ReadOnlyArchive archive(path);
+    return archive.check(true);
+}
+
+// Runs the start-up step to its end, as the program does once its window is up.
+StartupBackup::Outcome runStartupStep(const QDateTime &now)
+{
+    StartupBackup step;
+    step.start(now);
+    step.wait();
+    return step.outcome();
+}
+
+// The base menu's item of a window.
+QAction *menuItem(QWidget *window, const QString &name)
+{
+    auto *item = window->findChild<QAction *>(name);
+    if (!item)
+        QTest::qFail(qPrintable(QStringLiteral("no menu item ") + name), __FILE__, __LINE__);
+    return item;
+}
+
+// Puts text into a field as a paste from the clipboard does: whatever the characters.
+void paste(QWidget *field, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->selectAll();
+        line->paste();
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(field)) {
+        memo->selectAll();
+        memo->paste();
+    } else {
+        QTest::qFail(qPrintable(QStringLiteral("cannot paste into ") + field->objectName()), __FILE__,
+                     __LINE__);
+    }
+}
+
+// Corrupts the last pages of a file: what a failing disk or a cut-off copy leaves.
+void spoilTail(const QString &path, int pages)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    QVERIFY(size > (pages + 8) * 4096);
+    QVERIFY(file.seek(size - pages * 4096));
+    file.write(QByteArray(pages * 4096, '\xA5'));
+    file.close();
+}
+
+// A fresh SQLite file holding the given statements.
+void makeDatabase(const QString &path, const QStringList &statements)
+{
+    const QString name = QStringLiteral("make-") + QFileInfo(path).fileName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString &statement : statements)
+            sql::run(db, statement);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// --- What the edit-archive tabs save, written out for this test --------------------------------
+
+struct Choice
+{
+    const char *control;
+    const char *item;
+};
+struct TextField
+{
+    const char *control;
+    const char *column;
+};
+struct TabInput
+{
+    int tab;
+    const char *saveButton;
+    const char *table;
+    std::vector<Choice> choices;
+    std::vector<TextField> texts; // every field the user types into, and where it is stored
+};
+
+const std::vector<TabInput> &tabInputs()
+{
+    static const std::vector<TabInput> tabs = {
+        {1, "Button1", "tb_Diary", {{"ComboBox1", "星期一"}, {"ComboBox6", "晴"}, {"ComboBox7", "很乖"}},
+         {{"RichEdit1", "日记正文"}}},
+        {2, "Button9", "tb_Physical", {},
+         {{"Edit2", "年龄"}, {"Edit22", "身高"}, {"Edit23", "体重"}, {"Edit24", "胸围"},
+          {"Edit25", "头围"}, {"Edit26", "左眼视力"}, {"Edit27", "右眼视力"}}},
+        {3, "Button2", "tb_Accounts", {}, {{"Memo7", "摘要说明"}}},
+        {4, "Button3", "tb_Best", {{"ComboBox3", "2-3 岁阶段"}}, {{"Edit4", "项目"}, {"Memo1", "描述"}}},
+        {5, "Button4", "tb_Celebration", {},
+         {{"Edit5", "庆典活动地址"}, {"Edit6", "参加人数"}, {"Edit7", "酒席数量"}, {"Edit8", "收到红包数量"},
+          {"Edit9", "收到礼物数量"}, {"Edit10", "收到礼金总计"}, {"Edit11", "庆典支出总计"},
+          {"Memo2", "简要描述"}}},
+        {6, "Button10", "tb_Interest", {},
+         {{"Edit30", "学习内容"}, {"Edit31", "学习地点"}, {"Edit32", "当时年龄"}, {"Edit33", "宝宝兴趣度"},
+          {"Edit34", "掌握程度"}, {"Memo8", "简要说明"}}},
+        {7, "Button5", "tb_Rewards", {{"ComboBox8", "校级奖励"}},
+         {{"Edit12", "当时年龄"}, {"Edit13", "奖品"}, {"Edit14", "获奖项目"}, {"Memo3", "简要概述"}}},
+        {8, "Button6", "tb_TavloMemorabilia", {}, {{"Edit16", "大事记项目"}, {"Edit17", "年龄"}, {"Memo4", "描述"}}},
+        {9, "Button7", "tb_FamiliaMemorabilia", {},
+         {{"Edit18", "事件标题"}, {"Edit19", "年龄"}, {"Memo5", "描述"}}},
+        {10, "Button8", "tb_SocietyMemorabilia", {},
+         {{"Edit20", "事件标题"}, {"Edit28", "年龄"}, {"Edit21", "新闻网址"}, {"Memo6", "新闻摘要"}}},
+    };
+    return tabs;
+}
+
+// A memo of exactly 100 000 characters, with line breaks and characters outside the BMP in it.
+QString longMemo()
+{
+    const QString line = QStringLiteral("今天宝宝学会了翻身，全家人都很高兴🎉。\n");
+    QString text;
+    while (text.size() < 100000)
+        text += line;
+    text.truncate(100000);
+    if (text.back().isHighSurrogate())
+        text.back() = u'。';
+    return text;
+}
+
+} // namespace
+
+class TestSafety : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ArchiveFixture> fx;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        navigation(); // the program's navigation handles the menu items
+    }
+
+    void cleanup()
+    {
+        ArchiveCommands::setRestart(nullptr);
+        fx.reset(); // fails the test on an unexpected error box
+    }
+
+    // --- Automatic backups -----------------------------------------------------------------
+
+    void rotationKeepsTheSevenNewestAndTheNewestOfEachMonth_data()
+    {
+        QTest::addColumn<QString>("now");
+        QTest::addColumn<QStringList>("backups");
+        QTest::addColumn<QStringList>("kept");
+
+        QTest::newRow("fewer than seven") << "2024-05-20 12:00"
+                                          << QStringList{"2024-05-18 08:00", "2024-05-19 08:00", "2024-05-20 08:00"}
+                                          << QStringList{"2024-05-18 08:00", "2024-05-19 08:00", "2024-05-20 08:00"};
+
+        QStringList daily;
+        for (int day = 1; day <= 20; ++day)
+            daily << QStringLiteral("2024-05-%1 08:00").arg(day, 2, 10, QChar(u'0'));
+        QTest::newRow("every day of a month") << "2024-05-20 12:00" << daily << daily.mid(13);
+
+        QStringList monthly;
+        for (QDate month(2022, 11, 10); month <= QDate(2024, 5, 10); month = month.addMonths(1))
+            monthly << month.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 20:00");
+        QTest::newRow("once a month for a year and a half")
+            << "2024-05-20 12:00" << monthly
+            << QStringList{"2023-06-10 20:00", "2023-07-10 20:00", "2023-08-10 20:00", "2023-09-10 20:00",
+                           "2023-10-10 20:00", "2023-11-10 20:00", "2023-12-10 20:00", "2024-01-10 20:00",
+                           "2024-02-10 20:00", "2024-03-10 20:00", "2024-04-10 20:00", "2024-05-10 20:00"};
+
+        QTest::newRow("several in an older month: its newest")
+            << "2024-05-20 12:00"
+            << QStringList{"2024-03-01 09:00", "2024-03-15 09:00", "2024-03-31 23:59", "2024-05-01 09:00",
+                           "2024-05-02 09:00", "2024-05-03 09:00", "2024-05-04 09:00", "2024-05-05 09:00",
+                           "2024-05-06 09:00", "2024-05-07 09:00"}
+            << QStringList{"2024-03-31 23:59", "2024-05-01 09:00", "2024-05-02 09:00", "2024-05-03 09:00",
+                           "2024-05-04 09:00", "2024-05-05 09:00", "2024-05-06 09:00", "2024-05-07 09:00"};
+
+        QTest::newRow("the thirteenth month back is gone")
+            << "2024-05-20 12:00"
+            << QStringList{"2023-05-31 21:00", "2023-06-01 07:00", "2024-05-11 09:00", "2024-05-12 09:00",
+                           "2024-05-13 09:00", "2024-05-14 09:00", "2024-05-15 09:00", "2024-05-16 09:00",
+                           "2024-05-17 09:00"}
+            << QStringList{"2023-06-01 07:00", "2024-05-11 09:00", "2024-05-12 09:00", "2024-05-13 09:00",
+                           "2024-05-14 09:00", "2024-05-15 09:00", "2024-05-16 09:00", "2024-05-17 09:00"};
+
+        QTest::newRow("a long pause: the seven newest whatever their age")
+            << "2024-05-20 12:00"
+            << QStringList{"2019-01-01 10:00", "2019-02-01 10:00", "2019-03-01 10:00", "2019-04-01 10:00",
+                           "2019-05-01 10:00", "2019-06-01 10:00", "2019-07-01 10:00", "2019-08-01 10:00",
+                           "2024-05-20 09:00"}
+            << QStringList{"2019-03-01 10:00", "2019-04-01 10:00", "2019-05-01 10:00", "2019-06-01 10:00",
+                           "2019-07-01 10:00", "2019-08-01 10:00", "2024-05-20 09:00"};
+    }
+    void rotationKeepsTheSevenNewestAndTheNewestOfEachMonth()
+    {
+        QFETCH(QString, now);
+        QFETCH(QStringList, backups);
+        QFETCH(QStringList, kept);
+        QList<QDateTime> moments;
+        for (const QString &text : backups)
+            moments << at(text);
+        QStringList result;
+        for (const QDateTime &moment : backupsToKeep(moments, at(now)))
+            result << moment.toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        QCOMPARE(result, kept);
+    }
+
+    void eachStartBacksUpTheArchiveUnlessItIsUnchanged()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        DM->append("tb_Diary", {{"日期", "2009年08月15日"}, {"日记正文", "第一篇"}});
+
+        QCOMPARE(runStartupStep(at("2009-08-16 09:05")), StartupBackup::Outcome::Written);
+        QCOMPARE(backupNames(*fx), QStringList{"tavlo-20090816-090500.mdb"});
+        const QString first = fx->folder() + "/Data/backup/tavlo-20090816-090500.mdb";
+        QCOMPARE(integrityOf(first), QStringList{"ok"});
+        QCOMPARE(valueIn(first, "SELECT 日记正文 FROM tb_Diary").toString(), QStringLiteral("第一篇"));
+
+        // Nothing changed: no second copy.
+        QCOMPARE(runStartupStep(at("2009-08-16 10:05")), StartupBackup::Outcome::Unchanged);
+        QCOMPARE(backupNames(*fx), QStringList{"tavlo-20090816-090500.mdb"});
+
+        DM->append("tb_Diary", {{"日期", "2009年08月16日"}, {"日记正文", "第二篇"}});
+        QCOMPARE(runStartupStep(at("2009-08-16 11:05")), StartupBackup::Outcome::Written);
+        QCOMPARE(backupNames(*fx), (QStringList{"tavlo-20090816-090500.mdb", "tavlo-20090816-110500.mdb"}));
+        QCOMPARE(valueIn(fx->folder() + "/Data/backup/tavlo-20090816-110500.mdb", "SELECT count(*) FROM tb_Diary")
+                     .toInt(),
+                 2);
+        QVERIFY(fx->prompter->take().isEmpty());
+    }
+
+    void theStartUpStepRotatesTheBackups()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        const QString folder = fx->folder() + "/Data/backup/";
+        QVERIFY(QDir().mkpath(folder));
+        for (int day = 1; day <= 10; ++day) {
+            QFile old(folder + QStringLiteral("tavlo-200908%1-080000.mdb").arg(day, 2, 10, QChar(u'0')));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older backup");
+        }
+        for (const char *other : {"notes.txt", ".pending-left-by-a-crash"}) {
+            QFile file(folder + QString::fromLatin1(other));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        QCOMPARE(runStartupStep(at("2009-08-16 09:05")), StartupBackup::Outcome::Written);
+        // The new backup and the six newest before it; what the user put there stays.
+        QCOMPARE(backupNames(*fx),
+                 (QStringList{"notes.txt", "tavlo-20090805-080000.mdb", "tavlo-20090806-080000.mdb",
+                              "tavlo-20090807-080000.mdb", "tavlo-20090808-080000.mdb", "tavlo-20090809-080000.mdb",
+                              "tavlo-20090810-080000.mdb", "tavlo-20090816-090500.mdb"}));
+        QVERIFY(fx->prompter->take().isEmpty());
+    }
+
+    void aFailedBackupIsToldOnceAndTheProgramGoesOn()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        // A file where the backup folder should be: the folder cannot be made.
+        QFile blocker(fx->folder() + "/Data/backup");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        QCOMPARE(runStartupStep(at("2009-08-16 09:05")), StartupBackup::Outcome::Failed);
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QVERIFY(shown[0].text.startsWith(QStringLiteral("  自动备份没有成功：")));
+        QVERIFY(shown[0].text.contains(fx->folder() + "/Data/backup"));
+        QVERIFY(shown[0].text.contains(QStringLiteral("程序照常运行")));
+
+        // The archive is still in use.
+        QVERIFY(DM->isConnected());
+        DM->append("tb_Diary", {{"日期", "2009年08月16日"}, {"日记正文", "照常保存"}});
+        QCOMPARE(fx->count("tb_Diary"), 1);
+    }
+
+    // --- Backup by hand ----------------------------------------------------------------------
+
+    void backupByHandWritesACopyWhereTheUserChose_data()
+    {
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("a new file") << false;
+        QTest::newRow("over an older copy") << true;
+    }
+    void backupByHandWritesACopyWhereTheUserChose()
+    {
+        QFETCH(bool, replacing);
+        fx = std::make_unique<ArchiveFixture>();
+        DM->append("tb_Head", {{"寄语", "宝贝，我们爱你"}});
+        QTemporaryDir elsewhere(QDir::tempPath() + QStringLiteral("/移动 硬盘-XXXXXX"));
+        const QString target = elsewhere.filePath(QStringLiteral("宝宝 档案.mdb"));
+        if (replacing) {
+            QFile older(target);
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("an older copy");
+        }
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        fx->fileChooser->chooseNext(target);
+        menuItem(&window, "BackupArchive")->trigger();
+
+        QCOMPARE(fx->fileChooser->calls.size(), 1);
+        QVERIFY(fx->fileChooser->calls[0].save);
+        QVERIFY(fx->fileChooser->calls[0].suggested.endsWith(QStringLiteral("tavlo-20090816-090500.mdb")));
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Information);
+        QCOMPARE(shown[0].text, QStringLiteral("  档案已备份到：\n  ") + target);
+        QCOMPARE(integrityOf(target), QStringList{"ok"});
+        QCOMPARE(valueIn(target, "SELECT 寄语 FROM tb_Head").toString(), QStringLiteral("宝贝，我们爱你"));
+        // Nothing but the copy is left in the folder.
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"宝宝 档案.mdb"});
+    }
+
+    void backupByHandRefusesTheArchiveItself()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        TMain_Form window;
+        fx->fileChooser->chooseNext(fx->databasePath());
+        menuItem(&window, "BackupArchive")->trigger();
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, QStringLiteral("  备份不能保存在档案文件本身上，请换一个文件名。"));
+        QCOMPARE(integrityOf(fx->databasePath()), QStringList{"ok"});
+    }
+
+    // --- Restore -------------------------------------------------------------------------------
+
+    void restoringAGoodBackupStartsAfreshOnIt()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        DM->append("tb_Head", {{"寄语", "旧的寄语"}});
+        DM->append("tb_Diary", {{"日期", "2009年08月01日"}, {"日记正文", "八月第一天"}});
+        QTemporaryDir elsewhere;
+        const QString backup = elsewhere.filePath(QStringLiteral("tavlo-20090801-200000.mdb"));
+        ArchiveBackup::copy(fx->databasePath(), backup);
+        // What the user did afterwards and now wants undone.
+        DM->exec("UPDATE tb_Head SET 寄语 = ?", {QStringLiteral("新的寄语")});
+        DM->exec("DELETE FROM tb_Diary");
+
+        int restarts = 0;
+        ArchiveCommands::setRestart([&restarts] { ++restarts; });
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        fx->fileChooser->chooseNext(backup);
+        fx->prompter->answerNextConfirmation(true);
+        menuItem(&window, "RestoreArchive")->trigger();
+
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].kind, Shown::Confirmation);
+        QCOMPARE(shown[0].caption, QStringLiteral("恢复档案"));
+        QVERIFY(shown[0].text.contains(QStringLiteral("文件：") + backup));
+        QVERIFY(shown[0].text.contains(QStringLiteral("日期：2009年08月01日 20:00:00")));
+        QCOMPARE(shown[1].kind, Shown::Information);
+        const QString keptAs = fx->folder() + "/Data/backup/tavlo-20090816-090500.mdb";
+        QCOMPARE(shown[1].text, QStringLiteral("  档案已经恢复。\n  恢复前的档案保存在：\n  ") + keptAs
+                                    + QStringLiteral("\n\n  Cradix 现在重新启动。"));
+        QCOMPARE(restarts, 1);
+        QVERIFY(!DM->isConnected());
+
+        // The archive before the restore is kept as a backup.
+        QCOMPARE(valueIn(keptAs, "SELECT 寄语 FROM tb_Head").toString(), QStringLiteral("新的寄语"));
+        QCOMPARE(valueIn(keptAs, "SELECT count(*) FROM tb_Diary").toInt(), 0);
+        // The program started afresh shows the restored archive.
+        QCOMPARE(integrityOf(fx->databasePath()), QStringList{"ok"});
+        DM->DataModuleCreate();
+        TMain_Form afresh;
+        afresh.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&afresh));
+        QCOMPARE(control<QPlainTextEdit>(&afresh, "Memo9")->toPlainText(), QStringLiteral("旧的寄语"));
+        QCOMPARE(DM->selectValue("SELECT 日记正文 FROM tb_Diary").toString(), QStringLiteral("八月第一天"));
+        // Nothing is left half-done beside the archive.
+        QCOMPARE(QDir(fx->folder() + "/Data").entryList({".tavlo*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    void restoreRefusesAFileThatIsNoArchive_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("a text file") << "text" << "这个文件不是数据库文件。";
+        QTest::newRow("a truncated archive") << "truncated" << "这个文件已损坏";
+        QTest::newRow("a database of another program") << "foreign" << "这个文件不是 Cradix 档案：\n缺少数据表 tb_Diary";
+        QTest::newRow("an archive without a column")
+            << "column" << "这个文件不是 Cradix 档案：\n数据表 tb_Diary 缺少列 天气";
+    }
+    void restoreRefusesAFileThatIsNoArchive()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        fx = std::make_unique<ArchiveFixture>();
+        DM->append("tb_Head", {{"寄语", "现在的寄语"}});
+        QTemporaryDir elsewhere;
+        const QString candidate = elsewhere.filePath(QStringLiteral("候选.mdb"));
+        if (kind == "text") {
+            QFile text(candidate);
+            QVERIFY(text.open(QIODevice::WriteOnly));
+            text.write("宝宝的日记\n这不是数据库。\n");
+        } else if (kind == "truncated") {
+            for (int i = 0; i < 300; ++i)
+                DM->append("tb_Diary", {{"日期", QString::number(i)}, {"日记正文", QString(400, u'长')}});
+            const QString whole = elsewhere.filePath(QStringLiteral("whole.mdb"));
+            ArchiveBackup::copy(fx->databasePath(), whole);
+            QFile full(whole);
+            QVERIFY(full.open(QIODevice::ReadOnly));
+            QFile cut(candidate);
+            QVERIFY(cut.open(QIODevice::WriteOnly));
+            cut.write(full.read(full.size() / 2));
+        } else if (kind == "foreign") {
+            makeDatabase(candidate, {"CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)",
+                                     "INSERT INTO notes (text) VALUES ('hello')"});
+        } else {
+            const QString whole = elsewhere.filePath(QStringLiteral("whole.mdb"));
+            ArchiveBackup::copy(fx->databasePath(), whole);
+            QVERIFY(QFile::rename(whole, candidate));
+            makeDatabase(candidate, {"ALTER TABLE tb_Diary DROP COLUMN 天气"});
+        }
+        const QByteArray candidateBefore = fileHash(candidate);
+        int restarts = 0;
+        ArchiveCommands::setRestart([&restarts] { ++restarts; });
+        TMain_Form window;
+        fx->fileChooser->chooseNext(candidate);
+        menuItem(&window, "RestoreArchive")->trigger();
+
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QVERIFY2(shown[0].text.startsWith(QStringLiteral("  不能用这个文件恢复档案：\n  ") + candidate + "\n\n  " + reason),
+                 qPrintable(shown[0].text));
+        QVERIFY(shown[0].text.endsWith(QStringLiteral("当前档案没有任何改动。")));
+        QCOMPARE(restarts, 0);
+        QVERIFY(DM->isConnected());
+        QCOMPARE(DM->selectValue("SELECT 寄语 FROM tb_Head").toString(), QStringLiteral("现在的寄语"));
+        QVERIFY(!QFileInfo::exists(fx->folder() + "/Data/backup"));
+        QCOMPARE(fileHash(candidate), candidateBefore);
+    }
+
+    void cancellingTheRestoreChangesNothing()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        DM->append("tb_Head", {{"寄语", "现在的寄语"}});
+        QTemporaryDir elsewhere;
+        const QString backup = elsewhere.filePath(QStringLiteral("copy.mdb"));
+        ArchiveBackup::copy(fx->databasePath(), backup);
+        DM->exec("UPDATE tb_Head SET 寄语 = ?", {QStringLiteral("改过的寄语")});
+        int restarts = 0;
+        ArchiveCommands::setRestart([&restarts] { ++restarts; });
+        TMain_Form window;
+        fx->fileChooser->chooseNext(backup);
+        fx->prompter->answerNextConfirmation(false);
+        menuItem(&window, "RestoreArchive")->trigger();
+
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Confirmation);
+        QCOMPARE(restarts, 0);
+        QVERIFY(DM->isConnected());
+        QCOMPARE(DM->selectValue("SELECT 寄语 FROM tb_Head").toString(), QStringLiteral("改过的寄语"));
+        QVERIFY(!QFileInfo::exists(fx->folder() + "/Data/backup"));
+    }
+
+    // --- A damaged archive ---------------------------------------------------------------------
+
+    void anArchiveThatCannotBeOpenedIsNamedWithTheNewestBackup_data()
+    {
+        QTest::addColumn<bool>("withBackups");
+        QTest::newRow("with backups") << true;
+        QTest::newRow("without a backup") << false;
+    }
+    void anArchiveThatCannotBeOpenedIsNamedWithTheNewestBackup()
+    {
+        QFETCH(bool, withBackups);
+        fx = std::make_unique<ArchiveFixture>(ArchiveFixture::Archive::Missing);
+        const QString data = fx->folder() + "/Data/";
+        QVERIFY(QDir().mkpath(data + "backup"));
+        if (withBackups) {
+            for (const char *name : {"tavlo-20090809-080000.mdb", "tavlo-20090810-080000.mdb"})
+                QVERIFY(QFile(data + "backup/" + name).open(QIODevice::WriteOnly));
+        }
+        QFile damaged(fx->databasePath());
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray("SQLite format 3") + QByteArray(8192, '\x5A'));
+        damaged.close();
+        const QByteArray before = fileHash(fx->databasePath());
+
+        TMain_Form window;
+        try {
+            DM->DataModuleCreate();
+            QFAIL("a damaged archive must not open");
+        } catch (const DbError &error) {
+            const QString text = error.text();
+            QVERIFY2(text.startsWith(QStringLiteral("  档案文件已损坏，Cradix 无法使用它：\n  ") + fx->databasePath()),
+                     qPrintable(text));
+            QVERIFY(text.contains(QStringLiteral("Cradix 不会改写、修复或删除这个文件。")));
+            if (withBackups) {
+                QVERIFY(text.contains(QStringLiteral("最新的备份是：\n  ") + data
+                                      + QStringLiteral("backup/tavlo-20090810-080000.mdb（2009年08月10日 08:00:00）")));
+                QVERIFY(text.contains(QStringLiteral("“工具 → 恢复档案…”")));
+            } else {
+                QVERIFY(text.contains(QStringLiteral("没有找到备份。")));
+            }
+        }
+        QVERIFY(!DM->isConnected());
+        QCOMPARE(fileHash(fx->databasePath()), before);
+        QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList{"tavlo.mdb"});
+    }
+
+    void anArchiveThatFailsItsQuickCheckIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("alreadyInUse");
+        QTest::newRow("an archive this version has used") << true;
+        QTest::newRow("the first start after an update") << false;
+    }
+    void anArchiveThatFailsItsQuickCheckIsLeftAlone()
+    {
+        QFETCH(bool, alreadyInUse);
+        fx = std::make_unique<ArchiveFixture>();
+        const QString data = fx->folder() + "/Data/";
+        // Enough diary pages that the damage lies beyond the catalogue.
+        for (int i = 0; i < 400; ++i)
+            DM->append("tb_Diary", {{"日期", QString::number(i)}, {"日记正文", QString(300, u'记')}});
+        DM->letGo(QString());
+        if (!alreadyInUse) {
+            // Written by an older version: a rollback journal, not yet a write-ahead log.
+            const QString older = data + "older.mdb";
+            ArchiveBackup::copy(data + "tavlo.mdb", older);
+            QVERIFY(QFile::remove(data + "tavlo.mdb"));
+            QVERIFY(QFile::rename(older, data + "tavlo.mdb"));
+        }
+        QVERIFY(QDir().mkpath(data + "backup"));
+        QVERIFY(QFile(data + "backup/tavlo-20090810-080000.mdb").open(QIODevice::WriteOnly));
+        spoilTail(data + "tavlo.mdb", 3);
+        const QByteArray before = fileHash(data + "tavlo.mdb");
+
+        QString message;
+        if (alreadyInUse) {
+            DM->DataModuleCreate();
+            TMain_Form window;
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCOMPARE(runStartupStep(at("2009-08-16 09:05")), StartupBackup::Outcome::Damaged);
+            const QList<Shown> shown = fx->prompter->take();
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].kind, Shown::Error);
+            message = shown[0].text;
+        } else {
+            try {
+                DM->DataModuleCreate();
+                QFAIL("a damaged archive must not open");
+            } catch (const DbError &error) {
+                message = error.text();
+            }
+        }
+        QVERIFY2(message.startsWith(QStringLiteral("  档案文件已损坏，Cradix 无法使用它：\n  ") + data + "tavlo.mdb"),
+                 qPrintable(message));
+        QVERIFY(message.contains(QStringLiteral("最新的备份是：\n  ") + data
+                                 + QStringLiteral("backup/tavlo-20090810-080000.mdb（2009年08月10日 08:00:00）")));
+        // Nothing more is written into it, and no backup of a damaged archive replaces a good one.
+        QVERIFY(!DM->isConnected());
+        QVERIFY_THROWS_EXCEPTION(DbError, DM->append("tb_Diary", {{"日期", "2009年08月16日"}}));
+        QCOMPARE(fileHash(data + "tavlo.mdb"), before);
+        QCOMPARE(QDir(data + "backup").entryList(QDir::Files), QStringList{"tavlo-20090810-080000.mdb"});
+    }
+
+    void restoringOverADamagedArchiveKeepsItsBytes()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        DM->append("tb_Head", {{"寄语", "备份里的寄语"}});
+        QTemporaryDir elsewhere;
+        const QString backup = elsewhere.filePath(QStringLiteral("good.mdb"));
+        ArchiveBackup::copy(fx->databasePath(), backup);
+        DM->letGo(QString());
+        QFile damaged(fx->databasePath());
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write(QByteArray(20000, '\x33'));
+        damaged.close();
+        const QByteArray damagedBytes = fileHash(fx->databasePath());
+
+        int restarts = 0;
+        ArchiveCommands::setRestart([&restarts] { ++restarts; });
+        TMain_Form window;
+        fx->fileChooser->chooseNext(backup);
+        fx->prompter->answerNextConfirmation(true);
+        menuItem(&window, "RestoreArchive")->trigger();
+
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 2);
+        const QString keptAs = fx->folder() + "/Data/backup/damaged-tavlo-20090816-090500.mdb";
+        QVERIFY2(shown[1].text.contains(keptAs), qPrintable(shown[1].text));
+        QCOMPARE(restarts, 1);
+        QCOMPARE(fileHash(keptAs), damagedBytes);
+        QCOMPARE(valueIn(fx->databasePath(), "SELECT 寄语 FROM tb_Head").toString(), QStringLiteral("备份里的寄语"));
+    }
+
+    // --- Crash safety --------------------------------------------------------------------------
+
+    void savesReportedDoneSurviveAKilledProgram()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        DM->letGo(QString());
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("kill moments drawn with seed %u", seed);
+        QRandomGenerator random(seed);
+        QSet<qint64> reported;
+
+        for (int run = 0; run < 30; ++run) {
+            QProcess writer;
+            writer.setProcessChannelMode(QProcess::SeparateChannels);
+            writer.start(QStringLiteral(CRADIX_CRASH_WRITER),
+                         {fx->folder(), QString::number(qint64(run + 1) * 1000000)});
+            QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
+            // Kill it after a random number of saves, somewhere in the middle of the next one.
+            const int savesBeforeKill = int(random.bounded(1, 40));
+            int seen = 0;
+            QByteArray pending;
+            while (seen < savesBeforeKill) {
+                QVERIFY2(writer.state() == QProcess::Running || writer.bytesAvailable() > 0,
+                         writer.readAllStandardError().constData());
+                writer.waitForReadyRead(1000);
+                pending += writer.readAllStandardOutput();
+                seen = int(pending.count('\n'));
+            }
+            QThread::usleep(random.bounded(4000));
+            ::kill(pid_t(writer.processId()), SIGKILL);
+            QVERIFY(writer.waitForFinished());
+            pending += writer.readAllStandardOutput();
+            for (const QByteArray &line : pending.split('\n')) {
+                if (line.isEmpty())
+                    continue;
+                QVERIFY2(line.startsWith("saved "), line.constData());
+                reported.insert(line.mid(6).toLongLong());
+            }
+
+            QCOMPARE(integrityOf(fx->databasePath()), QStringList{"ok"});
+        }
+
+        // Every save that was reported is there, whole; nothing half-written.
+        ReadOnlyArchive archive(fx->databasePath());
+        QSqlQuery rows = sql::run(archive.database(), "SELECT 金额, 摘要说明, 类别, 日期 FROM tb_Accounts");
+        QSet<qint64> stored;
+        while (rows.next()) {
+            const qint64 number = rows.value(0).toLongLong();
+            QCOMPARE(rows.value(1).toString(), QStringLiteral("第 %1 笔").arg(number));
+            QCOMPARE(rows.value(2).toString(), QStringLiteral("支出"));
+            QVERIFY(!rows.value(3).toString().isEmpty());
+            stored.insert(number);
+        }
+        QVERIFY(reported.size() >= 30);
+        for (qint64 number : reported)
+            QVERIFY2(stored.contains(number), qPrintable(QStringLiteral("save %1 was lost").arg(number)));
+    }
+
+    // --- One program per folder ----------------------------------------------------------------
+
+    void aSecondStartLeavesTheArchiveAlone()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        DM->letGo(QString());
+        const QString program = fx->folder() + "/cradix";
+        QVERIFY(QFile::copy(QStringLiteral(CRADIX_EXECUTABLE), program));
+        const QString lock = ProgramInstance::lockFileName(fx->folder());
+
+        QProcess first;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("CRADIX_SKIP_START_BACKUP", "1");
+        first.setProcessEnvironment(environment);
+        first.start(program, {});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(fx->databasePath() + "-wal"), 60000);
+
+        const QByteArray archiveBefore = fileHash(fx->databasePath());
+        QStringList filesBefore = QDir(fx->folder() + "/Data").entryList(QDir::Files | QDir::Hidden);
+        {
+            ProgramInstance second(fx->folder());
+            QVERIFY(!second.claim());
+        }
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Information);
+        QCOMPARE(shown[0].text, QStringLiteral("Cradix 已经在运行。"));
+        QCOMPARE(fileHash(fx->databasePath()), archiveBefore);
+        QCOMPARE(QDir(fx->folder() + "/Data").entryList(QDir::Files | QDir::Hidden), filesBefore);
+        QVERIFY(QFileInfo::exists(lock));
+
+        // The first one crashes: its lock is left behind, and the next start takes it over.
+        ::kill(pid_t(first.processId()), SIGKILL);
+        QVERIFY(first.waitForFinished());
+        QVERIFY(QFileInfo::exists(lock));
+        ProgramInstance next(fx->folder());
+        QVERIFY(next.claim());
+        QVERIFY(fx->prompter->take().isEmpty());
+    }
+
+    // --- Hostile input -------------------------------------------------------------------------
+
+    void everySaveTakesHostileTextOrRefusesIt_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("memoText"); // what the memos get; the lines get `text`
+        const QList<std::pair<const char *, QString>> values = {
+            {"single quotes", QStringLiteral("宝宝's 'first' step")},
+            {"double quotes", QStringLiteral("他说：\"妈妈\" \"\"")},
+            {"backslash", QStringLiteral("C:\\照片\\2009\\ \\n \\\\")},
+            {"SQL in a title", QStringLiteral("'; DROP TABLE tb_Diary; --")},
+            {"emoji", QStringLiteral("宝宝笑了😀👶🏻👨‍👩‍👧")},
+            {"outside the BMP", QStringLiteral("𠮷野家 𩸽 𝄞")},
+            {"right to left", QStringLiteral("مرحبا يا صغيري שלום \u202Eabc\u202C")},
+            {"control characters", QStringLiteral("一\t二\u0001三\u0007四\u001b[31m五\u007f六\u0085七")},
+        };
+        for (const TabInput &input : tabInputs()) {
+            for (const auto &[name, value] : values)
+                QTest::addRow("tab %d, %s", input.tab, name) << input.tab << value << value;
+            QTest::addRow("tab %d, memo of 100000 characters", input.tab)
+                << input.tab << QStringLiteral("普通的一行") << longMemo();
+        }
+    }
+    void everySaveTakesHostileTextOrRefusesIt()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, text);
+        QFETCH(QString, memoText);
+        const TabInput &input = tabInputs()[tab - 1];
+        fx = std::make_unique<ArchiveFixture>();
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.pageControl()->setCurrentIndex(tab - 1);
+
+        for (const Choice &choice : input.choices)
+            chooseItem(control<ChoiceBox>(&window, choice.control), QString::fromUtf8(choice.item));
+        if (tab == 3)
+            paste(control<QLineEdit>(&window, "Edit3"), "100");
+        QHash<QString, QString> expected;
+        for (const TextField &field : input.texts) {
+            QWidget *widget = control<QWidget>(&window, field.control);
+            const QString value = qobject_cast<QPlainTextEdit *>(widget) ? memoText : text;
+            paste(widget, value);
+            expected.insert(QString::fromUtf8(field.column), value);
+        }
+        auto *save = control<QPushButton>(&window, input.saveButton);
+        QVERIFY(save->isEnabled());
+        QTest::mouseClick(save, Qt::LeftButton);
+
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Information);
+        QCOMPARE(shown[0].text, Saved);
+        const QString table = QString::fromUtf8(input.table);
+        QCOMPARE(fx->count(table), 1);
+        const QSqlRecord row = fx->rows(QStringLiteral("SELECT * FROM %1").arg(table)).value(0);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QString stored = row.value(it.key()).toString();
+            QVERIFY2(stored == it.value(), qPrintable(QStringLiteral("%1: %2 characters stored, %3 typed")
+                                                          .arg(it.key())
+                                                          .arg(stored.size())
+                                                          .arg(it.value().size())));
+        }
+        // Every other table is still there and untouched.
+        QCOMPARE(fx->count("tb_Diary"), table == "tb_Diary" ? 1 : 0);
+    }
+
+    void hostileAmounts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<double>("amount");
+        // A negative amount is a number: a refund or a correction, and totals stay right.
+        QTest::newRow("-5") << "-5" << true << -5.0;
+        // Amounts of money are written in plain decimals; 1e308 also makes every total infinite.
+        QTest::newRow("1e308") << "1e308" << false << 0.0;
+        QTest::newRow("1e309") << "1e309" << false << 0.0;
+        // Not numbers at all: SQLite would store NaN as an empty amount, and inf breaks every total.
+        QTest::newRow("NaN") << "NaN" << false << 0.0;
+        QTest::newRow("inf") << "inf" << false << 0.0;
+        QTest::newRow("-inf") << "-inf" << false << 0.0;
+    }
+    void hostileAmounts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        QFETCH(double, amount);
+        fx = std::make_unique<ArchiveFixture>();
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.pageControl()->setCurrentIndex(2);
+        typeText(control<QLineEdit>(&window, "Edit3"), typed);
+        typeText(control<QPlainTextEdit>(&window, "Memo7"), QStringLiteral("奶粉"));
+        QTest::mouseClick(control<QPushButton>(&window, "Button2"), Qt::LeftButton);
+
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        if (stored) {
+            QCOMPARE(shown[0].text, Saved);
+            const QSqlRecord row = fx->rows("SELECT 金额, 支出金额, typeof(金额) FROM tb_Accounts").value(0);
+            QCOMPARE(row.value(0).toDouble(), amount);
+            QCOMPARE(row.value(1).toDouble(), amount);
+            QCOMPARE(row.value(2).toString(), QStringLiteral("real"));
+        } else {
+            QCOMPARE(shown[0].kind, Shown::Error);
+            QCOMPARE(shown[0].text, NotANumber);
+            QCOMPARE(fx->count("tb_Accounts"), 0);
+            QCOMPARE(control<QLineEdit>(&window, "Edit3")->text(), typed);
+        }
+    }
+
+    // --- The desktop entry ---------------------------------------------------------------------
+
+    void theDesktopEntryIsInstalledValidAndRemoved()
+    {
+        QTemporaryDir data;
+        QTemporaryDir home(QDir::tempPath() + QStringLiteral("/我的 \"Cradix\" $HOME-XXXXXX"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_DATA_HOME", data.path());
+        const QString script = QStringLiteral(CRADIX_SOURCE_DIR "/scripts/desktop_entry.sh");
+
+        QProcess install;
+        install.setProcessEnvironment(environment);
+        install.start("bash", {script, "install", home.path()});
+        QVERIFY(install.waitForFinished(120000));
+        QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+
+        const QString entry = data.filePath("applications/cradix.desktop");
+        QProcess validate;
+        validate.start("desktop-file-validate", {entry});
+        QVERIFY(validate.waitForFinished(60000));
+        QVERIFY2(validate.exitCode() == 0 && validate.readAllStandardOutput().isEmpty(),
+                 validate.readAllStandardError().constData());
+
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+        QVERIFY(lines.contains("Type=Application"));
+        QVERIFY(lines.contains("Name=Cradix"));
+        QVERIFY(lines.contains("Icon=cradix"));
+        QVERIFY(lines.contains("Path=" + home.path()));
+        // The program of the folder, quoted as the desktop's rules say, whatever its name holds.
+        QVERIFY2(lines.contains(QStringLiteral("Exec=\"%1/cradix\"")
+                                    .arg(home.path().replace("\"", "\\\\\"").replace("$", "\\\\$"))),
+                 qPrintable(lines.join(u'\n')));
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+            const QImage icon(data.filePath(QStringLiteral("icons/hicolor/%1x%1/apps/cradix.png").arg(size)));
+            QCOMPARE(icon.size(), QSize(size, size));
+        }
+        QVERIFY(QFileInfo::exists(data.filePath("icons/hicolor/scalable/apps/cradix.svg")));
+
+        QProcess uninstall;
+        uninstall.setProcessEnvironment(environment);
+        uninstall.start("bash", {script, "uninstall"});
+        QVERIFY(uninstall.waitForFinished(60000));
+        QCOMPARE(uninstall.exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(entry));
+        QVERIFY(!QFileInfo::exists(data.filePath("icons/hicolor/48x48/apps/cradix.png")));
+        QVERIFY(!QFileInfo::exists(data.filePath("icons/hicolor/scalable/apps/cradix.svg")));
+    }
+};
+
+CRADIX_TEST_MAIN(TestSafety)
+#include "test_safety.moc"
