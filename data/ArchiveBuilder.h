@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace cradix {
 
-// Creates a new archive file holding every table, with the reference tables filled.
+// Creates a new archive file holding every table, with the reference tables filled, and brings the
+// reference tables of an existing archive up to the shipped content.
 class ArchiveBuilder
 {
 public:
@@ -18,6 +21,20 @@ public:
     // there (an archive is never overwritten) and std::runtime_error on any other failure; in every
     // failure case nothing is left at `path`.
     static void build(const QString &path);
+
+    struct RefreshResult
+    {
+        QStringList refreshedTables; // empty: the archive already held the shipped content
+        QString backupPath;          // the copy made before the change; empty when nothing changed
+    };
+
+    // Brings the reference tables of an existing archive up to the shipped content. When any of
+    // them differs, the archive is first copied to a dated backup beside it, then every differing
+    // reference table is emptied and filled again, all in one transaction. User tables are never
+    // touched. Throws std::runtime_error (nothing changed) when the file is missing, is no archive
+    // or cannot be written.
+    static RefreshResult refreshReference(const QString &path,
+                                          const QDateTime &now = QDateTime::currentDateTime());
 };
 
 } // namespace cradix
