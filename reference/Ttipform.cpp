@@ -71,6 +71,9 @@ Ttipform::Ttipform(const QString &fileName, QWidget *parent)
     next->setObjectName(QStringLiteral("btnnext"));
     next->setGeometry(416, 216, 65, 25);
     next->setDefault(true);
+    // The window opens with "下一贴" in focus: Enter or Space show the next tip.
+    setTabOrder(next, m_showAtStart);
+    next->setFocus();
     cradix::connectGuarded(next, &QPushButton::clicked, this, &Ttipform::tipnext);
 
     // Every opening starts with the first tip.
