@@ -21,7 +21,8 @@ QString readResource(const QString &name)
 
 [[noreturn]] void malformed(const QString &fileName, int line, const QString &what)
 {
-    throw std::runtime_error(QStringLiteral("%1, line %2: %3").arg(fileName).arg(line).arg(what).toStdString());
+    throw std::runtime_error(
+        QStringLiteral("%1, line %2: %3").arg(fileName).arg(line).arg(what).toStdString());
 }
 
 // --- Family branches and growth figures ---------------------------------------------------------
@@ -44,9 +45,7 @@ ReferenceTable growthReference()
     if (header != QStringList{"sex", "month", "height_cm", "weight_kg", "chest_cm", "head_cm"})
         throw std::runtime_error("unexpected header in growth_reference.csv");
 
-    ReferenceTable table{QStringLiteral("tb_standard"),
-                         {"类别", "月份", "身高", "体重", "胸围", "头围"},
-                         {}};
+    ReferenceTable table{QStringLiteral("tb_standard"), {"类别", "月份", "身高", "体重", "胸围", "头围"}, {}};
     for (const QString &line : lines) {
         if (line.trimmed().isEmpty())
             continue;
@@ -94,8 +93,8 @@ ReferenceTable namingHandbook()
 // lore and a word to the parents), per solar term, and per special day (festivals and
 // observances, and 29 February).
 
-const QStringList MonthNames = {"一月", "二月", "三月", "四月",   "五月",   "六月",
-                                "七月", "八月", "九月", "十月", "十一月", "十二月"};
+const QStringList MonthNames
+    = {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"};
 
 struct MonthTexts
 {
@@ -136,7 +135,8 @@ QList<MonthTexts> monthTexts()
     for (const Article &article : articlesOf(fileName)) {
         const int month = int(MonthNames.indexOf(article.category));
         if (month < 0)
-            throw std::runtime_error(("unknown month in " + fileName + ": " + article.category).toStdString());
+            throw std::runtime_error(
+                ("unknown month in " + fileName + ": " + article.category).toStdString());
         MonthTexts &texts = months[month];
         if (article.title == QStringLiteral("时令"))
             texts.season = article.text;
@@ -148,8 +148,10 @@ QList<MonthTexts> monthTexts()
             throw std::runtime_error(("unknown section in " + fileName + ": " + article.title).toStdString());
     }
     for (int m = 0; m < 12; ++m) {
-        if (months[m].season.isEmpty() || months[m].flowersAndStones.isEmpty() || months[m].partyIdeas.isEmpty())
-            throw std::runtime_error(("incomplete month in " + fileName + ": " + MonthNames[m]).toStdString());
+        if (months[m].season.isEmpty() || months[m].flowersAndStones.isEmpty()
+            || months[m].partyIdeas.isEmpty())
+            throw std::runtime_error(
+                ("incomplete month in " + fileName + ": " + MonthNames[m]).toStdString());
     }
     return months;
 }
@@ -157,14 +159,16 @@ QList<MonthTexts> monthTexts()
 QList<Sign> signs()
 {
     const QString fileName = QStringLiteral("birthday/signs.md");
-    static const QRegularExpression heading(QStringLiteral("^(\\S+座)（(\\d+)月(\\d+)日至(\\d+)月(\\d+)日）$"));
+    static const QRegularExpression heading(
+        QStringLiteral("^(\\S+座)（(\\d+)月(\\d+)日至(\\d+)月(\\d+)日）$"));
     QList<Sign> out;
     QHash<QString, int> byHeading;
     for (const Article &article : articlesOf(fileName)) {
         if (!byHeading.contains(article.category)) {
             const QRegularExpressionMatch match = heading.match(article.category);
             if (!match.hasMatch())
-                throw std::runtime_error(("malformed sign in " + fileName + ": " + article.category).toStdString());
+                throw std::runtime_error(
+                    ("malformed sign in " + fileName + ": " + article.category).toStdString());
             Sign sign;
             sign.name = match.captured(1);
             sign.first = QDate(LeapYear, match.captured(2).toInt(), match.captured(3).toInt());
@@ -269,21 +273,28 @@ QString placeSentence(const QList<Sign> &all, const Sign &sign, int place)
     const int index = int(&sign - all.data()); // the signs follow each other round the year
     const Sign &before = all[(index + 11) % 12];
     const Sign &after = all[(index + 1) % 12];
-    const QString range = QStringLiteral("%1从%2到%3").arg(sign.name, dayText(sign.first), dayText(sign.last));
-    const QString cusp = QStringLiteral("星座交界前后的日子，不同资料的划分有时相差一天，看到别的说法也不必奇怪。");
+    const QString range
+        = QStringLiteral("%1从%2到%3").arg(sign.name, dayText(sign.first), dayText(sign.last));
+    const QString cusp
+        = QStringLiteral("星座交界前后的日子，不同资料的划分有时相差一天，看到别的说法也不必奇怪。");
     if (place == 1)
-        return QStringLiteral("这一天是%1的第一天，前一天还属于%2。%3%4").arg(sign.name, before.name, range + u'。', cusp);
+        return QStringLiteral("这一天是%1的第一天，前一天还属于%2。%3%4")
+            .arg(sign.name, before.name, range + u'。', cusp);
     if (place == length)
-        return QStringLiteral("这一天是%1的最后一天，第二天就进入%2了。%3%4").arg(sign.name, after.name, range + u'。', cusp);
+        return QStringLiteral("这一天是%1的最后一天，第二天就进入%2了。%3%4")
+            .arg(sign.name, after.name, range + u'。', cusp);
     if (place == 2)
-        return QStringLiteral("这一天是%1的第二天，前天还属于%2。%3%4").arg(sign.name, before.name, range + u'。', cusp);
+        return QStringLiteral("这一天是%1的第二天，前天还属于%2。%3%4")
+            .arg(sign.name, before.name, range + u'。', cusp);
     if (place == length - 1)
-        return QStringLiteral("这一天是%1的倒数第二天，后天就进入%2了。%3%4").arg(sign.name, after.name, range + u'。', cusp);
+        return QStringLiteral("这一天是%1的倒数第二天，后天就进入%2了。%3%4")
+            .arg(sign.name, after.name, range + u'。', cusp);
     return QStringLiteral("这一天是%1的第%2天，正处在这个星座的%3。%4")
         .arg(sign.name)
         .arg(place)
-        .arg(place * 3 <= length ? QStringLiteral("前段") : place * 3 > length * 2 ? QStringLiteral("后段")
-                                                                                   : QStringLiteral("中段"))
+        .arg(place * 3 <= length      ? QStringLiteral("前段")
+             : place * 3 > length * 2 ? QStringLiteral("后段")
+                                      : QStringLiteral("中段"))
         .arg(range + u'。');
 }
 
@@ -293,14 +304,16 @@ QString dayArticle(const QDate &date, const MonthTexts &month, const QList<Sign>
                    int place, const QList<SolarTerm> &terms)
 {
     QStringList paragraphs;
-    paragraphs << QStringLiteral("%1出生的宝宝，是%2的小寿星。%3").arg(dayText(date), sign.name, yearSentence(date));
+    paragraphs
+        << QStringLiteral("%1出生的宝宝，是%2的小寿星。%3").arg(dayText(date), sign.name, yearSentence(date));
     paragraphs << termSentence(terms, date);
     paragraphs << placeSentence(all, sign, place);
     paragraphs << QStringLiteral("【%1的时令】").arg(MonthNames[date.month() - 1]) + u'\n' + month.season;
     paragraphs << QStringLiteral("【%1的流行说法】").arg(sign.name) + u'\n' + sign.lore;
     paragraphs << QStringLiteral("【给爸爸妈妈的话】") + u'\n' + sign.parents;
-    paragraphs << QStringLiteral("星座性格之说来自流行文化，并没有科学依据，只是生日里的一份趣味。"
-                                 "每个孩子都有自己的脾气和节奏，最可靠的，永远是您对眼前这个孩子的细心观察和耐心陪伴。");
+    paragraphs << QStringLiteral(
+        "星座性格之说来自流行文化，并没有科学依据，只是生日里的一份趣味。"
+        "每个孩子都有自己的脾气和节奏，最可靠的，永远是您对眼前这个孩子的细心观察和耐心陪伴。");
     return paragraphs.join(QStringLiteral("\n\n"));
 }
 
@@ -310,7 +323,8 @@ QString flowersArticle(const QDate &date, const MonthTexts &month)
                           "它们是民俗和文化，不是什么预言，却很适合用来给生日添一点仪式感。")
                .arg(dayText(date), MonthNames[date.month() - 1])
            + QStringLiteral("\n\n") + month.flowersAndStones
-           + QStringLiteral("\n\n小提醒：婴幼儿不适合佩戴项链、手链一类的饰品；细小的宝石、珠子和首饰要收在孩子够不着的地方，"
+           + QStringLiteral("\n\n小提醒：婴幼儿不适合佩戴项链、手链一类的饰品；细小的宝石、珠子和首饰要收在孩"
+                            "子够不着的地方，"
                             "以免误吞或缠绕。");
 }
 
@@ -334,8 +348,10 @@ ReferenceTable birthdayArticles()
     for (const Article &article : articlesOf(QStringLiteral("birthday/days.md"))) {
         static const QRegularExpression day(QStringLiteral("^(\\d+)月(\\d+)日$"));
         const QRegularExpressionMatch match = day.match(article.category);
-        if (!match.hasMatch() || !QDate(LeapYear, match.captured(1).toInt(), match.captured(2).toInt()).isValid())
-            throw std::runtime_error(("malformed day in birthday/days.md: " + article.category).toStdString());
+        if (!match.hasMatch()
+            || !QDate(LeapYear, match.captured(1).toInt(), match.captured(2).toInt()).isValid())
+            throw std::runtime_error(
+                ("malformed day in birthday/days.md: " + article.category).toStdString());
         specialOrder << article.category;
         specialDays.insert(article.category, article);
     }
@@ -352,7 +368,8 @@ ReferenceTable birthdayArticles()
         auto add = [&](const QString &title, const QString &text) {
             table.rows << QVariantList{category, day, title, text, ++id};
         };
-        add(QStringLiteral("%1的小寿星").arg(sign.name), dayArticle(date, month, allSigns, sign, place, terms));
+        add(QStringLiteral("%1的小寿星").arg(sign.name),
+            dayArticle(date, month, allSigns, sign, place, terms));
         // The special days' own articles come second, before the month's common ones.
         QList<Article> own = specialDays.values(day);
         std::reverse(own.begin(), own.end()); // QMultiHash gives the last inserted first

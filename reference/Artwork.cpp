@@ -124,7 +124,8 @@ QPixmap introductionPicture(const QSize &size)
     pages.quadTo(album.center().x() - 10, album.bottom() - 6, album.left(), album.bottom());
     pages.closeSubpath();
     painter.drawPath(pages);
-    painter.drawLine(QPointF(album.center().x(), album.top() + 4), QPointF(album.center().x(), album.bottom()));
+    painter.drawLine(QPointF(album.center().x(), album.top() + 4),
+                     QPointF(album.center().x(), album.bottom()));
     const QPointF seal(album.center().x() + album.width() * 0.25, album.center().y() + 1);
     QPainterPath heart;
     heart.moveTo(seal + QPointF(0, 5));
@@ -166,7 +167,8 @@ QPixmap tipPicture(const QSize &size)
     painter.setBrush(QColor(40, 60, 120));
     painter.drawEllipse(QPointF(w * 0.72 + 8, h * 0.17 - 5), 16, 16);
     painter.setBrush(QColor(255, 255, 255, 220));
-    const QPointF stars[] = {{0.15, 0.08}, {0.32, 0.20}, {0.48, 0.07}, {0.88, 0.33}, {0.22, 0.36}, {0.60, 0.30}};
+    const QPointF stars[]
+        = {{0.15, 0.08}, {0.32, 0.20}, {0.48, 0.07}, {0.88, 0.33}, {0.22, 0.36}, {0.60, 0.30}};
     for (const QPointF &star : stars)
         painter.drawEllipse(QPointF(star.x() * w, star.y() * h), 1.8, 1.8);
 
@@ -271,7 +273,8 @@ QPixmap tipHeading(const QSize &size)
     painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
     // A dotted ribbon under the heading.
     painter.setPen(Qt::NoPen);
-    const QColor dots[] = {QColor(240, 120, 140), QColor(250, 190, 80), QColor(120, 190, 120), QColor(110, 160, 230)};
+    const QColor dots[]
+        = {QColor(240, 120, 140), QColor(250, 190, 80), QColor(120, 190, 120), QColor(110, 160, 230)};
     for (int i = 0; i < 24; ++i) {
         painter.setBrush(dots[i % 4]);
         painter.drawEllipse(QPointF(4 + i * 8, size.height() - 3), 2, 2);

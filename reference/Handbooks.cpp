@@ -37,7 +37,11 @@ const HandbookDescriptor Birthday{
 
 } // namespace
 
-TTP_Form54::TTP_Form54(QWidget *owner) : HandbookWindow(Pregnancy, owner) {}
-TTP_Form55::TTP_Form55(QWidget *owner) : HandbookWindow(Naming, owner) {}
-TTP_Form56::TTP_Form56(QWidget *owner) : HandbookWindow(BabyCare, owner) {}
-TTP_Form57::TTP_Form57(QWidget *owner) : HandbookWindow(Birthday, owner) {}
+TTP_Form54::TTP_Form54(QWidget *owner) : HandbookWindow(Pregnancy, owner)
+{}
+TTP_Form55::TTP_Form55(QWidget *owner) : HandbookWindow(Naming, owner)
+{}
+TTP_Form56::TTP_Form56(QWidget *owner) : HandbookWindow(BabyCare, owner)
+{}
+TTP_Form57::TTP_Form57(QWidget *owner) : HandbookWindow(Birthday, owner)
+{}

@@ -131,8 +131,8 @@ protected:
             const int top = offset + line.y;
             if (top + lineHeight < 0 || top > height())
                 continue;
-            painter.drawText(QRect(TextLeft, top, width() - TextLeft, lineHeight), Qt::AlignLeft | Qt::AlignTop,
-                             QString::fromUtf8(line.text));
+            painter.drawText(QRect(TextLeft, top, width() - TextLeft, lineHeight),
+                             Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(line.text));
         }
     }
 

@@ -252,7 +252,8 @@ class TestReference : public QObject
     QStringList backupsBeside(const QString &path) const
     {
         const QFileInfo archive(path);
-        return QDir(archive.absolutePath()).entryList({archive.fileName() + QStringLiteral(".*.bak")}, QDir::Files);
+        return QDir(archive.absolutePath())
+            .entryList({archive.fileName() + QStringLiteral(".*.bak")}, QDir::Files);
     }
 
 private Q_SLOTS:
@@ -280,14 +281,30 @@ private Q_SLOTS:
         QTest::addColumn<bool>("expanded");
         QTest::addColumn<QString>("articleStart");
         QTest::addColumn<QString>("titleLine"); // empty where the handbook has none
-        QTest::newRow("孕产知识") << "N10" << "TTP_Form54" << "孕产知识手册" << "孕前准备" << "孕前检查和咨询"
-                              << false << "计划要宝宝之前" << "";
-        QTest::newRow("起名知识") << "N11" << "TTP_Form55" << "起名知识手册" << "起名的规矩"
-                              << "随父姓还是随母姓" << true << "《中华人民共和国民法典》规定" << "";
-        QTest::newRow("育婴知识") << "N12" << "TTP_Form56" << "育婴知识手册" << "喂养" << "母乳喂养的开始" << false
-                              << "世界卫生组织建议" << "";
-        QTest::newRow("生日密码") << "N15" << "TTP_Form57" << "揭开宝宝的生日秘密" << "一月" << "1月1日" << false
-                              << "1月1日出生的宝宝，是摩羯座的小寿星。" << "摩羯座的小寿星";
+        QTest::newRow("孕产知识") << "N10"
+                                  << "TTP_Form54"
+                                  << "孕产知识手册"
+                                  << "孕前准备"
+                                  << "孕前检查和咨询" << false << "计划要宝宝之前"
+                                  << "";
+        QTest::newRow("起名知识") << "N11"
+                                  << "TTP_Form55"
+                                  << "起名知识手册"
+                                  << "起名的规矩"
+                                  << "随父姓还是随母姓" << true << "《中华人民共和国民法典》规定"
+                                  << "";
+        QTest::newRow("育婴知识") << "N12"
+                                  << "TTP_Form56"
+                                  << "育婴知识手册"
+                                  << "喂养"
+                                  << "母乳喂养的开始" << false << "世界卫生组织建议"
+                                  << "";
+        QTest::newRow("生日密码") << "N15"
+                                  << "TTP_Form57"
+                                  << "揭开宝宝的生日秘密"
+                                  << "一月"
+                                  << "1月1日" << false << "1月1日出生的宝宝，是摩羯座的小寿星。"
+                                  << "摩羯座的小寿星";
     }
     void eachHandbookOpensWithItsArticles()
     {
@@ -333,8 +350,9 @@ private Q_SLOTS:
         fx = std::make_unique<ArchiveFixture>();
         // Categories of the three article handbooks, in the order the user sees them.
         QCOMPARE(fx->rows("SELECT 类别 FROM tb_Pregnant GROUP BY 类别 ORDER BY MIN(编号)").size(), 6);
-        const QStringList pregnancy = {"孕前准备", "孕早期（14周以前）", "孕中期（14～27周）", "孕晚期（28周以后）",
-                                       "分娩", "产后与新生儿"};
+        const QStringList pregnancy
+            = {"孕前准备", "孕早期（14周以前）", "孕中期（14～27周）", "孕晚期（28周以后）",
+               "分娩",     "产后与新生儿"};
         const auto pregnancyRows = fx->rows("SELECT 类别 FROM tb_Pregnant GROUP BY 类别 ORDER BY MIN(编号)");
         for (int i = 0; i < pregnancy.size(); ++i)
             QCOMPARE(pregnancyRows[i].value(0).toString(), pregnancy[i]);
@@ -360,16 +378,19 @@ private Q_SLOTS:
         // and days with more than one.
         QCOMPARE(fx->count("tb_Months"), 12);
         QCOMPARE(fx->value("SELECT count(DISTINCT 日期) FROM tb_Birthday").toInt(), 366);
-        QCOMPARE(fx->value("SELECT count(*) FROM tb_Birthday WHERE 日期 = '2月29日' AND 类别 = '二月'").toInt() >= 1,
-                 true);
+        QCOMPARE(
+            fx->value("SELECT count(*) FROM tb_Birthday WHERE 日期 = '2月29日' AND 类别 = '二月'").toInt()
+                >= 1,
+            true);
         QVERIFY(fx->value("SELECT count(*) FROM (SELECT 日期 FROM tb_Birthday GROUP BY 日期 "
                           "HAVING count(*) >= 3)")
                     .toInt()
                 > 0);
         // Nothing in the health texts gives a dose.
         for (const char *table : {"tb_Pregnant", "tb_Tavlo", "tb_Birthday"}) {
-            QCOMPARE(fx->value(QStringLiteral("SELECT count(*) FROM %1 WHERE 内容 LIKE '%毫克%' OR 内容 LIKE '%mg%' "
-                                              "OR 内容 LIKE '%毫升%' OR 内容 LIKE '%微克%'")
+            QCOMPARE(fx->value(QStringLiteral(
+                                   "SELECT count(*) FROM %1 WHERE 内容 LIKE '%毫克%' OR 内容 LIKE '%mg%' "
+                                   "OR 内容 LIKE '%毫升%' OR 内容 LIKE '%微克%'")
                                    .arg(table))
                          .toInt(),
                      0);
@@ -383,18 +404,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("titles"); // the day's articles as "下一项" walks through them
         QTest::addColumn<QString>("inFirst");    // a sentence of the first article
         QTest::newRow("first day of a sign")
-            << "一月" << "1月20日" << QStringList{"水瓶座的小寿星", "一月的花与石", "庆生点子：雪花剪纸派对"}
+            << "一月"
+            << "1月20日" << QStringList{"水瓶座的小寿星", "一月的花与石", "庆生点子：雪花剪纸派对"}
             << "这一天是水瓶座的第一天，前一天还属于摩羯座。";
         QTest::newRow("the sign across the new year")
-            << "十二月" << "12月31日"
-            << QStringList{"摩羯座的小寿星", "十二月的花与石", "庆生点子：冬至饺子宴"}
+            << "十二月"
+            << "12月31日" << QStringList{"摩羯座的小寿星", "十二月的花与石", "庆生点子：冬至饺子宴"}
             << "这一天在平年是一年中的第365天，在闰年是第366天。";
-        QTest::newRow("leap day")
-            << "二月" << "2月29日"
-            << QStringList{"双鱼座的小寿星", "四年一次的生日", "二月的花与石", "庆生点子：灯笼手工"}
-            << "这一天只在闰年出现，是闰年的第60天，四年才轮到一次。";
+        QTest::newRow("leap day") << "二月"
+                                  << "2月29日"
+                                  << QStringList{"双鱼座的小寿星", "四年一次的生日", "二月的花与石",
+                                                 "庆生点子：灯笼手工"}
+                                  << "这一天只在闰年出现，是闰年的第60天，四年才轮到一次。";
         QTest::newRow("children's day")
-            << "六月" << "6月1日"
+            << "六月"
+            << "6月1日"
             << QStringList{"双子座的小寿星", "国际儿童节", "六月的花与石", "庆生点子：儿童节双喜会"}
             << "从节气看，这一天在「小满」之后、「芒种」之前";
     }
@@ -433,7 +457,7 @@ private Q_SLOTS:
         HandbookWindow *handbook = openHandbook("N15", "TTP_Form57");
         QVERIFY(handbook);
         auto *tree = control<QTreeWidget>(handbook, "TreeView1");
-        const QStringList months = {"一月", "二月", "三月", "四月",   "五月",   "六月",
+        const QStringList months = {"一月", "二月", "三月", "四月", "五月",   "六月",
                                     "七月", "八月", "九月", "十月", "十一月", "十二月"};
         const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         QCOMPARE(tree->topLevelItemCount(), 12);
@@ -442,7 +466,8 @@ private Q_SLOTS:
             QCOMPARE(monthNode->text(0), months[m]);
             QCOMPARE(monthNode->childCount(), days[m]);
             QCOMPARE(monthNode->child(0)->text(0), QStringLiteral("%1月1日").arg(m + 1));
-            QCOMPARE(monthNode->child(days[m] - 1)->text(0), QStringLiteral("%1月%2日").arg(m + 1).arg(days[m]));
+            QCOMPARE(monthNode->child(days[m] - 1)->text(0),
+                     QStringLiteral("%1月%2日").arg(m + 1).arg(days[m]));
         }
     }
 
@@ -459,23 +484,31 @@ private Q_SLOTS:
              {std::tuple{"N10", "TTP_Form54", "tb_Pregnant"}, std::tuple{"N12", "TTP_Form56", "tb_Tavlo"}}) {
             // Small ordering numbers first, whatever the alphabet says; a title in several rows once.
             QTest::addRow("%s", window)
-                << item << window
-                << Seeds{article(table, "B 分类", "Z 标题", "甲", 3), article(table, "A 分类", "后一篇", "乙", 9),
-                         article(table, "B 分类", "A 标题", "丙", 4), article(table, "A 分类", "前一篇", "丁", 7),
-                         article(table, "B 分类", "Z 标题", "戊", 8), article(table, "C 'quoted'", "it's", "己", 1)}
+                << item << window << Seeds{article(table, "B 分类", "Z 标题", "甲", 3),
+                                           article(table, "A 分类", "后一篇", "乙", 9),
+                                           article(table, "B 分类", "A 标题", "丙", 4),
+                                           article(table, "A 分类", "前一篇", "丁", 7),
+                                           article(table, "B 分类", "Z 标题", "戊", 8),
+                                           article(table, "C 'quoted'", "it's", "己", 1)}
                 << QStringList{"C 'quoted': it's", "B 分类: Z 标题 | A 标题", "A 分类: 前一篇 | 后一篇"};
         }
         // The naming handbook keeps its stored order and shows every row's title.
-        QTest::newRow("TTP_Form55") << "N11" << "TTP_Form55"
+        QTest::newRow("TTP_Form55") << "N11"
+                                    << "TTP_Form55"
                                     << Seeds{article("tb_Name", "Z 分类", "一", "甲"),
                                              article("tb_Name", "A 分类", "二", "乙"),
                                              article("tb_Name", "Z 分类", "一", "丙")}
                                     << QStringList{"Z 分类: 一 | 一", "A 分类: 二"};
         // Months by their smallest ID, days by theirs; a month of several rows once.
-        QTest::newRow("TTP_Form57") << "N15" << "TTP_Form57"
-                                    << Seeds{month("二月", 2), month("一月", 1), month("二月", 2),
-                                             day("一月", "1月2日", "t", "x", 102), day("一月", "1月1日", "t", "x", 101),
-                                             day("一月", "1月1日", "u", "y", 103), day("二月", "2月1日", "t", "x", 201)}
+        QTest::newRow("TTP_Form57") << "N15"
+                                    << "TTP_Form57"
+                                    << Seeds{month("二月", 2),
+                                             month("一月", 1),
+                                             month("二月", 2),
+                                             day("一月", "1月2日", "t", "x", 102),
+                                             day("一月", "1月1日", "t", "x", 101),
+                                             day("一月", "1月1日", "u", "y", 103),
+                                             day("二月", "2月1日", "t", "x", 201)}
                                     << QStringList{"一月: 1月1日 | 1月2日", "二月: 2月1日"};
     }
     void treeOrder()
@@ -498,16 +531,25 @@ private Q_SLOTS:
         QTest::addColumn<Seeds>("seeds");
         QTest::addColumn<QString>("article"); // of the first title
         QTest::addColumn<QString>("titleLine");
-        QTest::newRow("TTP_Form54") << "N10" << "TTP_Form54"
+        QTest::newRow("TTP_Form54") << "N10"
+                                    << "TTP_Form54"
                                     << Seeds{article("tb_Pregnant", "分类", "第一篇", "第一行\r\n第二行", 1)}
-                                    << "第一行\n第二行" << "";
-        QTest::newRow("TTP_Form55") << "N11" << "TTP_Form55" << Seeds{article("tb_Name", "分类", "第一篇", "起名")}
-                                    << "起名" << "";
-        QTest::newRow("TTP_Form56") << "N12" << "TTP_Form56"
-                                    << Seeds{article("tb_Tavlo", "分类", "第一篇", "育婴", 1)} << "育婴" << "";
-        QTest::newRow("TTP_Form57") << "N15" << "TTP_Form57"
-                                    << Seeds{month("一月", 1), day("一月", "1月1日", "元旦的故事", "生日", 101)}
-                                    << "生日" << "元旦的故事";
+                                    << "第一行\n第二行"
+                                    << "";
+        QTest::newRow("TTP_Form55") << "N11"
+                                    << "TTP_Form55" << Seeds{article("tb_Name", "分类", "第一篇", "起名")}
+                                    << "起名"
+                                    << "";
+        QTest::newRow("TTP_Form56") << "N12"
+                                    << "TTP_Form56" << Seeds{article("tb_Tavlo", "分类", "第一篇", "育婴", 1)}
+                                    << "育婴"
+                                    << "";
+        QTest::newRow("TTP_Form57") << "N15"
+                                    << "TTP_Form57"
+                                    << Seeds{month("一月", 1),
+                                             day("一月", "1月1日", "元旦的故事", "生日", 101)}
+                                    << "生日"
+                                    << "元旦的故事";
     }
     void keyboardAndCategoryNodes()
     {
@@ -525,7 +567,7 @@ private Q_SLOTS:
         QLabel *title = handbook->findChild<QLabel *>("Label1");
 
         tree->setFocus();
-        QTest::keyClick(tree, Qt::Key_Down);  // the category
+        QTest::keyClick(tree, Qt::Key_Down); // the category
         QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
         QCOMPARE(memo->toPlainText(), QString());
         QTest::keyClick(tree, Qt::Key_Right); // opens it
@@ -634,8 +676,10 @@ private Q_SLOTS:
         QCOMPARE(intro->windowTitle(), QStringLiteral("栏目设置说明"));
         QCOMPARE(intro->windowModality(), Qt::ApplicationModal);
         QCOMPARE(intro->size(), QSize(493, 254));
-        QCOMPARE(control<QLabel>(intro, "Label1")->text(), QStringLiteral("每一个栏目都汇聚着宝宝的成长故事"));
-        QCOMPARE(control<QLabel>(intro, "Label2")->text(), QStringLiteral("每一个栏目也都饱含着您对宝宝的爱"));
+        QCOMPARE(control<QLabel>(intro, "Label1")->text(),
+                 QStringLiteral("每一个栏目都汇聚着宝宝的成长故事"));
+        QCOMPARE(control<QLabel>(intro, "Label2")->text(),
+                 QStringLiteral("每一个栏目也都饱含着您对宝宝的爱"));
         QWidget *area = control<QWidget>(intro, "Image1");
         QCOMPARE(area->size(), QSize(289, 177));
         QCOMPARE(area->geometry().topLeft(), QPoint(192, 72));
@@ -775,10 +819,10 @@ private Q_SLOTS:
 
     void tipsFollowEachOther_data()
     {
-        QTest::addColumn<int>("tipCount");          // t0 … t(n-1) in the file
-        QTest::addColumn<QStringList>("shown");     // the label after opening, then after each press
-        QTest::addColumn<QStringList>("curtip");    // curtip in the file at the same moments
-        QTest::addColumn<int>("closesAtPress");     // 0: stays open
+        QTest::addColumn<int>("tipCount");       // t0 … t(n-1) in the file
+        QTest::addColumn<QStringList>("shown");  // the label after opening, then after each press
+        QTest::addColumn<QStringList>("curtip"); // curtip in the file at the same moments
+        QTest::addColumn<int>("closesAtPress");  // 0: stays open
         QTest::newRow("t0-t3") << 4 << QStringList{"贴0", "贴1", "贴2", "贴3", "贴0", "贴1"}
                                << QStringList{"1", "2", "3", "4", "1", "2"} << 0;
         QTest::newRow("t0-t6") << 7 << QStringList{"贴0", "贴1", "贴2", "贴3", "贴4", "贴5", "贴6", "贴0"}
@@ -853,7 +897,8 @@ private Q_SLOTS:
         QVERIFY(showsTipsAtStart(tipFile()));
 
         // The tips stay readable text in the file after it was written.
-        QVERIFY2(fileText(tipFile()).contains(QStringLiteral("t0=成长小贴士，第一条")), qPrintable(fileText(tipFile())));
+        QVERIFY2(fileText(tipFile()).contains(QStringLiteral("t0=成长小贴士，第一条")),
+                 qPrintable(fileText(tipFile())));
         QVERIFY(fileText(tipFile()).contains(QStringLiteral("t1=第二条")));
     }
 
@@ -868,7 +913,8 @@ private Q_SLOTS:
         for (const QString &table : HandbookTables)
             fx->exec(QStringLiteral("DELETE FROM %1").arg(table));
         fx->exec("UPDATE tb_Family SET 类别 = '旧的分支' WHERE 类别 = '祖母家族'");
-        DM->append("tb_Diary", {{"类别", "生活日记"}, {"日期", "2009年08月16日"}, {"日记正文", "今天会翻身了"}});
+        DM->append("tb_Diary",
+                   {{"类别", "生活日记"}, {"日期", "2009年08月16日"}, {"日记正文", "今天会翻身了"}});
         DM->append("tb_Head", {{"寄语", "健康快乐"}});
 
         int exitCode = 0;
@@ -892,7 +938,9 @@ private Q_SLOTS:
         // A dated backup beside the archive holds it as it was.
         const QStringList backups = backupsBeside(path);
         QCOMPARE(backups.size(), 1);
-        QVERIFY2(QRegularExpression("^tavlo\\.mdb\\.\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.bak$").match(backups[0]).hasMatch(),
+        QVERIFY2(QRegularExpression("^tavlo\\.mdb\\.\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.bak$")
+                     .match(backups[0])
+                     .hasMatch(),
                  qPrintable(backups[0]));
         const QString backup = QFileInfo(path).absolutePath() + "/" + backups[0];
         QVERIFY(output.contains(QDir::toNativeSeparators(backup)));
@@ -906,7 +954,8 @@ private Q_SLOTS:
         main->show();
         HandbookWindow *handbook = openHandbook("N10", "TTP_Form54");
         QVERIFY(handbook);
-        QCOMPARE(control<QTreeWidget>(handbook, "TreeView1")->topLevelItem(0)->text(0), QStringLiteral("孕前准备"));
+        QCOMPARE(control<QTreeWidget>(handbook, "TreeView1")->topLevelItem(0)->text(0),
+                 QStringLiteral("孕前准备"));
     }
 
     void anUpToDateArchiveIsLeftAlone()
@@ -942,8 +991,8 @@ private Q_SLOTS:
         const QByteArray before = fileHash(path);
 
         int exitCode = 0;
-        const QString output = runTool({"--refresh-reference", kind == QLatin1String("option") ? "-x" : path},
-                                       &exitCode);
+        const QString output
+            = runTool({"--refresh-reference", kind == QLatin1String("option") ? "-x" : path}, &exitCode);
         QVERIFY2(exitCode != 0, qPrintable(output));
         QCOMPARE(fileHash(path), before);
         QCOMPARE(QFile::exists(path), kind == QLatin1String("text"));
