@@ -162,10 +162,13 @@ QPixmap tipPicture(const QSize &size)
     sky.setColorAt(1, QColor(120, 170, 210));
     painter.fillRect(pixmap.rect(), sky);
     painter.setPen(Qt::NoPen);
+    // A crescent: the moon's disc less a slightly shifted one.
+    QPainterPath disc;
+    disc.addEllipse(QPointF(w * 0.72, h * 0.17), 18, 18);
+    QPainterPath shade;
+    shade.addEllipse(QPointF(w * 0.72 + 8, h * 0.17 - 5), 16, 16);
     painter.setBrush(QColor(255, 244, 200));
-    painter.drawEllipse(QPointF(w * 0.72, h * 0.17), 18, 18);
-    painter.setBrush(QColor(40, 60, 120));
-    painter.drawEllipse(QPointF(w * 0.72 + 8, h * 0.17 - 5), 16, 16);
+    painter.drawPath(disc.subtracted(shade));
     painter.setBrush(QColor(255, 255, 255, 220));
     const QPointF stars[]
         = {{0.15, 0.08}, {0.32, 0.20}, {0.48, 0.07}, {0.88, 0.33}, {0.22, 0.36}, {0.60, 0.30}};
