@@ -23,11 +23,20 @@ mv -f "$home/.cradix.new" "$home/cradix"
 if [ ! -e "$home/Data/tavlo.mdb" ]; then
   "$CRADIX_BUILD/data/cradix-mkdb" "$home/Data/tavlo.mdb"
   echo "Created a new archive: $home/Data/tavlo.mdb"
+else
+  # An archive made by an older version gets the shipped handbooks and reference figures; the
+  # builder backs it up first and touches no user table. A failure leaves it as it was.
+  "$CRADIX_BUILD/data/cradix-mkdb" --refresh-reference "$home/Data/tavlo.mdb" \
+    || echo "The reference content of $home/Data/tavlo.mdb was left as it was." >&2
 fi
 
 # The maker's addresses are a packager's to fill in; a copy already in the folder is kept.
 if [ ! -e "$home/cradix.ini" ]; then
   cp "$CRADIX_SOURCE/data/cradix.ini" "$home/cradix.ini"
+fi
+# The start-up tips; the user's copy (which remembers whether to show them) is kept.
+if [ ! -e "$home/tip.ini" ]; then
+  cp "$CRADIX_SOURCE/data/tip.ini" "$home/tip.ini"
 fi
 
 # The application menu entry and icon of this program folder; a failure here does not stop the start.

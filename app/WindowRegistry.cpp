@@ -3,6 +3,8 @@
 #include "TForm37.h"
 
 #include "reading/TRead_Form.h"
+#include "reference/Handbooks.h"
+#include "reference/TForm25.h"
 #include "ui/TTP_Form4.h"
 
 #include <type_traits>
@@ -104,11 +106,11 @@ const std::vector<WindowKind> &windowRegistry()
         {.kind = "TVideo_Form", .openedBy = {{"TTP_Form30", "Button1"}}, .returnsTo = "TTP_Form30"},
 
         // Reference and help, modal in front of any window with the base menu.
-        {.kind = "TTP_Form54", .how = Opening::Modal, .openedBy = {{AnyWindow, "N10"}}},
-        {.kind = "TTP_Form55", .how = Opening::Modal, .openedBy = {{AnyWindow, "N11"}}},
-        {.kind = "TTP_Form56", .how = Opening::Modal, .openedBy = {{AnyWindow, "N12"}}},
-        {.kind = "TTP_Form57", .how = Opening::Modal, .openedBy = {{AnyWindow, "N15"}}},
-        {.kind = "TForm25", .how = Opening::Modal, .openedBy = {{AnyWindow, "N22"}}},
+        {.kind = "TTP_Form54", .how = Opening::Modal, .openedBy = {{AnyWindow, "N10"}}, .make = modalWindow<TTP_Form54>},
+        {.kind = "TTP_Form55", .how = Opening::Modal, .openedBy = {{AnyWindow, "N11"}}, .make = modalWindow<TTP_Form55>},
+        {.kind = "TTP_Form56", .how = Opening::Modal, .openedBy = {{AnyWindow, "N12"}}, .make = modalWindow<TTP_Form56>},
+        {.kind = "TTP_Form57", .how = Opening::Modal, .openedBy = {{AnyWindow, "N15"}}, .make = modalWindow<TTP_Form57>},
+        {.kind = "TForm25", .how = Opening::Modal, .openedBy = {{AnyWindow, "N22"}}, .make = modalWindow<TForm25>},
         {.kind = "TForm37", .how = Opening::Modal, .openedBy = {{AnyWindow, "N18"}}, .make = modalWindow<TForm37>},
     };
     // clang-format on

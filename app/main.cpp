@@ -8,6 +8,7 @@
 #include "core/StartupBackup.h"
 #include "core/TDM.h"
 #include "entry/TMain_Form.h"
+#include "reference/StartupTips.h"
 #include "ui/ExitAfterFirstPaint.h"
 
 int main(int argc, char *argv[])
@@ -19,10 +20,21 @@ int main(int argc, char *argv[])
     if (!instance.claim())
         return 0;
 
+    // For start-up measurements (bench/): the program ends after its first paint, which is the tip
+    // window's when tip.ini asks for one.
+    cradix::ExitAfterFirstPaint exitAfterFirstPaint;
+    if (qEnvironmentVariableIsSet("CRADIX_EXIT_AFTER_FIRST_PAINT"))
+        app.installEventFilter(&exitAfterFirstPaint);
+
     // The edit-archive window comes first and touches no data while it is created.
     TMain_Form mainForm;
     // Its menu commands lead to every other window; closing it ends the program.
     cradix::navigation().setMainWindow(&mainForm);
+    // Its creation ends with the start-up tips of tip.ini, shown before any other window and
+    // before the archive is connected.
+    cradix::runGuarded([] { cradix::runStartupTips(); });
+    if (exitAfterFirstPaint.done())
+        return 0;
 
     // Then the data module connects to the archive; a failure is reported and start-up goes on.
     DM = new TDM(&app);
@@ -33,11 +45,6 @@ int main(int argc, char *argv[])
             qCritical().noquote() << "descriptor:" << problem;
     }
 #endif
-
-    // For start-up measurements (bench/): the program ends after its first paint.
-    cradix::ExitAfterFirstPaint exitAfterFirstPaint;
-    if (qEnvironmentVariableIsSet("CRADIX_EXIT_AFTER_FIRST_PAINT"))
-        app.installEventFilter(&exitAfterFirstPaint);
 
     // Showing the window fills its side panel and resets its first tab.
     mainForm.show();

@@ -66,6 +66,11 @@ int main(int argc, char *argv[])
     generateArchive(archive);
     const QString program = dir.path() + "/cradix";
     QFile::copy(QStringLiteral(CRADIX_EXECUTABLE), program);
+    // A user who has turned the start-up tips off: the first window painted is the main window.
+    QFile tips(dir.path() + "/tip.ini");
+    if (!tips.open(QIODevice::WriteOnly) || tips.write("[tip]\nshowtip=0\ncurtip=0\n") < 0)
+        qFatal("cannot write tip.ini");
+    tips.close();
     QTextStream(stdout) << QStringLiteral("eighteen-year archive: %1 MB\n\n")
                                .arg(QFileInfo(archive).size() / 1048576.0, 0, 'f', 1);
 

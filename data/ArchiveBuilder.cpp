@@ -1,14 +1,17 @@
 #include "ArchiveBuilder.h"
 
+#include "ReferenceContent.h"
+
 #include "core/Sql.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTextStream>
+#include <QUrl>
 #include <QUuid>
 
 // Resources of a static library are registered by hand, outside any namespace.
@@ -45,37 +48,59 @@ QStringList schemaStatements()
     return statements;
 }
 
-void fillFamilyBranches(const QSqlDatabase &db)
+QString placeholders(int count)
 {
-    QSqlQuery insert = sql::prepare(db, QStringLiteral("INSERT INTO tb_Family (类别) VALUES (?)"));
-    for (const QString &branch : readResource(QStringLiteral("family_branches.txt")).split(u'\n')) {
-        if (!branch.trimmed().isEmpty())
-            sql::bindAndRun(insert, {branch.trimmed()});
-    }
+    QStringList marks;
+    for (int i = 0; i < count; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
 }
 
-// Growth reference medians, one row per sex and month; empty figures stay NULL.
-void fillGrowthReference(const QSqlDatabase &db)
+QString columnList(const QStringList &columns)
 {
-    QStringList lines = readResource(QStringLiteral("growth_reference.csv")).split(u'\n');
-    const QStringList header = lines.takeFirst().trimmed().split(u',');
-    if (header != QStringList{"sex", "month", "height_cm", "weight_kg", "chest_cm", "head_cm"})
-        throw std::runtime_error("unexpected header in growth_reference.csv");
+    QStringList quoted;
+    for (const QString &column : columns)
+        quoted << sql::quoteIdentifier(column);
+    return quoted.join(QStringLiteral(", "));
+}
 
-    QSqlQuery insert = sql::prepare(
-        db, QStringLiteral(
-                "INSERT INTO tb_standard (类别, 月份, 身高, 体重, 胸围, 头围) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (const QString &line : lines) {
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList cells = line.trimmed().split(u',');
-        if (cells.size() != header.size())
-            throw std::runtime_error("malformed line in growth_reference.csv: " + line.toStdString());
-        QVariantList values{cells[0], cells[1].toInt()};
-        for (int i = 2; i < cells.size(); ++i)
-            values << (cells[i].isEmpty() ? QVariant() : QVariant(cells[i]));
-        sql::bindAndRun(insert, values);
+void fillTable(const QSqlDatabase &db, const ReferenceTable &table)
+{
+    QSqlQuery insert = sql::prepare(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(sql::quoteIdentifier(table.name), columnList(table.columns),
+                                                 placeholders(int(table.columns.size()))));
+    for (const QVariantList &row : table.rows)
+        sql::bindAndRun(insert, row);
+}
+
+// Whether a table of the archive holds exactly the shipped rows, in the shipped order. Values are
+// compared by their text, so that 12 and "12" are the same figure.
+bool holds(const QSqlDatabase &db, const ReferenceTable &table)
+{
+    QSqlQuery query = sql::run(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid")
+                                       .arg(columnList(table.columns), sql::quoteIdentifier(table.name)));
+    qsizetype row = 0;
+    while (query.next()) {
+        if (row >= table.rows.size())
+            return false;
+        const QVariantList &shipped = table.rows[row++];
+        for (int c = 0; c < shipped.size(); ++c) {
+            const QVariant stored = query.value(c);
+            if (stored.isNull() != shipped[c].isNull() || stored.toString() != shipped[c].toString())
+                return false;
+        }
     }
+    return row == table.rows.size();
+}
+
+// A free name beside the archive for today's backup copy: tavlo.mdb.2009-08-16-090500.bak.
+QString backupPath(const QString &path, const QDateTime &now)
+{
+    const QString stem = path + u'.' + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
+    QString candidate = stem + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = stem + QStringLiteral("-%1.bak").arg(n);
+    return candidate;
 }
 
 void writeArchive(const QString &path)
@@ -89,8 +114,8 @@ void writeArchive(const QString &path)
         sql::run(db, QStringLiteral("BEGIN"));
         for (const QString &statement : schemaStatements())
             sql::run(db, statement);
-        fillFamilyBranches(db);
-        fillGrowthReference(db);
+        for (const ReferenceTable &table : shippedReference())
+            fillTable(db, table);
         sql::run(db, QStringLiteral("COMMIT"));
         db.close();
     }
@@ -154,6 +179,63 @@ void ArchiveBuilder::build(const QString &path)
         QFile::remove(partial);
         throw Refused("档案文件已存在，不会覆盖：" + QDir::toNativeSeparators(path).toStdString());
     }
+}
+
+ArchiveBuilder::RefreshResult ArchiveBuilder::refreshReference(const QString &path, const QDateTime &now)
+{
+    initArchiveResources();
+    if (!QFileInfo(path).isFile())
+        throw std::runtime_error("档案文件不存在：" + QDir::toNativeSeparators(path).toStdString());
+    const QList<ReferenceTable> shipped = shippedReference();
+
+    RefreshResult result;
+    const QString connection = QStringLiteral("archive-refresh-") + QUuid::createUuid().toString();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        // Read-write without create, waiting a while for a program that is writing to it.
+        QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+        uri.setQuery(QStringLiteral("mode=rw"));
+        db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        try {
+            if (!db.open())
+                throw std::runtime_error(sql::errorText(db.lastError()).toStdString());
+            QStringList stale;
+            for (const ReferenceTable &table : shipped) {
+                if (!holds(db, table))
+                    stale << table.name;
+            }
+            if (!stale.isEmpty()) {
+                // The copy is SQLite's own, consistent even while the program has the archive open.
+                result.backupPath = backupPath(path, now);
+                sql::run(db, QStringLiteral("VACUUM INTO ?"), {result.backupPath});
+                // Only the reference tables are written, all in one transaction.
+                sql::run(db, QStringLiteral("BEGIN IMMEDIATE"));
+                try {
+                    for (const ReferenceTable &table : shipped) {
+                        if (!stale.contains(table.name))
+                            continue;
+                        sql::run(db, QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(table.name)));
+                        fillTable(db, table);
+                    }
+                    sql::run(db, QStringLiteral("COMMIT"));
+                } catch (...) {
+                    QSqlQuery rollback(db);
+                    rollback.exec(QStringLiteral("ROLLBACK"));
+                    throw;
+                }
+                result.refreshedTables = stale;
+            }
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connection);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return result;
 }
 
 } // namespace cradix

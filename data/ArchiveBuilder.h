@@ -2,12 +2,15 @@
 
 #include "core/ArchiveCheck.h"
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace cradix {
 
-// Creates a new archive file holding every table, with the reference tables filled.
+// Creates a new archive file holding every table, with the reference tables filled, and brings the
+// reference tables of an existing archive up to the shipped content.
 class ArchiveBuilder
 {
 public:
@@ -24,6 +27,19 @@ public:
     // Every table the shipped schema creates, with its columns, in the schema's order: what a file
     // must hold to be taken for an archive.
     static SchemaTables expectedSchema();
+    struct RefreshResult
+    {
+        QStringList refreshedTables; // empty: the archive already held the shipped content
+        QString backupPath;          // the copy made before the change; empty when nothing changed
+    };
+
+    // Brings the reference tables of an existing archive up to the shipped content. When any of
+    // them differs, the archive is first copied to a dated backup beside it, then every differing
+    // reference table is emptied and filled again, all in one transaction. User tables are never
+    // touched. Throws std::runtime_error (nothing changed) when the file is missing, is no archive
+    // or cannot be written.
+    static RefreshResult refreshReference(const QString &path,
+                                          const QDateTime &now = QDateTime::currentDateTime());
 };
 
 } // namespace cradix

@@ -1,14 +1,26 @@
-// cradix-mkdb: creates a new, empty archive with its reference content at the given path.
+// cradix-mkdb: creates a new, empty archive with its reference content at the given path, or brings
+// the reference content of an existing archive up to date.
 #include "ArchiveBuilder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 
 namespace {
 
-const char *const Usage = "usage: cradix-mkdb <path of the new archive>\n"
-                          "Creates a new Cradix archive; an existing file is never overwritten.\n"
-                          "A path that begins with \"-\" is refused: write it as ./-name.\n";
+const char *const Usage
+    = "usage: cradix-mkdb <path of the new archive>\n"
+      "       cradix-mkdb --refresh-reference <path of an existing archive>\n"
+      "Creates a new Cradix archive; an existing file is never overwritten.\n"
+      "With --refresh-reference, brings the reference tables (handbooks, growth figures, family\n"
+      "branches) of an existing archive up to the shipped content, after copying the archive to a\n"
+      "dated backup beside it; the user's own records are never touched.\n"
+      "A path that begins with \"-\" is refused: write it as ./-name.\n";
+
+bool usablePath(const QString &path)
+{
+    return !path.isEmpty() && !path.startsWith(u'-');
+}
 
 } // namespace
 
@@ -22,8 +34,24 @@ int main(int argc, char *argv[])
         out << Usage;
         return 0;
     }
+    if (args.size() == 3 && args[1] == QLatin1String("--refresh-reference") && usablePath(args[2])) {
+        try {
+            const auto result = cradix::ArchiveBuilder::refreshReference(args[2]);
+            if (result.refreshedTables.isEmpty()) {
+                out << "参考资料已是最新：" << QDir::toNativeSeparators(args[2]) << '\n';
+            } else {
+                out << "已更新参考资料（" << result.refreshedTables.join(QStringLiteral("、")) << "）："
+                    << QDir::toNativeSeparators(args[2]) << '\n'
+                    << "更新前的档案已备份为：" << QDir::toNativeSeparators(result.backupPath) << '\n';
+            }
+        } catch (const std::exception &e) {
+            err << QString::fromUtf8(e.what()) << '\n';
+            return 1;
+        }
+        return 0;
+    }
     // A missing path, extra arguments, or what looks like an option: nothing is created.
-    if (args.size() != 2 || args[1].isEmpty() || args[1].startsWith(u'-')) {
+    if (args.size() != 2 || !usablePath(args[1])) {
         err << Usage;
         return 2;
     }

@@ -149,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(fx->value("SELECT 体重 FROM tb_standard WHERE 类别 = '女' AND 月份 = 216").isNull());
 
         for (const char *handbook : {"tb_Pregnant", "tb_Name", "tb_Tavlo", "tb_Months", "tb_Birthday"})
-            QCOMPARE(fx->count(QString::fromLatin1(handbook)), 0);
+            QVERIFY(fx->count(QString::fromLatin1(handbook)) > 0);
     }
 
     void builderToolCreatesANewArchiveAndRefusesToOverwrite()

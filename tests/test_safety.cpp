@@ -41,6 +41,15 @@ using namespace cradix;
 
 namespace {
 
+// A program folder whose user has turned the start-up tips off, so that the program goes straight
+// to its main window.
+void writeTipsOff(const QString &folder)
+{
+    QFile tips(folder + QStringLiteral("/tip.ini"));
+    QVERIFY(tips.open(QIODevice::WriteOnly));
+    tips.write("[tip]\nshowtip=0\ncurtip=0\n");
+}
+
 const QString Saved = QStringLiteral("  保存成功！");
 const QString NotANumber = QStringLiteral("  「金额」必须是一个数字，例如 100 或 12.5，请改正后再保存。");
 
@@ -748,6 +757,7 @@ private Q_SLOTS:
         DM->letGo(QString());
         const QString program = fx->folder() + "/cradix";
         QVERIFY(QFile::copy(QStringLiteral(CRADIX_EXECUTABLE), program));
+        writeTipsOff(fx->folder());
         const QString lock = ProgramInstance::lockFileName(fx->folder());
 
         QProcess first;

@@ -20,10 +20,13 @@ public:
             m_done = true;
             std::fputs("painted\n", stdout);
             std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // exit() also ends a modal loop running before the main loop (the start-up tips).
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
         return false;
     }
+
+    bool done() const { return m_done; }
 
 private:
     bool m_done = false;
