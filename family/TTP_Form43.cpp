@@ -96,7 +96,7 @@ void TTP_Form43::buildDetails()
 {
     QGroupBox *box = groupBox();
     auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 6, 12, 10);
+    column->setContentsMargins(6, 6, 6, 10);
     column->setSpacing(8);
 
     // "上一页" on the left, "下一页" on the right, at the top right of the box.
@@ -129,22 +129,22 @@ void TTP_Form43::buildDetails()
     }
     for (int pair = 0; pair < 3; ++pair)
         grid->setColumnStretch(2 * pair + 1, 1);
-    column->addLayout(grid);
 
-    auto *memoRow = new QHBoxLayout;
+    // The description under the values, its left edge in line with theirs.
+    constexpr int DescriptionRow = 5;
     auto *memoLabel = new QLabel(QStringLiteral("描述："), box);
     memoLabel->setObjectName(QStringLiteral("Label%1").arg(labelNumber));
     memoLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    memoRow->addWidget(memoLabel, 0, Qt::AlignTop);
+    memoLabel->setContentsMargins(0, 3, 0, 0);
     m_description = new QPlainTextEdit(box);
     m_description->setObjectName(QStringLiteral("Memo1"));
     m_description->setReadOnly(true);
     m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_description->setFixedSize(569, 161);
     memoLabel->setBuddy(m_description);
-    memoRow->addWidget(m_description);
-    memoRow->addStretch(1);
-    column->addLayout(memoRow);
+    grid->addWidget(memoLabel, DescriptionRow, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(m_description, DescriptionRow, 1, 1, 5, Qt::AlignLeft);
+    column->addLayout(grid);
     column->addStretch(1);
 }
 
