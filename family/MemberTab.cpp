@@ -24,7 +24,7 @@ using Kind = MemberField::Kind;
 namespace {
 
 // A label ends a few pixels before its field.
-constexpr int LabelWidth = 72;
+constexpr int LabelWidth = 70;
 constexpr int LabelGap = 4;
 constexpr QRect SaveButtonPlace{500, 320, 75, 25};
 

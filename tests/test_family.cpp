@@ -374,9 +374,10 @@ private Q_SLOTS:
             QCOMPARE(tabs->tabText(i), captions[i]);
             QCOMPARE(tabs->widget(i)->objectName(), QStringLiteral("TabSheet%1").arg(i + 1));
         }
-        // No return button: the window is closed by its title bar.
-        QVERIFY(!window->findChild<QPushButton *>(QStringLiteral("返回")));
-        for (QPushButton *button : window->findChildren<QPushButton *>())
+        // Four Save buttons and no other (no return button: the title bar closes the window).
+        const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+        QCOMPARE(buttons.size(), 4);
+        for (QPushButton *button : buttons)
             QCOMPARE(button->text(), QStringLiteral("保存"));
     }
 
@@ -399,7 +400,6 @@ private Q_SLOTS:
                 labelled = labelled || (label->buddy() == field && label->text() == labels[i]);
             QVERIFY2(labelled, qPrintable(names[i] + QStringLiteral(" is not labelled ") + labels[i]));
         }
-        QCOMPARE(control<QComboBox>(sheet, names[Generation])->count(), 5);
         const QStringList generations = {"宝宝曾祖辈", "宝宝祖辈", "宝宝父辈", "宝宝同辈", "宝宝子辈"};
         const QStringList levels = {"博士", "硕士", "本科", "专科", "高中（中专/职高）", "初中", "小学"};
         for (const auto &[box, items] :
