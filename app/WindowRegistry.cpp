@@ -2,6 +2,9 @@
 
 #include "TForm37.h"
 
+#include "family/TFamilytree_Form.h"
+#include "family/TTP_Form27.h"
+#include "family/TTP_Form43.h"
 #include "reading/TRead_Form.h"
 #include "reference/Handbooks.h"
 #include "reference/TForm25.h"
@@ -52,7 +55,7 @@ const std::vector<WindowKind> &windowRegistry()
         {.kind = "TBirth_Form", .openedBy = {{"TMain_Form", "N2"}}, .returnsTo = "TMain_Form",
          .items = EntryWindowItems},
         {.kind = "TFamilytree_Form", .openedBy = {{"TMain_Form", "N5"}}, .returnsTo = "TMain_Form",
-         .items = EntryWindowItems},
+         .items = EntryWindowItems, .make = switchWindow<TFamilytree_Form>},
         {.kind = "TSet_Form", .openedBy = {{"TMain_Form", "N25"}}, .returnsTo = "TMain_Form",
          .items = {.N2 = Disabled, .N3 = Disabled, .N5 = Disabled, .N6 = Disabled, .N25 = Disabled}},
         {.kind = "TDisease_Form", .openedBy = {{"TMain_Form", "SpeedButton1"}}, .returnsTo = "TMain_Form",
@@ -82,8 +85,9 @@ const std::vector<WindowKind> &windowRegistry()
          .make = switchWindow<TRead_Form>},
         {.kind = "TForm32", .openedBy = {{"TRead_Form", "N3"}}, .returnsTo = "TRead_Form"},
         {.kind = "TTP_Form27", .openedBy = {{"TRead_Form", "N6"}}, .returnsTo = "TRead_Form",
-         .items = EntryWindowItems},
-        {.kind = "TTP_Form43", .openedBy = {{"TTP_Form27", "Button3"}}, .returnsTo = "TTP_Form27"},
+         .items = EntryWindowItems, .make = switchWindow<TTP_Form27>},
+        {.kind = "TTP_Form43", .openedBy = {{"TTP_Form27", "Button1"}}, .returnsTo = "TTP_Form27",
+         .make = switchWindow<TTP_Form43>},
         {.kind = "TTP_Form10", .openedBy = {{"TRead_Form", "Button1"}}, .returnsTo = "TRead_Form"},
         {.kind = "TForm17", .openedBy = {{"TRead_Form", "Button4"}}, .returnsTo = "TRead_Form"},
         {.kind = "TOFA_Form", .openedBy = {{"TRead_Form", "Button5"}}, .returnsTo = "TRead_Form",

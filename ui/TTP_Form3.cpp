@@ -17,11 +17,11 @@ TTP_Form3::TTP_Form3(QWidget *parent) : TTP_Form01(parent)
     m_groupBox->setObjectName(QStringLiteral("GroupBox1"));
     layout->addWidget(m_groupBox);
 
-    auto *inside = new QVBoxLayout(m_groupBox);
+    m_inside = new QVBoxLayout(m_groupBox);
     m_fields = new QVBoxLayout;
-    inside->addLayout(m_fields, 1);
+    m_inside->addLayout(m_fields, 1);
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = m_buttonRow = new QHBoxLayout;
     buttons->addStretch(1);
     m_button1 = new QPushButton(QStringLiteral("保存"), m_groupBox);
     m_button1->setObjectName(QStringLiteral("Button1"));
@@ -33,7 +33,14 @@ TTP_Form3::TTP_Form3(QWidget *parent) : TTP_Form01(parent)
         buttons->addSpacing(50);
     }
     buttons->addStretch(1);
-    inside->addLayout(buttons);
+    m_inside->addLayout(buttons);
+}
+
+void TTP_Form3::putButtonsOnTop()
+{
+    m_inside->removeItem(m_buttonRow);
+    m_buttonRow->setParent(nullptr);
+    m_inside->insertLayout(0, m_buttonRow);
 }
 
 void TTP_Form3::setGroupCaption(const QString &caption)

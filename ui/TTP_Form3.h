@@ -3,6 +3,7 @@
 #include "TTP_Form01.h"
 
 class QGroupBox;
+class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -24,9 +25,13 @@ protected:
     QVBoxLayout *fieldsLayout() const { return m_fields; }
     QPushButton *button1() const { return m_button1; }
     QPushButton *button2() const { return m_button2; }
+    // Moves the button row above the fields (list windows keep their buttons over the grid).
+    void putButtonsOnTop();
 
 private:
     QGroupBox *m_groupBox = nullptr;
+    QVBoxLayout *m_inside = nullptr;
+    QHBoxLayout *m_buttonRow = nullptr;
     QVBoxLayout *m_fields = nullptr;
     QPushButton *m_button1 = nullptr;
     QPushButton *m_button2 = nullptr;

@@ -1,0 +1,47 @@
+#include "TFamilytree_Form.h"
+
+#include "FamilyBranches.h"
+#include "MemberTab.h"
+
+#include "core/Guard.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace cradix::family;
+
+TFamilytree_Form::TFamilytree_Form(QWidget *parent) : TTP_Form01(parent)
+{
+    setWindowTitle(QStringLiteral("添加家族成员"));
+
+    auto *layout = new QVBoxLayout(contentArea());
+    layout->setContentsMargins(2, 2, 2, 2);
+    m_pageControl = new QTabWidget(contentArea());
+    m_pageControl->setObjectName(QStringLiteral("PageControl1"));
+    for (int i = 0; i < BranchCount; ++i) {
+        const Branch &branch = branches()[i];
+        auto *page = new QWidget(m_pageControl);
+        page->setObjectName(QString::fromLatin1(branch.sheet));
+        m_tabs[i] = new MemberTab(i, page);
+        m_pageControl->addTab(page, QString::fromUtf8(branch.name));
+    }
+    layout->addWidget(m_pageControl);
+    m_pageControl->setCurrentIndex(0);
+    cradix::connectGuarded(m_pageControl, &QTabWidget::currentChanged, this, &TFamilytree_Form::TabSheetShow);
+}
+
+MemberTab *TFamilytree_Form::memberTab(int number) const
+{
+    return number >= 1 && number <= BranchCount ? m_tabs[number - 1] : nullptr;
+}
+
+void TFamilytree_Form::TabSheetShow(int index)
+{
+    if (MemberTab *tab = memberTab(index + 1))
+        tab->clear(MemberTab::Clear::OnShow);
+}
+
+void TFamilytree_Form::FormShow()
+{
+    TabSheetShow(m_pageControl->currentIndex());
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/TTP_Form3.h"
+
+namespace cradix {
+class StripedGrid;
+namespace family {
+class MemberListModel;
+}
+} // namespace cradix
+
+// The family member list: every relative saved on the member entry window, in a read-only striped
+// grid, with "展开阅读" (the family tree) and "删除选项" (delete the selected member) above it. The
+// list reads the table again each time the program shows it, so that members saved or deleted
+// meanwhile show.
+class TTP_Form27 : public TTP_Form3
+{
+    Q_OBJECT
+
+public:
+    explicit TTP_Form27(QWidget *parent = nullptr);
+
+    cradix::StripedGrid *grid() const { return m_grid; }
+
+protected:
+    // Reads the table again.
+    void FormShow() override;
+
+private:
+    void Button1Click();
+    void Button2Click();
+    // Reads the whole table and selects the row at `row` (the last one when there are fewer).
+    void reload(int row = 0);
+    void arrangeColumns();
+
+    cradix::family::MemberListModel *m_model = nullptr;
+    cradix::StripedGrid *m_grid = nullptr;
+};

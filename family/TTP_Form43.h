@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ui/TTP_Form4.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlRecord>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTreeWidgetItem;
+
+// The family tree: the branches of the family with, under each, the generations that have members
+// in it; clicking a generation shows its first member on the right, and the two arrows step through
+// that generation's members in the order they were saved. A right-click on the tree offers to delete
+// the member shown.
+class TTP_Form43 : public TTP_Form4
+{
+    Q_OBJECT
+
+public:
+    explicit TTP_Form43(QWidget *owner = nullptr);
+
+    QMenu *popupMenu() const { return m_popup; }
+
+protected:
+    // Builds the tree.
+    void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildDetails();
+    void TreeView1Click(QTreeWidgetItem *node);
+    void Image2MouseUp(); // next member
+    void Image3MouseUp(); // previous member
+    void showPopupMenu(const QPoint &at);
+    void deleteShownMember();
+    // Shows the member at `position` of the current generation, or empties the details for none.
+    void showMember(int position);
+    QList<QSqlRecord> membersOf(const QString &branch, const QString &generation) const;
+
+    QHash<QString, QLineEdit *> m_values; // by column
+    QPlainTextEdit *m_description = nullptr;
+    QLabel *m_previous = nullptr;
+    QLabel *m_next = nullptr;
+    QMenu *m_popup = nullptr;
+    QAction *m_delete = nullptr;
+
+    // The generation chosen in the tree, its members and the one shown.
+    QTreeWidgetItem *m_generation = nullptr;
+    QList<QSqlRecord> m_members;
+    int m_position = -1;
+};
