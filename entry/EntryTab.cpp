@@ -45,20 +45,20 @@ QLabel *createLabel(const QString &text, const char *role, QWidget *parent)
 class FieldGrid
 {
 public:
-    FieldGrid(const QList<ControlDescriptor> &controls, QWidget *parent)
+    FieldGrid(const QList<ControlDescriptor> &controls, int rowSpacing, QWidget *parent)
         : m_grid(new QGridLayout), m_parent(parent)
     {
         int pairs = 1;
         int inRow = 0;
         for (const ControlDescriptor &c : controls) {
-            if (c.kind == Kind::Memo || c.place == Place::NewRow)
+            if (c.kind == Kind::Memo || c.place == Place::NewRow || c.place == Place::NewGrid)
                 inRow = 0;
             if (c.place != Place::Beside)
                 pairs = std::max(pairs, inRow += std::max(1, c.span));
         }
         m_columns = 3 * pairs;
         m_grid->setHorizontalSpacing(6);
-        m_grid->setVerticalSpacing(8);
+        m_grid->setVerticalSpacing(rowSpacing);
         for (int pair = 0; pair < pairs; ++pair)
             m_grid->setColumnStretch(3 * pair + 1, 1);
     }
@@ -69,8 +69,10 @@ public:
 
     void add(const ControlDescriptor &c, QWidget *field)
     {
-        // Pickers and choice boxes keep the width of their content; text fields take the cell.
-        const bool natural = c.kind == Kind::Date || c.kind == Kind::Choice || c.kind == Kind::Radio;
+        // Pickers, choice boxes and fields of a fixed width keep their width; other text fields
+        // take the cell.
+        const bool natural
+            = c.kind == Kind::Date || c.kind == Kind::Choice || c.kind == Kind::Radio || c.width > 0;
         const Qt::Alignment alignment = natural ? Qt::AlignLeft : Qt::Alignment();
         if (c.place == Place::Beside && m_cell) {
             // Before the cell's closing stretch, when it has one.
@@ -94,7 +96,7 @@ public:
             }
             return;
         }
-        if (c.place == Place::NewRow || m_row < 0) {
+        if (c.place == Place::NewRow || c.place == Place::NewGrid || m_row < 0) {
             ++m_row;
             m_pair = 0;
         } else {
@@ -228,6 +230,8 @@ QWidget *EntryTab::createControl(const ControlDescriptor &c, QWidget *parent)
         break;
     }
     }
+    if (c.width > 0)
+        widget->setFixedWidth(c.width);
     widget->setObjectName(c.name);
     m_controls.insert(c.name, widget);
     return widget;
@@ -235,11 +239,21 @@ QWidget *EntryTab::createControl(const ControlDescriptor &c, QWidget *parent)
 
 bool EntryTab::buildFields(const QList<ControlDescriptor> &controls, QWidget *parent, QBoxLayout *layout)
 {
-    FieldGrid grid(controls, parent);
-    for (const ControlDescriptor &c : controls)
-        grid.add(c, createControl(c, parent));
-    layout->addLayout(grid.layout(), grid.fillsHeight() ? 1 : 0);
-    return grid.fillsHeight();
+    // One grid per run of controls up to the next that starts a grid of its own.
+    bool fills = false;
+    for (qsizetype first = 0; first < controls.size();) {
+        qsizetype end = first + 1;
+        while (end < controls.size() && controls[end].place != Place::NewGrid)
+            ++end;
+        const QList<ControlDescriptor> run = controls.mid(first, end - first);
+        FieldGrid grid(run, m_descriptor.rowSpacing, parent);
+        for (const ControlDescriptor &c : run)
+            grid.add(c, createControl(c, parent));
+        layout->addLayout(grid.layout(), grid.fillsHeight() ? 1 : 0);
+        fills = fills || grid.fillsHeight();
+        first = end;
+    }
+    return fills;
 }
 
 void EntryTab::build(QWidget *page)

@@ -22,9 +22,10 @@ class EntryTab;
 struct ControlDescriptor
 {
     enum class Kind { Line, Memo, Date, Choice, Radio };
-    // Where the control goes: a row of its own, the second pair of the current row, or into the
-    // previous control's cell (a radio button's choice box).
-    enum class Place { NewRow, SameRow, Beside };
+    // Where the control goes: a row of its own, the next pair of the current row, into the
+    // previous control's cell (a radio button's choice box), or a row of its own that starts a new
+    // grid, whose columns need not line up with the rows above.
+    enum class Place { NewRow, SameRow, Beside, NewGrid };
 
     QString name = {};
     Kind kind = {};
@@ -40,6 +41,7 @@ struct ControlDescriptor
     bool keepOnSave = false; // a save leaves it as it is; only showing the form resets it
     bool wide = false;       // the field takes the whole row
     int span = 1;            // how many label-field pairs of its row the field takes
+    int width = 0;           // a fixed width in pixels for a short field; 0: the field fills its cell
     bool typable = false;    // a choice box that also takes a value typed by the user
     bool separators = false; // the list's empty items are separator lines that cannot be picked
     bool checked = false;    // a radio button that a reset selects
@@ -79,6 +81,7 @@ struct EntryTabDescriptor
     int tab = {};              // 1 … 10 on the edit-archive window; 0 for a window's form
     QString groupCaption = {}; // without the framing blanks
     bool fieldsInGroup = true; // false: the fields stand above the group box, which holds the memo
+    int rowSpacing = 8;        // between the rows of fields
     QList<ControlDescriptor> controls = {};
     QList<LinkButton> linkButtons = {};
     QString saveButton = {}; // a tab's own Save button (a window brings its own)

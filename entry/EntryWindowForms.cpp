@@ -87,6 +87,7 @@ const QStringList Stages = {
     "高一第一学期",   "高一第二学期",   "高二第一学期",   "高二第二学期",   "高三第一学期",
     "高三第二学期"};
 const QStringList ExamKinds = {"平时测验", "单元测验", "单科月考", "其中考试", "期末考试"};
+constexpr int ScoreWidth = 50;
 
 // One entrance-exam total: its field, and its column with the day of the save beside it.
 ExamTotal examTotal(const QString &label, const QString &edit, const QString &button, const QString &column)
@@ -155,6 +156,7 @@ const EntryTabDescriptor &birthDataForm()
     // clang-format off
     static const EntryTabDescriptor form{
         .groupCaption = "填写宝宝出生资料",
+        .rowSpacing = 18,
         .controls = {
             {.name = "Edit1", .kind = Kind::Line, .label = "宝宝姓名："},
             {.name = "Edit2", .kind = Kind::Line, .label = "宝宝乳名：", .place = Place::SameRow},
@@ -212,14 +214,14 @@ const EntryTabDescriptor &examForm()
             {.name = "ComboBox2", .kind = Kind::Choice, .label = "考试类型：", .place = Place::SameRow, .items = ExamKinds},
             // The next exam is often of the same day: a save keeps the date.
             {.name = "DateTimePicker1", .kind = Kind::Date, .label = "考试日期：", .place = Place::SameRow, .keepOnSave = true},
-            {.name = "Edit1", .kind = Kind::Line, .label = "数学："},
-            {.name = "Edit5", .kind = Kind::Line, .label = "语文：", .place = Place::SameRow},
-            {.name = "Edit6", .kind = Kind::Line, .label = "外语：", .place = Place::SameRow},
-            {.name = "Edit7", .kind = Kind::Line, .label = "生物/自然：", .place = Place::SameRow},
-            {.name = "Edit8", .kind = Kind::Line, .label = "历史："},
-            {.name = "Edit9", .kind = Kind::Line, .label = "地理：", .place = Place::SameRow},
-            {.name = "Edit10", .kind = Kind::Line, .label = "物理：", .place = Place::SameRow},
-            {.name = "Edit11", .kind = Kind::Line, .label = "化学：", .place = Place::SameRow},
+            {.name = "Edit1", .kind = Kind::Line, .label = "数学：", .place = Place::NewGrid, .width = ScoreWidth},
+            {.name = "Edit5", .kind = Kind::Line, .label = "语文：", .place = Place::SameRow, .width = ScoreWidth},
+            {.name = "Edit6", .kind = Kind::Line, .label = "外语：", .place = Place::SameRow, .width = ScoreWidth},
+            {.name = "Edit7", .kind = Kind::Line, .label = "生物/自然：", .place = Place::SameRow, .width = ScoreWidth},
+            {.name = "Edit8", .kind = Kind::Line, .label = "历史：", .width = ScoreWidth},
+            {.name = "Edit9", .kind = Kind::Line, .label = "地理：", .place = Place::SameRow, .width = ScoreWidth},
+            {.name = "Edit10", .kind = Kind::Line, .label = "物理：", .place = Place::SameRow, .width = ScoreWidth},
+            {.name = "Edit11", .kind = Kind::Line, .label = "化学：", .place = Place::SameRow, .width = ScoreWidth},
         },
         .table = schema::Education,
         .writesHint = false,

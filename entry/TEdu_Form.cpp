@@ -21,10 +21,12 @@ TEdu_Form::TEdu_Form(QWidget *parent) : TTP_Form3(parent)
     // The upper box saves; returning is the lower box's.
     button2()->hide();
     m_exam = new cradix::EntryTab(cradix::examForm(), groupBox(), fieldsLayout(), button1());
+    fieldsLayout()->addStretch(1);
 
     auto *totals = new QGroupBox(cradix::frame::framedCaption(QStringLiteral("添加：大考成绩")), contentArea());
     totals->setObjectName(QStringLiteral("GroupBox2"));
-    static_cast<QBoxLayout *>(contentArea()->layout())->addWidget(totals);
+    // The exam keeps the room it needs; the totals take the rest.
+    static_cast<QBoxLayout *>(contentArea()->layout())->addWidget(totals, 1);
 
     auto *grid = new QGridLayout(totals);
     grid->setContentsMargins(40, 14, 30, 10);
@@ -49,6 +51,7 @@ TEdu_Form::TEdu_Form(QWidget *parent) : TTP_Form3(parent)
     back->setObjectName(QStringLiteral("Button6"));
     back->setFixedSize(75, 25);
     grid->addWidget(back, row - 1, 4);
+    grid->setRowStretch(row, 1); // the rows keep together at the top
     grid->setColumnMinimumWidth(1, 150);
     grid->setColumnStretch(3, 1);
     cradix::connectGuarded(back, &QPushButton::clicked, this, [this] { close(); });

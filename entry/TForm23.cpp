@@ -38,7 +38,7 @@ TForm23::TForm23(QWidget *parent) : QDialog(parent)
 
     auto *table = new QGridLayout;
     table->setHorizontalSpacing(18);
-    table->setVerticalSpacing(8);
+    table->setVerticalSpacing(10);
     for (int i = 0; i < 12; ++i) {
         auto *label = new QLabel(QString::fromUtf8(Periods[i]), this);
         label->setObjectName(QStringLiteral("Label%1").arg(i + 1));

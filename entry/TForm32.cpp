@@ -35,8 +35,30 @@ const ShownField Fields[] = {
     {"出生医院：", "出生医院", {385, 345}},     {"接生医师：", "接生医生", {385, 378}},
 };
 constexpr int UnitValueWidth = 46; // a size followed by its unit
-constexpr int RightEdge = 835;
-constexpr int ValueHeight = 30; // room for a second line, should a long value wrap
+constexpr int RightEdge = 780;     // inside the card of the picture
+constexpr int Padding = 8;         // the value box's padding, left and right together
+
+// Shows a value on one line, or on two when it does not fit on one; a value too long even for two
+// lines ends in "…" and shows whole as the tooltip.
+void showValue(QLabel *value, const QString &text)
+{
+    value->ensurePolished();
+    const QFontMetrics metrics(value->font());
+    const int width = value->width() - Padding;
+    const int line = metrics.lineSpacing();
+    value->setToolTip(text);
+    if (metrics.horizontalAdvance(text) <= width) {
+        value->setWordWrap(false);
+        value->setFixedHeight(line + 6);
+        value->setText(text);
+        return;
+    }
+    value->setWordWrap(true);
+    value->setFixedHeight(2 * line + 6);
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 10 * line), Qt::TextWordWrap, text);
+    value->setText(wrapped.height() <= 2 * line ? text
+                                                 : metrics.elidedText(text, Qt::ElideRight, 2 * width - line));
+}
 
 } // namespace
 
@@ -75,10 +97,10 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
         auto *value = new QLabel(this);
         value->setObjectName(QStringLiteral("DBText%1").arg(++number));
         value->setProperty("role", QStringLiteral("value"));
-        value->setWordWrap(true);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         const int width = field.unit ? UnitValueWidth : right - field.at.x();
-        value->setGeometry(field.at.x(), field.at.y(), width, ValueHeight);
+        value->setGeometry(field.at.x(), field.at.y(), width, 0);
+        showValue(value, QString());
         if (field.unit) {
             auto *unit = new QLabel(QString::fromUtf8(field.unit), this);
             unit->setObjectName(QStringLiteral("Label%1").arg(std::ssize(Fields) + number));
@@ -102,11 +124,8 @@ void TForm32::FormCreate()
                  cradix::sql::quoteIdentifier(cradix::schema::KeyColumn)));
     if (rows.isEmpty())
         return;
-    for (const auto &[column, value] : std::as_const(m_values)) {
-        const QString text = rows.first().value(column).toString();
-        value->setText(text);
-        value->setToolTip(text);
-    }
+    for (const auto &[column, value] : std::as_const(m_values))
+        showValue(value, rows.first().value(column).toString());
 }
 
 // Our own artwork: a night sky fading into dawn over the day of birth, a crescent moon and stars
@@ -181,7 +200,7 @@ QPixmap TForm32::drawBackground(const QSize &size)
     // The card under the data: light enough that every label and value reads clearly.
     painter.setPen(QPen(QColor(255, 255, 255, 230), 1.5));
     painter.setBrush(QColor(255, 255, 255, 185));
-    painter.drawRoundedRect(QRectF(96, 146, w - 192, 270), 16, 16);
+    painter.drawRoundedRect(QRectF(85, 146, RightEdge + 16 - 85, 270), 16, 16);
 
     // Two small footprints in the card's free corner.
     painter.setPen(Qt::NoPen);

@@ -636,7 +636,7 @@ private Q_SLOTS:
         QVERIFY(!shown);
     }
 
-    void menuItemsOfEachWindow_data()
+    void menuAndFrameOfEachWindow_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("states"); // N2 N3 N5 N6 N25
@@ -646,7 +646,7 @@ private Q_SLOTS:
         QTest::newRow("TSet_Form") << "TSet_Form"
                                    << QStringList{"disabled", "disabled", "disabled", "disabled", "disabled"};
     }
-    void menuItemsOfEachWindow()
+    void menuAndFrameOfEachWindow()
     {
         QFETCH(QString, window);
         QFETCH(QStringList, states);
@@ -665,6 +665,8 @@ private Q_SLOTS:
         }
         // The handbooks stay at hand.
         QVERIFY(shown->menuItem("N10")->isVisible() && shown->menuItem("N10")->isEnabled());
+        // The window's content fits beside a side panel of full width.
+        QCOMPARE(control<QWidget>(shown, "Panel2")->width(), 220);
     }
 
     // --- Birth data ----------------------------------------------------------------------------
