@@ -45,17 +45,18 @@ QByteArray JpegEncoder::encode(const QImage &picture, int quality)
     const QImage rgb = opaqueRgb(picture);
     std::unique_ptr<void, HandleCloser> handle(tjInitCompress());
     if (!handle)
-        throw PictureError(QStringLiteral("JPEG 图片无法写出：%1").arg(QString::fromLocal8Bit(tjGetErrorStr2(nullptr))));
+        throw PictureError(
+            QStringLiteral("JPEG 图片无法写出：%1").arg(QString::fromLocal8Bit(tjGetErrorStr2(nullptr))));
 
     unsigned char *out = nullptr;
     unsigned long size = 0;
-    const int status = tjCompress2(handle.get(), rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()),
-                                   rgb.height(), TJPF_RGB, &out, &size, TJSAMP_420, std::clamp(quality, 1, 100),
-                                   TJFLAG_ACCURATEDCT);
+    const int status
+        = tjCompress2(handle.get(), rgb.constBits(), rgb.width(), int(rgb.bytesPerLine()), rgb.height(),
+                      TJPF_RGB, &out, &size, TJSAMP_420, std::clamp(quality, 1, 100), TJFLAG_ACCURATEDCT);
     std::unique_ptr<unsigned char, BufferFreer> buffer(out);
     if (status != 0)
-        throw PictureError(
-            QStringLiteral("JPEG 图片无法写出：%1").arg(QString::fromLocal8Bit(tjGetErrorStr2(handle.get()))));
+        throw PictureError(QStringLiteral("JPEG 图片无法写出：%1")
+                               .arg(QString::fromLocal8Bit(tjGetErrorStr2(handle.get()))));
     return QByteArray(reinterpret_cast<const char *>(buffer.get()), qsizetype(size));
 }
 

@@ -15,7 +15,8 @@ namespace {
 
 QString notAPicture(const QString &path)
 {
-    return QStringLiteral("  「%1」不是可以使用的图片文件，头像没有改变。\n  请选择一张 JPEG、PNG、GIF 或 BMP 图片。")
+    return QStringLiteral(
+               "  「%1」不是可以使用的图片文件，头像没有改变。\n  请选择一张 JPEG、PNG、GIF 或 BMP 图片。")
         .arg(QFileInfo(path).fileName());
 }
 
@@ -30,7 +31,8 @@ AvatarPicture AvatarPicture::fromFile(const QString &path, const QSize &box)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw PictureError(QStringLiteral("  无法打开图片文件「%1」：%2").arg(QFileInfo(path).fileName(), file.errorString()));
+        throw PictureError(QStringLiteral("  无法打开图片文件「%1」：%2")
+                               .arg(QFileInfo(path).fileName(), file.errorString()));
     const QByteArray bytes = file.readAll();
     file.close();
 
@@ -56,8 +58,9 @@ AvatarPicture AvatarPicture::fromFile(const QString &path, const QSize &box)
 
 QString AvatarPicture::fileFilter()
 {
-    return QStringLiteral("图片 (*.jpg *.jpeg *.png *.gif *.bmp);;JPEG 图片 (*.jpg *.jpeg);;PNG 图片 (*.png);;"
-                          "GIF 图片 (*.gif);;BMP 图片 (*.bmp)");
+    return QStringLiteral(
+        "图片 (*.jpg *.jpeg *.png *.gif *.bmp);;JPEG 图片 (*.jpg *.jpeg);;PNG 图片 (*.png);;"
+        "GIF 图片 (*.gif);;BMP 图片 (*.bmp)");
 }
 
 } // namespace cradix

@@ -147,7 +147,8 @@ EntryTab::EntryTab(const EntryTabDescriptor &descriptor, QWidget *page)
     wire();
 }
 
-EntryTab::EntryTab(const EntryTabDescriptor &descriptor, QWidget *parent, QBoxLayout *layout, QPushButton *save)
+EntryTab::EntryTab(const EntryTabDescriptor &descriptor, QWidget *parent, QBoxLayout *layout,
+                   QPushButton *save)
     : QObject(parent), m_descriptor(descriptor), m_page(parent), m_save(save)
 {
     buildFields(m_descriptor.controls, parent, layout);
@@ -382,7 +383,8 @@ void EntryTab::showStoredRow()
             const QDate date = source.value == ColumnSource::Value::RecordDate
                                    ? QDate::fromString(value.toString(), QStringLiteral("yyyy年MM月dd日"))
                                    : QDate::fromString(value.toString(), Qt::ISODate);
-            if (auto *picker = qobject_cast<QDateEdit *>(m_controls.value(source.control)); picker && date.isValid())
+            if (auto *picker = qobject_cast<QDateEdit *>(m_controls.value(source.control));
+                picker && date.isValid())
                 picker->setDate(date);
             break;
         }

@@ -12,7 +12,6 @@
 class QAbstractButton;
 class QBoxLayout;
 class QPushButton;
-class QSqlRecord;
 class QWidget;
 
 namespace cradix {

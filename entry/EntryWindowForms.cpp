@@ -71,21 +71,40 @@ HealthRecordWindow makeHealthRecordWindow(const HealthRecordKind &k)
     };
 }
 
-const QStringList Periods = {"子时 ", "丑时 ", "寅时", "卯时", "辰时", "巳时 ",
-                             "午时 ", "未时", "申时", "酉时 ", "戌时", "亥时"};
+const QStringList Periods
+    = {"子时 ", "丑时 ", "寅时", "卯时", "辰时", "巳时 ", "午时 ", "未时", "申时", "酉时 ", "戌时", "亥时"};
 const QStringList ZodiacAnimals = {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
 const QStringList StarSigns = {"水瓶座", "双鱼座", "白羊座", "金牛座", "双子座", "巨蟹座",
                                "狮子座", "处女座", "天秤座", "天蝎座", "射手座", "摩羯座"};
 const QStringList BloodTypes = {"O型", "A型", "B型", "AB型"};
 
 // The school terms, an empty separator between primary school, junior and senior middle school.
-const QStringList Stages = {
-    "一年级第一学期", "一年级第二学期", "二年级第一学期", "二年级第二学期", "三年级第一学期",
-    "三年级第二学期", "四年级第一学期", "四年级第二学期", "五年级第一学期", "五年级第二学期",
-    "六年级第一学期", "六年级第二学期", "",               "初一第一学期",   "初一第二学期",
-    "初二第一学期",   "初二第二学期",   "初三第一学期",   "初三第二学期",   "",
-    "高一第一学期",   "高一第二学期",   "高二第一学期",   "高二第二学期",   "高三第一学期",
-    "高三第二学期"};
+const QStringList Stages = {"一年级第一学期",
+                            "一年级第二学期",
+                            "二年级第一学期",
+                            "二年级第二学期",
+                            "三年级第一学期",
+                            "三年级第二学期",
+                            "四年级第一学期",
+                            "四年级第二学期",
+                            "五年级第一学期",
+                            "五年级第二学期",
+                            "六年级第一学期",
+                            "六年级第二学期",
+                            "", // junior middle school
+                            "初一第一学期",
+                            "初一第二学期",
+                            "初二第一学期",
+                            "初二第二学期",
+                            "初三第一学期",
+                            "初三第二学期",
+                            "", // senior middle school
+                            "高一第一学期",
+                            "高一第二学期",
+                            "高二第一学期",
+                            "高二第二学期",
+                            "高三第一学期",
+                            "高三第二学期"};
 const QStringList ExamKinds = {"平时测验", "单元测验", "单科月考", "其中考试", "期末考试"};
 constexpr int ScoreWidth = 50;
 

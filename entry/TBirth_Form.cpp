@@ -45,7 +45,8 @@ TBirth_Form::TBirth_Form(QWidget *parent) : TTP_Form01(parent)
 
     auto *content = new QVBoxLayout(contentArea());
     content->setContentsMargins(4, 14, 4, 6);
-    auto *group = new QGroupBox(cradix::frame::framedCaption(cradix::birthDataForm().groupCaption), contentArea());
+    auto *group
+        = new QGroupBox(cradix::frame::framedCaption(cradix::birthDataForm().groupCaption), contentArea());
     group->setObjectName(QStringLiteral("GroupBox1"));
     content->addWidget(group);
 
@@ -58,7 +59,8 @@ TBirth_Form::TBirth_Form(QWidget *parent) : TTP_Form01(parent)
 
     auto *buttons = new QHBoxLayout;
     m_lookUp = createFlatButton(QStringLiteral("SpeedButton1"), QStringLiteral("查询生辰八字"), group);
-    QToolButton *periods = createFlatButton(QStringLiteral("SpeedButton2"), QStringLiteral("时辰对照表"), group);
+    QToolButton *periods
+        = createFlatButton(QStringLiteral("SpeedButton2"), QStringLiteral("时辰对照表"), group);
     QPushButton *save = createButton(QStringLiteral("Button1"), QStringLiteral("保存"), group);
     QPushButton *back = createButton(QStringLiteral("Button2"), QStringLiteral("返回"), group);
     buttons->addWidget(m_lookUp);

@@ -8,5 +8,7 @@ class TDisease_Form : public HealthRecordForm
     Q_OBJECT
 
 public:
-    explicit TDisease_Form(QWidget *parent = nullptr) : HealthRecordForm(cradix::HealthRecord::Disease, parent) {}
+    explicit TDisease_Form(QWidget *parent = nullptr)
+        : HealthRecordForm(cradix::HealthRecord::Disease, parent)
+    {}
 };

@@ -23,7 +23,8 @@ TEdu_Form::TEdu_Form(QWidget *parent) : TTP_Form3(parent)
     m_exam = new cradix::EntryTab(cradix::examForm(), groupBox(), fieldsLayout(), button1());
     fieldsLayout()->addStretch(1);
 
-    auto *totals = new QGroupBox(cradix::frame::framedCaption(QStringLiteral("添加：大考成绩")), contentArea());
+    auto *totals
+        = new QGroupBox(cradix::frame::framedCaption(QStringLiteral("添加：大考成绩")), contentArea());
     totals->setObjectName(QStringLiteral("GroupBox2"));
     // The exam keeps the room it needs; the totals take the rest.
     static_cast<QBoxLayout *>(contentArea()->layout())->addWidget(totals, 1);

@@ -25,14 +25,22 @@ struct ShownField
     const char *unit = nullptr;
 };
 const ShownField Fields[] = {
-    {"宝宝姓名：", "宝宝姓名", {209, 165}},     {"宝宝乳名：", "宝宝乳名", {385, 165}},
-    {"性别：", "宝宝性别", {558, 167}},         {"出生日期：", "出生日期", {209, 203}},
-    {"农历：", "农历日期", {385, 203}},         {"出生时间：", "出生时间", {558, 203}},
-    {"时辰：", "出生时辰", {696, 203}},         {"生辰八字：", "生辰八字", {209, 239}},
-    {"出生证号码：", "出生证号码", {558, 239}}, {"身高：", "身长", {209, 279}, "CM"},
-    {"体重：", "体重", {385, 279}, "Kg"},       {"血型：", "血型", {558, 279}},
-    {"属相：", "属相", {385, 312}},             {"星座：", "星座", {558, 312}},
-    {"出生医院：", "出生医院", {385, 345}},     {"接生医师：", "接生医生", {385, 378}},
+    {"宝宝姓名：", "宝宝姓名", {209, 165}},
+    {"宝宝乳名：", "宝宝乳名", {385, 165}},
+    {"性别：", "宝宝性别", {558, 167}},
+    {"出生日期：", "出生日期", {209, 203}},
+    {"农历：", "农历日期", {385, 203}},
+    {"出生时间：", "出生时间", {558, 203}},
+    {"时辰：", "出生时辰", {696, 203}},
+    {"生辰八字：", "生辰八字", {209, 239}},
+    {"出生证号码：", "出生证号码", {558, 239}},
+    {"身高：", "身长", {209, 279}, "CM"},
+    {"体重：", "体重", {385, 279}, "Kg"},
+    {"血型：", "血型", {558, 279}},
+    {"属相：", "属相", {385, 312}},
+    {"星座：", "星座", {558, 312}},
+    {"出生医院：", "出生医院", {385, 345}},
+    {"接生医师：", "接生医生", {385, 378}},
 };
 constexpr int UnitValueWidth = 46; // a size followed by its unit
 constexpr int RightEdge = 780;     // inside the card of the picture
@@ -57,7 +65,7 @@ void showValue(QLabel *value, const QString &text)
     value->setFixedHeight(2 * line + 6);
     const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 10 * line), Qt::TextWordWrap, text);
     value->setText(wrapped.height() <= 2 * line ? text
-                                                 : metrics.elidedText(text, Qt::ElideRight, 2 * width - line));
+                                                : metrics.elidedText(text, Qt::ElideRight, 2 * width - line));
 }
 
 } // namespace
@@ -118,10 +126,10 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
 
 void TForm32::FormCreate()
 {
-    const QList<QSqlRecord> rows = DM->select(
-        QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT 1")
-            .arg(cradix::sql::quoteIdentifier(cradix::schema::Birthdate),
-                 cradix::sql::quoteIdentifier(cradix::schema::KeyColumn)));
+    const QList<QSqlRecord> rows
+        = DM->select(QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT 1")
+                         .arg(cradix::sql::quoteIdentifier(cradix::schema::Birthdate),
+                              cradix::sql::quoteIdentifier(cradix::schema::KeyColumn)));
     if (rows.isEmpty())
         return;
     for (const auto &[column, value] : std::as_const(m_values))
@@ -147,9 +155,9 @@ QPixmap TForm32::drawBackground(const QSize &size)
 
     // Stars, a few of them twinkling larger.
     painter.setPen(Qt::NoPen);
-    const QPointF stars[] = {{0.05, 0.06}, {0.12, 0.18}, {0.22, 0.05}, {0.31, 0.14}, {0.42, 0.04},
-                             {0.55, 0.11}, {0.63, 0.03}, {0.71, 0.16}, {0.86, 0.05}, {0.95, 0.13},
-                             {0.36, 0.24}, {0.78, 0.25}, {0.03, 0.28}, {0.5, 0.22}};
+    const QPointF stars[]
+        = {{0.05, 0.06}, {0.12, 0.18}, {0.22, 0.05}, {0.31, 0.14}, {0.42, 0.04}, {0.55, 0.11}, {0.63, 0.03},
+           {0.71, 0.16}, {0.86, 0.05}, {0.95, 0.13}, {0.36, 0.24}, {0.78, 0.25}, {0.03, 0.28}, {0.5, 0.22}};
     int n = 0;
     for (const QPointF &star : stars) {
         const qreal r = (n++ % 3 == 0) ? 2.6 : 1.6;
@@ -168,7 +176,8 @@ QPixmap TForm32::drawBackground(const QSize &size)
 
     // Clouds drifting over the horizon.
     painter.setBrush(QColor(255, 255, 255, 150));
-    for (const QPointF &cloud : {QPointF(0.1, 0.92), QPointF(0.34, 0.97), QPointF(0.66, 0.95), QPointF(0.92, 0.9)}) {
+    for (const QPointF &cloud :
+         {QPointF(0.1, 0.92), QPointF(0.34, 0.97), QPointF(0.66, 0.95), QPointF(0.92, 0.9)}) {
         const QPointF c(cloud.x() * w, cloud.y() * h);
         painter.drawEllipse(c, 70, 26);
         painter.drawEllipse(c + QPointF(-45, 8), 44, 20);

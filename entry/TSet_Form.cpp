@@ -55,7 +55,8 @@ TSet_Form::TSet_Form(QWidget *parent) : TTP_Form01(parent)
     content->setContentsMargins(4, 8, 4, 6);
     content->setSpacing(8);
 
-    auto *avatarBox = new QGroupBox(cradix::frame::framedCaption(QStringLiteral("添加：宝宝头像")), contentArea());
+    auto *avatarBox
+        = new QGroupBox(cradix::frame::framedCaption(QStringLiteral("添加：宝宝头像")), contentArea());
     avatarBox->setObjectName(QStringLiteral("GroupBox1"));
     auto *avatarRow = new QHBoxLayout(avatarBox);
     avatarRow->setContentsMargins(14, 12, 14, 8);
@@ -80,7 +81,8 @@ TSet_Form::TSet_Form(QWidget *parent) : TTP_Form01(parent)
     avatarRow->addLayout(avatarSide, 1);
     content->addWidget(avatarBox);
 
-    auto *messageBox = new QGroupBox(cradix::frame::framedCaption(QStringLiteral("添加：父母寄语")), contentArea());
+    auto *messageBox
+        = new QGroupBox(cradix::frame::framedCaption(QStringLiteral("添加：父母寄语")), contentArea());
     messageBox->setObjectName(QStringLiteral("GroupBox2"));
     auto *messageRow = new QHBoxLayout(messageBox);
     messageRow->setContentsMargins(14, 12, 14, 8);
@@ -91,7 +93,8 @@ TSet_Form::TSet_Form(QWidget *parent) : TTP_Form01(parent)
     m_message->setTabChangesFocus(true);
     messageRow->addWidget(m_message);
     auto *messageSide = new QVBoxLayout;
-    messageSide->addWidget(createHint(QStringLiteral("温馨提示：寄语字数请控制在80个汉字之内。"), messageBox));
+    messageSide->addWidget(
+        createHint(QStringLiteral("温馨提示：寄语字数请控制在80个汉字之内。"), messageBox));
     messageSide->addStretch(1);
     auto *messageButtons = new QHBoxLayout;
     m_saveMessage = createButton(QStringLiteral("Button3"), QStringLiteral("保存"), messageBox);
@@ -152,7 +155,8 @@ void TSet_Form::acZpExecute()
         setPicture({}, {});
         return;
     }
-    const QString path = cradix::fileChooser().openFile(this, cradix::AvatarPicture::fileFilter(), QStringLiteral("jpg"));
+    const QString path
+        = cradix::fileChooser().openFile(this, cradix::AvatarPicture::fileFilter(), QStringLiteral("jpg"));
     if (path.isEmpty())
         return;
     const cradix::AvatarPicture picture = cradix::AvatarPicture::fromFile(path, PreviewSize);

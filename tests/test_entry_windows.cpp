@@ -123,26 +123,34 @@ bool showsLabel(QWidget *window, const QString &text)
 
 QStringList diseaseInputs()
 {
-    return {"DateTimePicker1", "2009-08-10", "Edit1",     "1岁3个月",   "Edit2",     "感冒",
-            "Edit3",           "流鼻涕、低烧", "ComboBox1", "医院门诊治疗", "Edit4",     "5",
-            "Edit6",           "市儿童医院",  "Edit7",     "王医生",     "Edit8",     "着凉",
-            "ComboBox2",       "完全康复",    "Memo1",     "多喝温水\n注意保暖"};
+    return {"DateTimePicker1", "2009-08-10",
+            "Edit1",           "1岁3个月",
+            "Edit2",           "感冒",
+            "Edit3",           "流鼻涕、低烧",
+            "ComboBox1",       "医院门诊治疗",
+            "Edit4",           "5",
+            "Edit6",           "市儿童医院",
+            "Edit7",           "王医生",
+            "Edit8",           "着凉",
+            "ComboBox2",       "完全康复",
+            "Memo1",           "多喝温水\n注意保暖"};
 }
 
 QStringList injuryInputs()
 {
-    return {"DateTimePicker1", "2009-08-10", "Edit1",     "1岁3个月",   "Edit2",     "烫伤",
-            "Edit3",           "左手背",     "ComboBox1", "医院住院治疗", "Edit4",     "10",
-            "Edit6",           "市第一医院",  "Edit7",     "李医生",     "Edit8",     "碰倒热水杯",
-            "ComboBox2",       "轻度后遗症",  "Memo1",     "伤口不要沾水"};
+    return {"DateTimePicker1", "2009-08-10", "Edit1",     "1岁3个月",     "Edit2", "烫伤",
+            "Edit3",           "左手背",     "ComboBox1", "医院住院治疗", "Edit4", "10",
+            "Edit6",           "市第一医院", "Edit7",     "李医生",       "Edit8", "碰倒热水杯",
+            "ComboBox2",       "轻度后遗症", "Memo1",     "伤口不要沾水"};
 }
 
 // Every required field of the birth data, the optional ones left alone.
 QStringList birthInputs()
 {
-    return {"Edit1",     "王小宝",     "Edit2",     "豆豆",   "ComboBox4", "男",     "Edit3", "H440123456",
-            "DateTimePicker1", "2008-12-01", "Edit8", "冬月初四", "Edit5", "23:40", "ComboBox5", "子时 ",
-            "Edit9",     "戊子 甲子 丙午 戊子", "ComboBox3", "鼠", "ComboBox2", "射手座", "Edit7", "50",
+    return {"Edit1",     "王小宝",     "Edit2",           "豆豆",       "ComboBox4", "男",
+            "Edit3",     "H440123456", "DateTimePicker1", "2008-12-01", "Edit8",     "冬月初四",
+            "Edit5",     "23:40",      "ComboBox5",       "子时 ",      "Edit9",     "戊子 甲子 丙午 戊子",
+            "ComboBox3", "鼠",         "ComboBox2",       "射手座",     "Edit7",     "50",
             "Edit6",     "3.4"};
 }
 
@@ -171,16 +179,18 @@ QByteArray makeJpeg(int width, int height)
     unsigned long size = 0;
     const int rc = tjCompress2(handle, image.constBits(), width, int(image.bytesPerLine()), height, TJPF_RGB,
                                &out, &size, TJSAMP_420, 85, 0);
-    QByteArray bytes = rc == 0 ? QByteArray(reinterpret_cast<const char *>(out), qsizetype(size)) : QByteArray();
+    QByteArray bytes
+        = rc == 0 ? QByteArray(reinterpret_cast<const char *>(out), qsizetype(size)) : QByteArray();
     tjFree(out);
     tjDestroy(handle);
     return bytes;
 }
 
 // A one-pixel transparent GIF, as small as the format allows.
-const QByteArray OnePixelGif = QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c000"
-                                                   "00000010001000002014400"
-                                                   "3b");
+const QByteArray OnePixelGif
+    = QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c000"
+                          "00000010001000002014400"
+                          "3b");
 
 QString writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -243,8 +253,9 @@ class TestEntryWindows : public QObject
             startProgram();
         if (kind == QLatin1String("TDisease_Form") || kind == QLatin1String("THurt_Form")) {
             showTab(main->pageControl(), 2);
-            QTest::mouseClick(control<QAbstractButton>(main, kind == QLatin1String("TDisease_Form") ? "SpeedButton1"
-                                                                                               : "SpeedButton2"),
+            QTest::mouseClick(control<QAbstractButton>(main, kind == QLatin1String("TDisease_Form")
+                                                                 ? "SpeedButton1"
+                                                                 : "SpeedButton2"),
                               Qt::LeftButton);
         } else if (kind == QLatin1String("TEdu_Form")) {
             showTab(main->pageControl(), 6);
@@ -312,7 +323,8 @@ class TestEntryWindows : public QObject
         QLabel *nearest = nullptr;
         for (QLabel *value : view->findChildren<QLabel *>(QRegularExpression("^DBText"))) {
             const bool sameRow = std::abs(value->y() - label->y()) <= 4;
-            const bool right = value->x() >= label->geometry().right() && value->x() - label->geometry().right() < 12;
+            const bool right
+                = value->x() >= label->geometry().right() && value->x() - label->geometry().right() < 12;
             if (sameRow && right && (!nearest || value->x() < nearest->x()))
                 nearest = value;
         }
@@ -379,17 +391,28 @@ private Q_SLOTS:
             QStringList required;
             QStringList optional;
         } windows[] = {
-            {"TDisease_Form", "Button1", diseaseInputs(),
-             {"Edit1", "Edit2", "Edit3", "ComboBox1", "Edit4", "Edit6", "Edit7", "Edit8", "ComboBox2", "Memo1"},
+            {"TDisease_Form",
+             "Button1",
+             diseaseInputs(),
+             {"Edit1", "Edit2", "Edit3", "ComboBox1", "Edit4", "Edit6", "Edit7", "Edit8", "ComboBox2",
+              "Memo1"},
              {}},
-            {"THurt_Form", "Button1", injuryInputs(),
-             {"Edit1", "Edit2", "Edit3", "ComboBox1", "Edit4", "Edit6", "Edit7", "Edit8", "ComboBox2", "Memo1"},
+            {"THurt_Form",
+             "Button1",
+             injuryInputs(),
+             {"Edit1", "Edit2", "Edit3", "ComboBox1", "Edit4", "Edit6", "Edit7", "Edit8", "ComboBox2",
+              "Memo1"},
              {}},
-            {"TBirth_Form", "Button1", birthInputs(),
+            {"TBirth_Form",
+             "Button1",
+             birthInputs(),
              {"Edit1", "Edit2", "ComboBox4", "Edit3", "Edit8", "Edit5", "ComboBox5", "Edit9", "ComboBox3",
               "ComboBox2", "Edit7", "Edit6"},
              {"ComboBox1", "Edit4", "Edit10"}},
-            {"TEdu_Form", "Button1", examInputs(), {"ComboBox1", "ComboBox2"},
+            {"TEdu_Form",
+             "Button1",
+             examInputs(),
+             {"ComboBox1", "ComboBox2"},
              {"Edit1", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11"}},
             {"TEdu_Form", "Button5", {"Edit2", "268"}, {"Edit2"}, {}},
             {"TEdu_Form", "Button4", {"Edit3", "650"}, {"Edit3"}, {}},
@@ -486,9 +509,10 @@ private Q_SLOTS:
         QTest::newRow("disease") << "TDisease_Form"
                                  << "宝宝疾病记录"
                                  << "   添加：疾病记录   "
-                                 << QStringList{"生病日期：", "当时年龄：", "患病类型：", "初期症状：",
-                                                "治疗方式：", "治疗时间：", "天",         "救治医院：",
-                                                "主治医师：", "患病诱因：", "治疗状况：", " 愈       后\n禁忌事项："}
+                                 << QStringList{"生病日期：", "当时年龄：", "患病类型：",
+                                                "初期症状：", "治疗方式：", "治疗时间：",
+                                                "天",         "救治医院：", "主治医师：",
+                                                "患病诱因：", "治疗状况：", " 愈       后\n禁忌事项："}
                                  << "tb_Disease" << diseaseInputs()
                                  << QVariantMap{{"类别", "疾病档案"},
                                                 {"日期", "2009年08月10日"},
@@ -507,9 +531,10 @@ private Q_SLOTS:
         QTest::newRow("injury") << "THurt_Form"
                                 << "宝宝意外伤害记录"
                                 << "   添加：意外伤害记录   "
-                                << QStringList{"发生日期：", "当时年龄：", "伤害类型：", "受伤部位：",
-                                               "治疗方式：", "疗伤时间：", "天",         "救治医院：",
-                                               "主治医师：", "受伤原因：", "治疗状况：", " 愈       后\n禁忌事项："}
+                                << QStringList{"发生日期：", "当时年龄：", "伤害类型：",
+                                               "受伤部位：", "治疗方式：", "疗伤时间：",
+                                               "天",         "救治医院：", "主治医师：",
+                                               "受伤原因：", "治疗状况：", " 愈       后\n禁忌事项："}
                                 << "tb_Hurt" << injuryInputs()
                                 << QVariantMap{{"类别", "意外伤害档案"},
                                                {"日期", "2009年08月10日"},
@@ -677,8 +702,8 @@ private Q_SLOTS:
         QCOMPARE(birth->windowTitle(), QStringLiteral("宝宝出生资料"));
         QCOMPARE(control<QGroupBox>(birth, "GroupBox1")->title(), QStringLiteral("   填写宝宝出生资料   "));
         // An empty table: the form opens empty.
-        for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9",
-                                 "Edit10"})
+        for (const char *name :
+             {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"})
             QCOMPARE(textOf(birth, name), QString());
         for (const char *name : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"})
             QCOMPARE(textOf(birth, name), Unpicked);
@@ -730,7 +755,8 @@ private Q_SLOTS:
 
     void theBirthDataView()
     {
-        fx->exec("INSERT INTO tb_Birthdate (宝宝姓名, 宝宝乳名, 宝宝性别, 出生证号码, 出生日期, 农历日期, 出生时间, "
+        fx->exec("INSERT INTO tb_Birthdate (宝宝姓名, 宝宝乳名, 宝宝性别, 出生证号码, 出生日期, 农历日期, "
+                 "出生时间, "
                  "出生时辰, 生辰八字, 属相, 星座, 身长, 体重, 血型, 出生医院, 接生医生) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {"王小宝", "豆豆", "男", "H440123456", "2008年12月01日", "冬月初四", "23:40", "子时 ",
@@ -743,14 +769,22 @@ private Q_SLOTS:
         QVERIFY(!control<QLabel>(view, "Image1")->pixmap().isNull());
 
         const QList<std::pair<QString, QString>> shown = {
-            {"宝宝姓名：", "王小宝"},     {"宝宝乳名：", "豆豆"},
-            {"性别：", "男"},             {"出生日期：", "2008年12月01日"},
-            {"农历：", "冬月初四"},       {"出生时间：", "23:40"},
-            {"时辰：", "子时 "},          {"生辰八字：", "戊子 甲子 丙午 戊子"},
-            {"出生证号码：", "H440123456"}, {"身高：", "50"},
-            {"体重：", "3.4"},            {"血型：", "请选择"},
-            {"属相：", "鼠"},             {"星座：", "射手座"},
-            {"出生医院：", "市妇幼保健院"}, {"接生医师：", "张医生"},
+            {"宝宝姓名：", "王小宝"},
+            {"宝宝乳名：", "豆豆"},
+            {"性别：", "男"},
+            {"出生日期：", "2008年12月01日"},
+            {"农历：", "冬月初四"},
+            {"出生时间：", "23:40"},
+            {"时辰：", "子时 "},
+            {"生辰八字：", "戊子 甲子 丙午 戊子"},
+            {"出生证号码：", "H440123456"},
+            {"身高：", "50"},
+            {"体重：", "3.4"},
+            {"血型：", "请选择"},
+            {"属相：", "鼠"},
+            {"星座：", "射手座"},
+            {"出生医院：", "市妇幼保健院"},
+            {"接生医师：", "张医生"},
         };
         for (const auto &[label, value] : shown)
             QCOMPARE(valueBeside(view, label), value);
@@ -796,9 +830,8 @@ private Q_SLOTS:
             if (label->text().contains(u'时') && label->text() != QStringLiteral("古代时辰与现代时间对照表"))
                 labels << label;
         }
-        std::sort(labels.begin(), labels.end(), [](QLabel *a, QLabel *b) {
-            return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y();
-        });
+        std::sort(labels.begin(), labels.end(),
+                  [](QLabel *a, QLabel *b) { return a->x() != b->x() ? a->x() < b->x() : a->y() < b->y(); });
         QStringList read;
         for (QLabel *label : labels)
             read << label->text();
@@ -846,13 +879,13 @@ private Q_SLOTS:
         QCOMPARE(control<QGroupBox>(exams, "GroupBox1")->title(), QStringLiteral("   添加：课业考试成绩   "));
         QCOMPARE(control<QGroupBox>(exams, "GroupBox2")->title(), QStringLiteral("   添加：大考成绩   "));
         QVERIFY(!control<QWidget>(exams, "Button2")->isVisible());
-        for (const char *label : {"学习阶段：", "考试类型：", "考试日期：", "数学：", "语文：", "外语：",
-                                  "生物/自然：", "历史：", "地理：", "物理：", "化学：", "小升初总分：", "中考总分：",
-                                  "高考总分："})
+        for (const char *label :
+             {"学习阶段：", "考试类型：", "考试日期：", "数学：", "语文：", "外语：", "生物/自然：", "历史：",
+              "地理：", "物理：", "化学：", "小升初总分：", "中考总分：", "高考总分："})
             QVERIFY2(showsLabel(exams, QString::fromUtf8(label)), label);
 
-        enterAll(exams, {"ComboBox1", "三年级第二学期", "ComboBox2", "期末考试", "DateTimePicker1", "2012-01-15",
-                         "Edit1", "98", "Edit5", "95.5", "Edit7", "优", "Edit11", "88"});
+        enterAll(exams, {"ComboBox1", "三年级第二学期", "ComboBox2", "期末考试", "DateTimePicker1",
+                         "2012-01-15", "Edit1", "98", "Edit5", "95.5", "Edit7", "优", "Edit11", "88"});
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(texts(click(exams, "Button1")), QStringList{Saved});
             // The choices and scores are cleared; the date stays for the next exam.
@@ -868,9 +901,17 @@ private Q_SLOTS:
         }
         const QList<QSqlRecord> rows = fx->rows("SELECT * FROM tb_Education ORDER BY RowKey");
         QCOMPARE(rows.size(), 2);
-        const QVariantMap expected = {{"学习阶段", "三年级第二学期"}, {"考试类型", "期末考试"}, {"日期", "2012-01-15"},
-                                      {"数学", "98"}, {"语文", "95.5"}, {"外语", ""}, {"生物", "优"}, {"历史", ""},
-                                      {"地理", ""}, {"物理", ""}, {"化学", "88"}};
+        const QVariantMap expected = {{"学习阶段", "三年级第二学期"},
+                                      {"考试类型", "期末考试"},
+                                      {"日期", "2012-01-15"},
+                                      {"数学", "98"},
+                                      {"语文", "95.5"},
+                                      {"外语", ""},
+                                      {"生物", "优"},
+                                      {"历史", ""},
+                                      {"地理", ""},
+                                      {"物理", ""},
+                                      {"化学", "88"}};
         for (const QSqlRecord &row : rows) {
             for (auto it = expected.begin(); it != expected.end(); ++it)
                 QCOMPARE(row.value(it.key()).toString(), it.value().toString());
@@ -911,8 +952,9 @@ private Q_SLOTS:
         QVERIFY(!isEnabled(exams, "Button4"));
         QCOMPARE(texts(click(exams, "Button5")), QStringList{Saved});
         // The first total creates the one row.
-        compareOnlyRow("DaKaochengji", {{"小升初", "268"}, {"中考", QVariant()}, {"高考", QVariant()},
-                                        {"日期", "2009-08-16"}});
+        compareOnlyRow(
+            "DaKaochengji",
+            {{"小升初", "268"}, {"中考", QVariant()}, {"高考", QVariant()}, {"日期", "2009-08-16"}});
         QCOMPARE(textOf(exams, "Edit2"), QString());
         QVERIFY(!isEnabled(exams, "Button5"));
 
@@ -920,12 +962,12 @@ private Q_SLOTS:
         fx->clock->set(QDateTime(QDate(2015, 6, 20), QTime(18, 0)));
         enter(exams, "Edit3", QStringLiteral("650"));
         QCOMPARE(texts(click(exams, "Button4")), QStringList{Saved});
-        compareOnlyRow("DaKaochengji", {{"小升初", "268"}, {"中考", "650"}, {"高考", QVariant()},
-                                        {"日期", "2015-06-20"}});
+        compareOnlyRow("DaKaochengji",
+                       {{"小升初", "268"}, {"中考", "650"}, {"高考", QVariant()}, {"日期", "2015-06-20"}});
         enter(exams, "Edit4", QStringLiteral("702"));
         QCOMPARE(texts(click(exams, "Button3")), QStringList{Saved});
-        compareOnlyRow("DaKaochengji", {{"小升初", "268"}, {"中考", "650"}, {"高考", "702"},
-                                        {"日期", "2015-06-20"}});
+        compareOnlyRow("DaKaochengji",
+                       {{"小升初", "268"}, {"中考", "650"}, {"高考", "702"}, {"日期", "2015-06-20"}});
     }
 
     // --- Avatar and message --------------------------------------------------------------------
@@ -1017,7 +1059,8 @@ private Q_SLOTS:
 
     void anEmptyPreviewSavedRemovesTheAvatar()
     {
-        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, ?)", {makeJpeg(300, 200), QStringLiteral("快乐成长")});
+        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, ?)",
+                 {makeJpeg(300, 200), QStringLiteral("快乐成长")});
         startProgram();
         QCOMPARE(pixmapSize(main, "Image3"), QSize(210, 140));
         QWidget *settings = open("TSet_Form");
@@ -1047,9 +1090,11 @@ private Q_SLOTS:
     {
         const QByteArray avatar = makeJpeg(120, 80);
         fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, '')", {avatar});
-        const QString path = writeFile(fx->folder() + QStringLiteral("/宝宝照片.jpg"), "这不是照片，只是一段文字。\n");
+        const QString path
+            = writeFile(fx->folder() + QStringLiteral("/宝宝照片.jpg"), "这不是照片，只是一段文字。\n");
         QWidget *settings = open("TSet_Form");
-        QTest::mouseClick(control<QAbstractButton>(settings, "Button1"), Qt::LeftButton); // empties the preview
+        QTest::mouseClick(control<QAbstractButton>(settings, "Button1"),
+                          Qt::LeftButton); // empties the preview
         fx->fileChooser->chooseNext(path);
         QTest::mouseClick(control<QAbstractButton>(settings, "Button1"), Qt::LeftButton);
         const QList<Shown> shown = fx->prompter->take();
