@@ -2,6 +2,13 @@
 
 #include "TForm37.h"
 
+#include "entry/TBirth_Form.h"
+#include "entry/TDisease_Form.h"
+#include "entry/TEdu_Form.h"
+#include "entry/TForm23.h"
+#include "entry/TForm32.h"
+#include "entry/THurt_Form.h"
+#include "entry/TSet_Form.h"
 #include "family/TFamilytree_Form.h"
 #include "family/TTP_Form27.h"
 #include "family/TTP_Form43.h"
@@ -53,17 +60,23 @@ const std::vector<WindowKind> &windowRegistry()
 
         // Entry windows, opened from the edit-archive window.
         {.kind = "TBirth_Form", .openedBy = {{"TMain_Form", "N2"}}, .returnsTo = "TMain_Form",
-         .items = EntryWindowItems},
+         .items = EntryWindowItems, .make = switchWindow<TBirth_Form>},
+        {.kind = "TForm23", .how = Opening::Modal, .openedBy = {{"TBirth_Form", "SpeedButton2"}},
+         .make = modalWindow<TForm23>},
         {.kind = "TFamilytree_Form", .openedBy = {{"TMain_Form", "N5"}}, .returnsTo = "TMain_Form",
          .items = EntryWindowItems, .make = switchWindow<TFamilytree_Form>},
-        {.kind = "TSet_Form", .openedBy = {{"TMain_Form", "N25"}}, .returnsTo = "TMain_Form",
-         .items = {.N2 = Disabled, .N3 = Disabled, .N5 = Disabled, .N6 = Disabled, .N25 = Disabled}},
+        // Each save of the settings shows the stored values in a fresh window in its place.
+        {.kind = "TSet_Form",
+         .openedBy = {{"TMain_Form", "N25"}, {"TSet_Form", "Button2"}, {"TSet_Form", "Button3"}},
+         .returnsTo = "TMain_Form",
+         .items = {.N2 = Disabled, .N3 = Disabled, .N5 = Disabled, .N6 = Disabled, .N25 = Disabled},
+         .make = switchWindow<TSet_Form>},
         {.kind = "TDisease_Form", .openedBy = {{"TMain_Form", "SpeedButton1"}}, .returnsTo = "TMain_Form",
-         .items = EntryWindowItems},
+         .items = EntryWindowItems, .make = switchWindow<TDisease_Form>},
         {.kind = "THurt_Form", .openedBy = {{"TMain_Form", "SpeedButton2"}}, .returnsTo = "TMain_Form",
-         .items = EntryWindowItems},
+         .items = EntryWindowItems, .make = switchWindow<THurt_Form>},
         {.kind = "TEdu_Form", .openedBy = {{"TMain_Form", "SpeedButton4"}}, .returnsTo = "TMain_Form",
-         .items = EntryWindowItems},
+         .items = EntryWindowItems, .make = switchWindow<TEdu_Form>},
 
         // The link dialogs of the edit-archive tabs.
         {.kind = "TForm41", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton8"}}},
@@ -83,7 +96,8 @@ const std::vector<WindowKind> &windowRegistry()
         {.kind = "TRead_Form", .openedBy = {{"TMain_Form", "N8"}}, .returnsTo = "TMain_Form", .backToMainBy = "N8",
          .items = {.N2 = Disabled, .N3 = Works, .N5 = Disabled, .N6 = Works, .N25 = Disabled},
          .make = switchWindow<TRead_Form>},
-        {.kind = "TForm32", .openedBy = {{"TRead_Form", "N3"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TForm32", .openedBy = {{"TRead_Form", "N3"}}, .returnsTo = "TRead_Form",
+         .make = switchWindow<TForm32>},
         {.kind = "TTP_Form27", .openedBy = {{"TRead_Form", "N6"}}, .returnsTo = "TRead_Form",
          .items = EntryWindowItems, .make = switchWindow<TTP_Form27>},
         {.kind = "TTP_Form43", .openedBy = {{"TTP_Form27", "Button1"}}, .returnsTo = "TTP_Form27",

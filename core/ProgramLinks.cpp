@@ -45,6 +45,7 @@ ProgramLinks ProgramLinks::read()
     links.updatePage = webPage(settings, QStringLiteral("links/update_page"));
     links.musicPage = webPage(settings, QStringLiteral("links/music_page"));
     links.feedbackEmail = text(settings, QStringLiteral("links/feedback_email"));
+    links.baziPage = webPage(settings, QStringLiteral("links/bazi_page"));
     return links;
 }
 

@@ -1,5 +1,7 @@
 #include "EntryTab.h"
 
+#include "OnlyRow.h"
+
 #include "core/Clock.h"
 #include "core/Guard.h"
 #include "core/Prompter.h"
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlRecord>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,20 +45,20 @@ QLabel *createLabel(const QString &text, const char *role, QWidget *parent)
 class FieldGrid
 {
 public:
-    FieldGrid(const QList<ControlDescriptor> &controls, QWidget *parent)
+    FieldGrid(const QList<ControlDescriptor> &controls, int rowSpacing, QWidget *parent)
         : m_grid(new QGridLayout), m_parent(parent)
     {
         int pairs = 1;
         int inRow = 0;
         for (const ControlDescriptor &c : controls) {
-            if (c.kind == Kind::Memo || c.place == Place::NewRow)
+            if (c.kind == Kind::Memo || c.place == Place::NewRow || c.place == Place::NewGrid)
                 inRow = 0;
             if (c.place != Place::Beside)
-                pairs = std::max(pairs, ++inRow);
+                pairs = std::max(pairs, inRow += std::max(1, c.span));
         }
         m_columns = 3 * pairs;
         m_grid->setHorizontalSpacing(6);
-        m_grid->setVerticalSpacing(8);
+        m_grid->setVerticalSpacing(rowSpacing);
         for (int pair = 0; pair < pairs; ++pair)
             m_grid->setColumnStretch(3 * pair + 1, 1);
     }
@@ -66,8 +69,10 @@ public:
 
     void add(const ControlDescriptor &c, QWidget *field)
     {
-        // Pickers and choice boxes keep the width of their content; text fields take the cell.
-        const bool natural = c.kind == Kind::Date || c.kind == Kind::Choice || c.kind == Kind::Radio;
+        // Pickers, choice boxes and fields of a fixed width keep their width; other text fields
+        // take the cell.
+        const bool natural
+            = c.kind == Kind::Date || c.kind == Kind::Choice || c.kind == Kind::Radio || c.width > 0;
         const Qt::Alignment alignment = natural ? Qt::AlignLeft : Qt::Alignment();
         if (c.place == Place::Beside && m_cell) {
             // Before the cell's closing stretch, when it has one.
@@ -91,13 +96,15 @@ public:
             }
             return;
         }
-        if (c.place == Place::NewRow || m_row < 0) {
+        if (c.place == Place::NewRow || c.place == Place::NewGrid || m_row < 0) {
             ++m_row;
             m_pair = 0;
         } else {
-            ++m_pair;
+            m_pair = m_nextPair;
         }
         const int column = 3 * m_pair;
+        const int pairsTaken = c.wide ? m_columns / 3 - m_pair : std::max(1, c.span);
+        m_nextPair = m_pair + pairsTaken;
         if (!c.label.isEmpty())
             m_grid->addWidget(createLabel(c.label, "label", m_parent), m_row, column,
                               Qt::AlignRight | Qt::AlignVCenter);
@@ -107,14 +114,15 @@ public:
         m_cellStretched = natural;
         if (natural)
             m_cell->addStretch(1);
-        const int fieldSpan = c.wide ? m_columns - column - 2 : 1;
+        // A field of several pairs covers their label and unit cells too.
+        const int fieldSpan = 3 * pairsTaken - 2;
         m_grid->addLayout(m_cell, m_row, column + 1, 1, fieldSpan);
         if (!c.unit.isEmpty())
             m_grid->addWidget(createLabel(c.unit, "unit", m_parent), m_row, column + 1 + fieldSpan);
-        if (!c.hint.isEmpty() && column + 2 < m_columns) {
+        if (!c.hint.isEmpty() && column + 1 + fieldSpan < m_columns) {
             QLabel *hint = createLabel(c.hint, "hint", m_parent);
             hint->setWordWrap(true);
-            m_grid->addWidget(hint, m_row, column + 2, 1, m_columns - column - 2);
+            m_grid->addWidget(hint, m_row, column + 1 + fieldSpan, 1, m_columns - column - 1 - fieldSpan);
         }
     }
 
@@ -126,6 +134,7 @@ private:
     int m_columns = 3;
     int m_row = -1;
     int m_pair = 0;
+    int m_nextPair = 0;
     bool m_fills = false;
 };
 
@@ -135,14 +144,29 @@ EntryTab::EntryTab(const EntryTabDescriptor &descriptor, QWidget *page)
     : QObject(page), m_descriptor(descriptor), m_page(page)
 {
     build(page);
+    wire();
+}
+
+EntryTab::EntryTab(const EntryTabDescriptor &descriptor, QWidget *parent, QBoxLayout *layout,
+                   QPushButton *save)
+    : QObject(parent), m_descriptor(descriptor), m_page(parent), m_save(save)
+{
+    buildFields(m_descriptor.controls, parent, layout);
+    wire();
+}
+
+void EntryTab::wire()
+{
     for (const QString &name : m_descriptor.required) {
         QWidget *w = m_controls.value(name);
-        if (auto *line = qobject_cast<QLineEdit *>(w))
+        if (auto *line = qobject_cast<QLineEdit *>(w)) {
             connect(line, &QLineEdit::textChanged, this, &EntryTab::updateSaveButton);
-        else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
             connect(memo, &QPlainTextEdit::textChanged, this, &EntryTab::updateSaveButton);
-        else if (auto *box = qobject_cast<ChoiceBox *>(w))
+        } else if (auto *box = qobject_cast<ChoiceBox *>(w)) {
             connect(box, &QComboBox::currentIndexChanged, this, &EntryTab::updateSaveButton);
+            connect(box, &QComboBox::editTextChanged, this, &EntryTab::updateSaveButton);
+        }
     }
     for (const ControlDescriptor &c : m_descriptor.controls) {
         auto *radio = qobject_cast<QRadioButton *>(m_controls.value(c.enabledBy));
@@ -228,7 +252,13 @@ QWidget *EntryTab::createControl(const ControlDescriptor &c, QWidget *parent)
     }
     case Kind::Choice: {
         auto *box = new ChoiceBox(parent);
-        box->addItems(c.items);
+        for (const QString &item : c.items) {
+            if (c.separators && item.isEmpty())
+                box->insertSeparator(box->count());
+            else
+                box->addItem(item);
+        }
+        box->setTypable(c.typable);
         box->setText(c.start);
         box->setMinimumWidth(110);
         widget = box;
@@ -241,9 +271,30 @@ QWidget *EntryTab::createControl(const ControlDescriptor &c, QWidget *parent)
         break;
     }
     }
+    if (c.width > 0)
+        widget->setFixedWidth(c.width);
     widget->setObjectName(c.name);
     m_controls.insert(c.name, widget);
     return widget;
+}
+
+bool EntryTab::buildFields(const QList<ControlDescriptor> &controls, QWidget *parent, QBoxLayout *layout)
+{
+    // One grid per run of controls up to the next that starts a grid of its own.
+    bool fills = false;
+    for (qsizetype first = 0; first < controls.size();) {
+        qsizetype end = first + 1;
+        while (end < controls.size() && controls[end].place != Place::NewGrid)
+            ++end;
+        const QList<ControlDescriptor> run = controls.mid(first, end - first);
+        FieldGrid grid(run, m_descriptor.rowSpacing, parent);
+        for (const ControlDescriptor &c : run)
+            grid.add(c, createControl(c, parent));
+        layout->addLayout(grid.layout(), grid.fillsHeight() ? 1 : 0);
+        fills = fills || grid.fillsHeight();
+        first = end;
+    }
+    return fills;
 }
 
 void EntryTab::build(QWidget *page)
@@ -264,17 +315,9 @@ void EntryTab::build(QWidget *page)
     for (const ControlDescriptor &c : m_descriptor.controls)
         (m_descriptor.fieldsInGroup || c.kind == Kind::Memo ? inside : outside).append(c);
 
-    if (!outside.isEmpty()) {
-        FieldGrid grid(outside, page);
-        for (const ControlDescriptor &c : outside)
-            grid.add(c, createControl(c, page));
-        column->addLayout(grid.layout());
-    }
-    FieldGrid grid(inside, group);
-    for (const ControlDescriptor &c : inside)
-        grid.add(c, createControl(c, group));
-    groupLayout->addLayout(grid.layout(), grid.fillsHeight() ? 1 : 0);
-    if (!grid.fillsHeight())
+    if (!outside.isEmpty())
+        buildFields(outside, page, column);
+    if (!buildFields(inside, group, groupLayout))
         groupLayout->addStretch(1);
     column->addWidget(group, 1);
 
@@ -331,7 +374,7 @@ bool EntryTab::isChecked(const QString &radio) const
 void EntryTab::reset(bool afterSave)
 {
     for (const ControlDescriptor &c : m_descriptor.controls) {
-        if (c.keepOnShow && !afterSave)
+        if ((c.keepOnShow && !afterSave) || (c.keepOnSave && afterSave))
             continue;
         QWidget *w = m_controls.value(c.name);
         switch (c.kind) {
@@ -353,7 +396,54 @@ void EntryTab::reset(bool afterSave)
             break;
         }
     }
+    if (m_descriptor.opensFilled)
+        showStoredRow();
     updateSaveButton();
+}
+
+void EntryTab::showStoredRow()
+{
+    const QList<QSqlRecord> rows = DM->select(
+        QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT 1")
+            .arg(sql::quoteIdentifier(m_descriptor.table), sql::quoteIdentifier(schema::KeyColumn)));
+    if (rows.isEmpty())
+        return;
+    const QSqlRecord &row = rows.first();
+    for (const ColumnSource &source : m_descriptor.columns) {
+        if (source.control.isEmpty() || row.indexOf(source.column) < 0)
+            continue;
+        const QVariant value = row.value(source.column);
+        switch (source.value) {
+        case ColumnSource::Value::Text:
+            setText(source.control, value);
+            break;
+        case ColumnSource::Value::RecordDate:
+        case ColumnSource::Value::DateValue: {
+            // A date the form cannot read leaves the picker at today.
+            const QDate date = source.value == ColumnSource::Value::RecordDate
+                                   ? QDate::fromString(value.toString(), QStringLiteral("yyyy年MM月dd日"))
+                                   : QDate::fromString(value.toString(), Qt::ISODate);
+            if (auto *picker = qobject_cast<QDateEdit *>(m_controls.value(source.control));
+                picker && date.isValid())
+                picker->setDate(date);
+            break;
+        }
+        case ColumnSource::Value::Computed:
+            break;
+        }
+    }
+}
+
+void EntryTab::setText(const QString &control, const QVariant &value)
+{
+    QWidget *w = m_controls.value(control);
+    const QString text = value.toString();
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        line->setText(text);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        memo->setPlainText(text);
+    else if (auto *box = qobject_cast<ChoiceBox *>(w))
+        box->setText(text);
 }
 
 void EntryTab::updateSaveButton()
@@ -424,7 +514,10 @@ void EntryTab::save()
                 row << Field{source.column, valueOf(source)};
             if (m_descriptor.writesHint)
                 row << Field{schema::ReadingHint, ReadingHint};
-            DM->append(m_descriptor.table, row);
+            if (m_descriptor.storage == EntryTabDescriptor::Storage::OnlyRow)
+                writeOnlyRow(m_descriptor.table, row);
+            else
+                DM->append(m_descriptor.table, row);
             transaction.commit();
         }
     }
@@ -434,6 +527,7 @@ void EntryTab::save()
     }
     prompter().information(window, Saved);
     reset(true);
+    Q_EMIT saved();
 }
 
 } // namespace cradix

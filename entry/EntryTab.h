@@ -12,19 +12,21 @@
 #include <functional>
 
 class QAbstractButton;
+class QBoxLayout;
 class QPushButton;
 class QWidget;
 
 namespace cradix {
 class EntryTab;
 
-// One control of an entry tab, in layout order.
+// One control of an entry form, in layout order.
 struct ControlDescriptor
 {
     enum class Kind { Line, Memo, Date, Choice, Radio };
-    // Where the control goes: a row of its own, the second pair of the current row, or into the
-    // previous control's cell (a radio button's choice box).
-    enum class Place { NewRow, SameRow, Beside };
+    // Where the control goes: a row of its own, the next pair of the current row, into the
+    // previous control's cell (a radio button's choice box), or a row of its own that starts a new
+    // grid, whose columns need not line up with the rows above.
+    enum class Place { NewRow, SameRow, Beside, NewGrid };
 
     QString name = {};
     Kind kind = {};
@@ -37,7 +39,12 @@ struct ControlDescriptor
     QString resetTo = {};    // text after a reset (empty: nothing, or "请选择")
     QString hint = {};       // an example shown beside the field
     bool keepOnShow = false; // showing the tab leaves it as it is; only a save resets it
+    bool keepOnSave = false; // a save leaves it as it is; only showing the form resets it
     bool wide = false;       // the field takes the whole row
+    int span = 1;            // how many label-field pairs of its row the field takes
+    int width = 0;           // a fixed width in pixels for a short field; 0: the field fills its cell
+    bool typable = false;    // a choice box that also takes a value typed by the user
+    bool separators = false; // the list's empty items are separator lines that cannot be picked
     bool checked = false;    // a radio button that a reset selects
     QString enabledBy = {};  // enabled exactly while this radio button is selected
     int lines = 0;           // a memo's height in lines; 0 lets it take the remaining room
@@ -61,17 +68,28 @@ struct LinkButton
     QString caption = {};
 };
 
-// Everything that makes one record tab: its controls, the table it saves to and how.
+// Everything that makes one entry form (a record tab of the edit-archive window, or the form of an
+// entry window): its controls, the table it saves to and how.
 struct EntryTabDescriptor
 {
-    int tab = {};              // 1 … 10
+    // How a save writes its row.
+    enum class Storage {
+        Append,  // a new row each time
+        OnlyRow, // the table holds one row: a save sets these columns of it (inserting the row into
+                 // an empty table) and leaves the other columns as they are
+    };
+
+    int tab = {};              // 1 … 10 on the edit-archive window; 0 for a window's form
     QString groupCaption = {}; // without the framing blanks
     bool fieldsInGroup = true; // false: the fields stand above the group box, which holds the memo
+    int rowSpacing = 8;        // between the rows of fields
     QList<ControlDescriptor> controls = {};
     QList<LinkButton> linkButtons = {};
-    QString saveButton = {};
+    QString saveButton = {}; // a tab's own Save button (a window brings its own)
 
     QString table = {};
+    Storage storage = Storage::Append;
+    bool opensFilled = false;         // a reset shows the stored row again (one-row tables)
     QString category = {};            // the 类别 value written first; empty when a column computes it
     bool writesHint = true;           // 提示 written last
     QList<ColumnSource> key = {};     // columns that must not repeat; empty: no uniqueness rule
@@ -82,8 +100,9 @@ struct EntryTabDescriptor
     std::function<QString(const EntryTab &)> validate = {};
 };
 
-// One record tab built from its descriptor: the controls, the Save-enabling rule, the reset and
-// the record-save protocol.
+// One entry form built from its descriptor: the controls, the Save-enabling rule, the reset and
+// the record-save protocol. The same engine serves a record tab of the edit-archive window and the
+// form of an entry window.
 class EntryTab : public QObject
 {
     Q_OBJECT
@@ -92,7 +111,12 @@ public:
     static inline const QString ReadingHint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
     static inline const QString Saved = QStringLiteral("  保存成功！");
 
+    // A record tab: builds the group box with the fields, the link buttons and the tab's own Save
+    // button on `page`.
     EntryTab(const EntryTabDescriptor &descriptor, QWidget *page);
+    // A window's form: lays the fields out (as children of `parent`) into `layout`, and makes
+    // `save`, a button of the window, its Save button.
+    EntryTab(const EntryTabDescriptor &descriptor, QWidget *parent, QBoxLayout *layout, QPushButton *save);
 
     // What is wrong with a descriptor: a required field, a column's source or a radio button it
     // names that the descriptor does not declare. Empty for a sound descriptor; a control that is
@@ -111,20 +135,33 @@ public:
     QDate date(const QString &control) const;
     bool isChecked(const QString &radio) const;
 
-    // Empties the fields as the tab prescribes: date pickers to today, texts emptied or set back.
-    // Showing the tab leaves the controls marked keepOnShow alone; a save resets them too.
+    // Empties the fields as the form prescribes: date pickers to today, texts emptied or set back.
+    // Showing the form leaves the controls marked keepOnShow alone, a save those marked
+    // keepOnSave. A form that opens filled then shows the stored row.
     void reset(bool afterSave);
 
-    // The record-save protocol: check the input, refuse a key that exists, append the row in one
+    // The record-save protocol: check the input, refuse a key that exists, write the row in one
     // transaction, tell the user, reset.
     void save();
 
+Q_SIGNALS:
+    // A save has been written, told and the form reset.
+    void saved();
+
 private:
     void build(QWidget *page);
+    // Lays the controls out into `layout` as children of `parent`; true when a memo takes the room
+    // that is left.
+    bool buildFields(const QList<ControlDescriptor> &controls, QWidget *parent, QBoxLayout *layout);
     QWidget *createControl(const ControlDescriptor &control, QWidget *parent);
+    // Watches the required fields and the radio buttons, and connects the Save button.
+    void wire();
     void updateSaveButton();
     QVariant valueOf(const ColumnSource &source) const;
     bool keyExists() const;
+    // Puts the stored row's values into the controls that feed its columns.
+    void showStoredRow();
+    void setText(const QString &control, const QVariant &value);
 
     const EntryTabDescriptor &m_descriptor;
     QWidget *m_page = nullptr;

@@ -1,6 +1,9 @@
 #include "ChoiceBox.h"
 
+#include "EntryFields.h"
+
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace cradix {
 
@@ -14,16 +17,40 @@ ChoiceBox::ChoiceBox(QWidget *parent) : QComboBox(parent)
 
 QString ChoiceBox::text() const
 {
+    if (isEditable())
+        return fields::isFilled(currentText()) ? currentText() : Placeholder;
     return currentIndex() < 0 ? Placeholder : currentText();
 }
 
 void ChoiceBox::setText(const QString &text)
 {
-    setCurrentIndex(text.isEmpty() ? -1 : findText(text, Qt::MatchExactly));
+    const int index = text.isEmpty() ? -1 : findText(text, Qt::MatchExactly);
+    setCurrentIndex(index);
+    if (isEditable() && index < 0)
+        setEditText(text == Placeholder ? QString() : text);
+}
+
+void ChoiceBox::setTypable(bool typable)
+{
+    if (typable == isEditable())
+        return;
+    setEditable(typable);
+    if (!typable)
+        return;
+    // What is typed stays as typed: no completion of the list's items, nothing added to the list.
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    lineEdit()->setPlaceholderText(Placeholder);
+    setCurrentIndex(-1);
+    setEditText(QString());
 }
 
 void ChoiceBox::keyPressEvent(QKeyEvent *event)
 {
+    if (isEditable()) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
     // Only moving through the list and opening it are keys of a choice box; a keyboard search on
     // typed letters would pick items nobody chose.
     switch (event->key()) {

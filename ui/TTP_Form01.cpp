@@ -236,6 +236,9 @@ void TTP_Form01::LoadSidePanel()
     message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_message->setPlainText(message);
 
+    // A removed avatar leaves the panel empty, also in a window shown again after the removal; so
+    // does an avatar that cannot be decoded.
+    m_avatar->clear();
     const QVariant avatar = row.value(QStringLiteral("头像"));
     if (!avatar.isNull())
         showAvatar(cradix::JpegDecoder::decode(avatar.toByteArray(), avatarBox()));

@@ -25,8 +25,8 @@ public:
     // comes on top of it.
     static constexpr QSize ClientSize{881, 454};
 
-    // Fills the side panel from tb_Head: the message, and the avatar when one is stored. An
-    // avatar that cannot be decoded throws PictureError (the side panel keeps its old picture).
+    // Fills the side panel from tb_Head: the message, and the avatar when one is stored (none
+    // when none is). An avatar that cannot be decoded throws PictureError and leaves no picture.
     void LoadSidePanel();
 
     // The text of status-bar panel 0 to 4.

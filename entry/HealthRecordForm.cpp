@@ -1,0 +1,24 @@
+#include "HealthRecordForm.h"
+
+#include "EntryTab.h"
+
+#include "core/Guard.h"
+
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+HealthRecordForm::HealthRecordForm(cradix::HealthRecord record, QWidget *parent) : TTP_Form3(parent)
+{
+    const cradix::HealthRecordWindow &window = cradix::healthRecordWindow(record);
+    setObjectName(window.kind);
+    setWindowTitle(window.caption);
+    setGroupCaption(window.form.groupCaption);
+    m_form = new cradix::EntryTab(window.form, groupBox(), fieldsLayout(), button1());
+    cradix::connectGuarded(button2(), &QPushButton::clicked, this, [this] { close(); });
+}
+
+void HealthRecordForm::FormShow()
+{
+    m_form->reset(false);
+}

@@ -1,0 +1,223 @@
+#include "TForm32.h"
+
+#include "core/Guard.h"
+#include "core/Schema.h"
+#include "core/Sql.h"
+#include "core/TDM.h"
+#include "ui/WindowFrame.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace {
+
+// One shown column: its label, and where its value text stands.
+struct ShownField
+{
+    const char *label;
+    const char *column;
+    QPoint at;
+    const char *unit = nullptr;
+};
+const ShownField Fields[] = {
+    {"宝宝姓名：", "宝宝姓名", {209, 165}},
+    {"宝宝乳名：", "宝宝乳名", {385, 165}},
+    {"性别：", "宝宝性别", {558, 167}},
+    {"出生日期：", "出生日期", {209, 203}},
+    {"农历：", "农历日期", {385, 203}},
+    {"出生时间：", "出生时间", {558, 203}},
+    {"时辰：", "出生时辰", {696, 203}},
+    {"生辰八字：", "生辰八字", {209, 239}},
+    {"出生证号码：", "出生证号码", {558, 239}},
+    {"身高：", "身长", {209, 279}, "CM"},
+    {"体重：", "体重", {385, 279}, "Kg"},
+    {"血型：", "血型", {558, 279}},
+    {"属相：", "属相", {385, 312}},
+    {"星座：", "星座", {558, 312}},
+    {"出生医院：", "出生医院", {385, 345}},
+    {"接生医师：", "接生医生", {385, 378}},
+};
+constexpr int UnitValueWidth = 46; // a size followed by its unit
+constexpr int RightEdge = 780;     // inside the card of the picture
+constexpr int Padding = 8;         // the value box's padding, left and right together
+
+// Shows a value on one line, or on two when it does not fit on one; a value too long even for two
+// lines ends in "…" and shows whole as the tooltip.
+void showValue(QLabel *value, const QString &text)
+{
+    value->ensurePolished();
+    const QFontMetrics metrics(value->font());
+    const int width = value->width() - Padding;
+    const int line = metrics.lineSpacing();
+    value->setToolTip(text);
+    if (metrics.horizontalAdvance(text) <= width) {
+        value->setWordWrap(false);
+        value->setFixedHeight(line + 6);
+        value->setText(text);
+        return;
+    }
+    value->setWordWrap(true);
+    value->setFixedHeight(2 * line + 6);
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 10 * line), Qt::TextWordWrap, text);
+    value->setText(wrapped.height() <= 2 * line ? text
+                                                : metrics.elidedText(text, Qt::ElideRight, 2 * width - line));
+}
+
+} // namespace
+
+TForm32::TForm32(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TForm32"));
+    setWindowTitle(QStringLiteral("宝宝出生资料"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(WindowSize);
+
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("Image1"));
+    picture->setGeometry(rect());
+    picture->setPixmap(drawBackground(WindowSize));
+
+    // The labels first, so that each value can take the room up to the next label of its row.
+    QList<QLabel *> labels;
+    int number = 0;
+    for (const ShownField &field : Fields) {
+        auto *label = new QLabel(QString::fromUtf8(field.label), this);
+        label->setObjectName(QStringLiteral("Label%1").arg(++number));
+        label->setProperty("role", QStringLiteral("label"));
+        label->ensurePolished(); // measured in the bold face the look gives it
+        label->adjustSize();
+        label->move(field.at.x() - label->width() - 4, field.at.y() + 2);
+        labels << label;
+    }
+    number = 0;
+    for (const ShownField &field : Fields) {
+        int right = RightEdge;
+        for (qsizetype i = 0; i < std::ssize(Fields); ++i) {
+            const ShownField &other = Fields[i];
+            if (std::abs(other.at.y() - field.at.y()) < 6 && other.at.x() > field.at.x())
+                right = std::min(right, labels[i]->x() - 10);
+        }
+        auto *value = new QLabel(this);
+        value->setObjectName(QStringLiteral("DBText%1").arg(++number));
+        value->setProperty("role", QStringLiteral("value"));
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const int width = field.unit ? UnitValueWidth : right - field.at.x();
+        value->setGeometry(field.at.x(), field.at.y(), width, 0);
+        showValue(value, QString());
+        if (field.unit) {
+            auto *unit = new QLabel(QString::fromUtf8(field.unit), this);
+            unit->setObjectName(QStringLiteral("Label%1").arg(std::ssize(Fields) + number));
+            unit->setProperty("role", QStringLiteral("label"));
+            unit->ensurePolished();
+            unit->adjustSize();
+            unit->move(field.at.x() + width + 4, field.at.y() + 2);
+        }
+        m_values.append({QString::fromUtf8(field.column), value});
+    }
+
+    cradix::runGuarded([this] { FormCreate(); });
+    cradix::frame::centreOnFirstShow(this);
+}
+
+void TForm32::FormCreate()
+{
+    const QList<QSqlRecord> rows
+        = DM->select(QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT 1")
+                         .arg(cradix::sql::quoteIdentifier(cradix::schema::Birthdate),
+                              cradix::sql::quoteIdentifier(cradix::schema::KeyColumn)));
+    if (rows.isEmpty())
+        return;
+    for (const auto &[column, value] : std::as_const(m_values))
+        showValue(value, rows.first().value(column).toString());
+}
+
+// Our own artwork: a night sky fading into dawn over the day of birth, a crescent moon and stars
+// above, and a soft card below on which the labels and values are read.
+QPixmap TForm32::drawBackground(const QSize &size)
+{
+    QPixmap pixmap(size);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal w = size.width();
+    const qreal h = size.height();
+
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0.0, QColor(126, 150, 214));
+    sky.setColorAt(0.35, QColor(214, 200, 238));
+    sky.setColorAt(0.7, QColor(252, 226, 228));
+    sky.setColorAt(1.0, QColor(255, 243, 222));
+    painter.fillRect(pixmap.rect(), sky);
+
+    // Stars, a few of them twinkling larger.
+    painter.setPen(Qt::NoPen);
+    const QPointF stars[]
+        = {{0.05, 0.06}, {0.12, 0.18}, {0.22, 0.05}, {0.31, 0.14}, {0.42, 0.04}, {0.55, 0.11}, {0.63, 0.03},
+           {0.71, 0.16}, {0.86, 0.05}, {0.95, 0.13}, {0.36, 0.24}, {0.78, 0.25}, {0.03, 0.28}, {0.5, 0.22}};
+    int n = 0;
+    for (const QPointF &star : stars) {
+        const qreal r = (n++ % 3 == 0) ? 2.6 : 1.6;
+        painter.setBrush(QColor(255, 255, 240, 230));
+        painter.drawEllipse(QPointF(star.x() * w, star.y() * h), r, r);
+    }
+
+    // The crescent moon: a bright disc with a disc of sky taken out of it.
+    const QPointF moon(w * 0.9, h * 0.12);
+    QPainterPath crescent;
+    crescent.addEllipse(moon, 30, 30);
+    QPainterPath bite;
+    bite.addEllipse(moon + QPointF(12, -8), 27, 27);
+    painter.setBrush(QColor(255, 242, 170));
+    painter.drawPath(crescent.subtracted(bite));
+
+    // Clouds drifting over the horizon.
+    painter.setBrush(QColor(255, 255, 255, 150));
+    for (const QPointF &cloud :
+         {QPointF(0.1, 0.92), QPointF(0.34, 0.97), QPointF(0.66, 0.95), QPointF(0.92, 0.9)}) {
+        const QPointF c(cloud.x() * w, cloud.y() * h);
+        painter.drawEllipse(c, 70, 26);
+        painter.drawEllipse(c + QPointF(-45, 8), 44, 20);
+        painter.drawEllipse(c + QPointF(48, 6), 50, 22);
+    }
+
+    // The title ribbon with a heart at each end.
+    const QRectF ribbon(w * 0.5 - 150, 52, 300, 52);
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.setPen(QPen(QColor(226, 150, 170), 2));
+    painter.drawRoundedRect(ribbon, 26, 26);
+    for (const qreal x : {ribbon.left() + 30, ribbon.right() - 30}) {
+        const QPointF seal(x, ribbon.center().y() + 1);
+        QPainterPath heart;
+        heart.moveTo(seal + QPointF(0, 9));
+        heart.cubicTo(seal + QPointF(-14, -2), seal + QPointF(-8, -13), seal + QPointF(0, -5));
+        heart.cubicTo(seal + QPointF(8, -13), seal + QPointF(14, -2), seal + QPointF(0, 9));
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(232, 90, 120));
+        painter.drawPath(heart);
+    }
+    QFont title(QStringList{"楷体_GB2312", "KaiTi", "AR PL UKai CN", "WenQuanYi Micro Hei"});
+    title.setPixelSize(26);
+    title.setBold(true);
+    painter.setFont(title);
+    painter.setPen(QColor(170, 50, 90));
+    painter.drawText(ribbon, Qt::AlignCenter, QStringLiteral("宝宝出生资料"));
+
+    // The card under the data: light enough that every label and value reads clearly.
+    painter.setPen(QPen(QColor(255, 255, 255, 230), 1.5));
+    painter.setBrush(QColor(255, 255, 255, 185));
+    painter.drawRoundedRect(QRectF(85, 146, RightEdge + 16 - 85, 270), 16, 16);
+
+    // Two small footprints in the card's free corner.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(240, 170, 185, 170));
+    for (const QPointF &foot : {QPointF(140, 388), QPointF(168, 372)}) {
+        painter.drawEllipse(foot, 8, 12);
+        for (int toe = 0; toe < 5; ++toe)
+            painter.drawEllipse(foot + QPointF(-8 + toe * 4, -16 + std::abs(toe - 2)), 1.8, 2.2);
+    }
+    return pixmap;
+}

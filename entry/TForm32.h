@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// "宝宝出生资料" (view): the stored birth data, read-only, over a picture of its own. Opened from the
+// read window; on an empty table it shows only its labels.
+class TForm32 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TForm32(QWidget *parent = nullptr);
+
+    static constexpr QSize WindowSize{881, 473};
+
+private:
+    // Reads the row as last saved into the value texts.
+    void FormCreate();
+    static QPixmap drawBackground(const QSize &size);
+
+    QList<std::pair<QString, QLabel *>> m_values; // column, the text showing it
+};
