@@ -71,6 +71,7 @@ DetailFields::DetailFields(const std::vector<DetailField> &fields, QWidget *pare
             cell->addStretch(1);
             value->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
             value->setWordWrap(false);
+            value->setMinimumWidth(0);
         }
         grid->addWidget(fixedLabel(QString::fromUtf8(field.fixed ? field.fixed : ""), parent), row,
                         FixedColumn[half]);

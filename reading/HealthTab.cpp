@@ -74,7 +74,7 @@ HealthTab::HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent)
 
     auto *content = new QWidget(splitter);
     auto *contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(4, 4, 4, 4);
+    contentLayout->setContentsMargins(2, 2, 2, 2);
     auto *frame = new QGroupBox(QStringLiteral("   详细内容：   "), content);
     contentLayout->addWidget(frame);
     splitter->addWidget(panel);
@@ -93,12 +93,14 @@ HealthTab::~HealthTab() = default;
 void HealthTab::buildDetails(QGroupBox *frame)
 {
     auto *layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(14, 6, 10, 10);
+    layout->setContentsMargins(8, 8, 6, 8);
     layout->setSpacing(8);
 
-    // The delete button sits in the frame's top right corner.
+    // The fields, with the delete button in the frame's top right corner.
     auto *top = new QHBoxLayout;
-    top->addStretch(1);
+    auto *grid = new QGridLayout;
+    m_fields = std::make_unique<DetailFields>(m_descriptor.fields, frame, grid);
+    top->addLayout(grid, 1);
     m_delete = new QToolButton(frame);
     m_delete->setObjectName(QString::fromLatin1(m_descriptor.deleteButton));
     m_delete->setToolTip(QStringLiteral("删除选项"));
@@ -106,12 +108,8 @@ void HealthTab::buildDetails(QGroupBox *frame)
     m_delete->setIconSize(QSize(20, 20));
     m_delete->setAutoRaise(true);
     m_delete->setEnabled(false);
-    top->addWidget(m_delete);
+    top->addWidget(m_delete, 0, Qt::AlignTop);
     layout->addLayout(top);
-
-    auto *grid = new QGridLayout;
-    m_fields = std::make_unique<DetailFields>(m_descriptor.fields, frame, grid);
-    layout->addLayout(grid);
 
     if (m_descriptor.memo) {
         QLabel *heading = DetailFields::fixedLabel(QString::fromUtf8(m_descriptor.memoHeading), frame);
