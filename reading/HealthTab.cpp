@@ -70,6 +70,7 @@ HealthTab::HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent)
     m_tree->setObjectName(QString::fromLatin1(descriptor.treeName));
     m_tree->setHeaderHidden(true);
     m_tree->setIndentation(19);
+    m_tree->setUniformRowHeights(true);
     panelLayout->addWidget(m_tree);
 
     auto *content = new QWidget(splitter);

@@ -7,6 +7,8 @@
 #include <QSqlRecord>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace cradix {
 
 namespace {
@@ -25,7 +27,9 @@ QString groupStatement(const RecordTreeLevels &levels)
     const QString table = name(levels.table);
     switch (levels.order) {
     case GroupOrder::BySmallestId:
-        return QStringLiteral("select %1, min(ID) as minseq from %2 group by %1 order by min(ID)")
+        // A group without an ID (bests saved without an age band, "请选择") comes after the others.
+        return QStringLiteral(
+                   "select %1, min(ID) as minseq from %2 group by %1 order by min(ID) is null, min(ID)")
             .arg(group, table);
     case GroupOrder::Distinct:
         break;
@@ -33,9 +37,16 @@ QString groupStatement(const RecordTreeLevels &levels)
     return QStringLiteral("select distinct %1 from %2").arg(group, table);
 }
 
+void sortByText(QList<QTreeWidgetItem *> &nodes)
+{
+    std::stable_sort(nodes.begin(), nodes.end(), [](const QTreeWidgetItem *a, const QTreeWidgetItem *b) {
+        return a->text(0) < b->text(0);
+    });
+}
+
 } // namespace
 
-void buildRecordTree(QTreeWidget *tree, const RecordTreeLevels &levels)
+void buildRecordTree(QTreeWidget *tree, const RecordTreeLevels &levels, bool sortedByText)
 {
     tree->clear();
     // Records in stored order: an index over the item column must not reorder them.
@@ -52,9 +63,13 @@ void buildRecordTree(QTreeWidget *tree, const RecordTreeLevels &levels)
             node->setData(0, KeyRole, row.value(0).toLongLong());
             records << node;
         }
+        if (sortedByText)
+            sortByText(records);
         groupNode->addChildren(records);
         groups << groupNode;
     }
+    if (sortedByText)
+        sortByText(groups);
     tree->addTopLevelItems(groups);
 }
 

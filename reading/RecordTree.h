@@ -28,7 +28,9 @@ struct RecordTreeLevels
 
 // Empties `tree` and fills it from the table. Each record node remembers the key of its row, so
 // that it always shows and deletes exactly that row, even beside a node with the same text.
-void buildRecordTree(QTreeWidget *tree, const RecordTreeLevels &levels);
+// `sortedByText` orders both levels by their text (as QTreeWidget::sortItems does, but before the
+// nodes enter the tree, which keeps a tree of thousands of days quick to build).
+void buildRecordTree(QTreeWidget *tree, const RecordTreeLevels &levels, bool sortedByText = false);
 
 // What a node of a record tree stands for.
 enum class NodeRole {

@@ -51,6 +51,8 @@ TreeReader::TreeReader(const TreeReaderDescriptor &descriptor, QWidget *owner)
     buildDetails();
 
     QTreeWidget *tree = treeView();
+    // Every node is one line: the tree need not measure thousands of them one by one.
+    tree->setUniformRowHeights(true);
     connectGuarded(tree, &QTreeWidget::itemSelectionChanged, this, &TreeReader::showSelected);
     connectGuarded(tree, &QTreeWidget::itemClicked, this, &TreeReader::showSelected);
 }
@@ -140,18 +142,9 @@ void TreeReader::FormShow()
     QTreeWidget *tree = treeView();
     {
         const QSignalBlocker quiet(tree);
-        buildRecordTree(tree, m_descriptor.tree);
-        switch (m_descriptor.after) {
-        case AfterBuilding::SortedAndExpanded:
-            tree->sortItems(0, Qt::AscendingOrder);
+        buildRecordTree(tree, m_descriptor.tree, m_descriptor.after == AfterBuilding::SortedAndExpanded);
+        if (m_descriptor.after != AfterBuilding::Collapsed)
             tree->expandAll();
-            break;
-        case AfterBuilding::Expanded:
-            tree->expandAll();
-            break;
-        case AfterBuilding::Collapsed:
-            break;
-        }
     }
 }
 

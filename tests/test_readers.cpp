@@ -534,11 +534,12 @@ private Q_SLOTS:
         seed("tb_Best", {{"年龄段", "10-11 岁阶段"}, {"ID", 10}, {"项目", "最爱读的书"}});
         seed("tb_Best", {{"年龄段", "0-1 岁阶段"}, {"ID", 0}, {"项目", "最爱的玩具"}});
         seed("tb_Best", {{"年龄段", "2-3 岁阶段"}, {"ID", 2}, {"项目", "最爱唱的儿歌"}});
+        seed("tb_Best", {{"年龄段", "请选择"}, {"ID", QVariant()}, {"项目", "最爱的颜色"}}); // no band chosen
         seed("tb_Best", {{"年龄段", "0-1 岁阶段"}, {"ID", 0}, {"项目", "最爱吃的食物"}});
         QWidget *reader = openReader("TTP_Form14");
         QVERIFY(reader);
         QTreeWidget *tree = treeOf(reader);
-        QCOMPARE(topTexts(tree), (QStringList{"0-1 岁阶段", "2-3 岁阶段", "10-11 岁阶段"}));
+        QCOMPARE(topTexts(tree), (QStringList{"0-1 岁阶段", "2-3 岁阶段", "10-11 岁阶段", "请选择"}));
         QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"最爱的玩具", "最爱吃的食物"}));
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             QVERIFY(!tree->topLevelItem(i)->isExpanded());
