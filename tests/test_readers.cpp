@@ -795,11 +795,11 @@ private Q_SLOTS:
         QVERIFY(!address->font().underline());
 
         QTest::mouseMove(address, address->rect().center());
-        QTRY_COMPARE(colour(), QColor(Qt::red));
+        QCOMPARE(colour(), QColor(Qt::red));
         QVERIFY(address->font().underline());
 
         QTest::mouseMove(tree->viewport(), QPoint(10, 10));
-        QTRY_COMPARE(colour(), QColor(Qt::blue));
+        QCOMPARE(colour(), QColor(Qt::blue));
         QVERIFY(!address->font().underline());
 
         QTest::mouseClick(address, Qt::LeftButton, {}, QPoint(5, address->height() / 2));
