@@ -3,7 +3,6 @@
 #include "core/Guard.h"
 #include "core/Prompter.h"
 #include "core/Schema.h"
-#include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/StripedGrid.h"
 
@@ -29,11 +28,6 @@ namespace cradix {
 namespace {
 
 constexpr int TreePanelWidth = 220;
-
-QString name(const char *identifier)
-{
-    return sql::quoteIdentifier(QString::fromUtf8(identifier));
-}
 
 // The columns of the reference grid: column, width, centred.
 const struct ReferenceColumn
@@ -216,7 +210,7 @@ void HealthTab::showRecord(qint64 key)
 {
     const QList<QSqlRecord> rows
         = DM->select(QStringLiteral("select * from %1 where %2 = ?")
-                         .arg(name(m_descriptor.tree.table), name(schema::KeyColumn)),
+                         .arg(sqlName(m_descriptor.tree.table), sqlName(schema::KeyColumn)),
                      {key});
     if (rows.isEmpty()) { // deleted elsewhere since the tree was built
         clearDetails();
@@ -242,7 +236,8 @@ void HealthTab::deleteSelected()
         return;
     }
     const QString table = QString::fromUtf8(m_descriptor.tree.table);
-    if (DM->selectValue(QStringLiteral("select count(*) from %1").arg(name(m_descriptor.tree.table))).toInt()
+    if (DM->selectValue(QStringLiteral("select count(*) from %1").arg(sqlName(m_descriptor.tree.table)))
+            .toInt()
         <= 0) {
         prompter().information(window(), QStringLiteral("  没有可删除的数据"));
         return;

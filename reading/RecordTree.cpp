@@ -16,15 +16,10 @@ namespace {
 // Where a record node keeps the key of its row.
 constexpr int KeyRole = Qt::UserRole + 1;
 
-QString name(const char *identifier)
-{
-    return sql::quoteIdentifier(QString::fromUtf8(identifier));
-}
-
 QString groupStatement(const RecordTreeLevels &levels)
 {
-    const QString group = name(levels.groupColumn);
-    const QString table = name(levels.table);
+    const QString group = sqlName(levels.groupColumn);
+    const QString table = sqlName(levels.table);
     switch (levels.order) {
     case GroupOrder::BySmallestId:
         // A group without an ID (bests saved without an age band, "请选择") comes after the others.
@@ -46,13 +41,18 @@ void sortByText(QList<QTreeWidgetItem *> &nodes)
 
 } // namespace
 
+QString sqlName(const char *identifier)
+{
+    return sql::quoteIdentifier(QString::fromUtf8(identifier));
+}
+
 void buildRecordTree(QTreeWidget *tree, const RecordTreeLevels &levels, bool sortedByText)
 {
     tree->clear();
     // Records in stored order: an index over the item column must not reorder them.
     const QString items = QStringLiteral("select %1, %2 from %3 where %4 = ? order by %1")
-                              .arg(name(schema::KeyColumn), name(levels.itemColumn), name(levels.table),
-                                   name(levels.groupColumn));
+                              .arg(sqlName(schema::KeyColumn), sqlName(levels.itemColumn),
+                                   sqlName(levels.table), sqlName(levels.groupColumn));
     QList<QTreeWidgetItem *> groups;
     for (const QSqlRecord &group : DM->select(groupStatement(levels))) {
         const QString groupText = group.value(0).toString();

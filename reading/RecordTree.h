@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <optional>
@@ -31,6 +32,9 @@ struct RecordTreeLevels
 // `sortedByText` orders both levels by their text (as QTreeWidget::sortItems does, but before the
 // nodes enter the tree, which keeps a tree of thousands of days quick to build).
 void buildRecordTree(QTreeWidget *tree, const RecordTreeLevels &levels, bool sortedByText = false);
+
+// A table or column name of the program's own descriptors, quoted for a statement.
+QString sqlName(const char *identifier);
 
 // What a node of a record tree stands for.
 enum class NodeRole {

@@ -4,7 +4,6 @@
 #include "core/Guard.h"
 #include "core/Prompter.h"
 #include "core/Schema.h"
-#include "core/Sql.h"
 #include "core/TDM.h"
 
 #include <QEvent>
@@ -27,11 +26,6 @@ namespace cradix {
 namespace {
 
 constexpr QSize MediaButtonSize{150, 25};
-
-QString name(const char *identifier)
-{
-    return sql::quoteIdentifier(QString::fromUtf8(identifier));
-}
 
 // A web address the desktop may open: http or https, with a host.
 bool isWebAddress(const QUrl &address)
@@ -168,7 +162,7 @@ void TreeReader::showRecord(const QTreeWidgetItem *node)
 {
     const QList<QSqlRecord> rows
         = DM->select(QStringLiteral("select * from %1 where %2 = ?")
-                         .arg(name(m_descriptor.tree.table), name(schema::KeyColumn)),
+                         .arg(sqlName(m_descriptor.tree.table), sqlName(schema::KeyColumn)),
                      {*recordKey(node)});
     if (rows.isEmpty()) { // deleted since the tree was built
         clearDetails();
@@ -192,15 +186,15 @@ void TreeReader::openLinked(Linked which)
     QStringList conditions;
     QVariantList values;
     for (const LinkCondition &condition : m_descriptor.linkedBy) {
-        conditions << name(condition.column) + QStringLiteral(" = ?");
+        conditions << sqlName(condition.column) + QStringLiteral(" = ?");
         values << m_fields->text(QString::fromLatin1(condition.label));
     }
     const bool photo = which == Linked::Photo;
     const char *table = photo ? schema::Photo : schema::Video;
     // The first linked file in stored order.
     const QString path = DM->selectValue(QStringLiteral("select 路径 from %1 where %2 order by %3")
-                                             .arg(name(table), conditions.join(QStringLiteral(" and ")),
-                                                  name(schema::KeyColumn)),
+                                             .arg(sqlName(table), conditions.join(QStringLiteral(" and ")),
+                                                  sqlName(schema::KeyColumn)),
                                          values)
                              .toString();
     if (path.isEmpty()) {
