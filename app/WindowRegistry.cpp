@@ -12,7 +12,9 @@
 #include "family/TFamilytree_Form.h"
 #include "family/TTP_Form27.h"
 #include "family/TTP_Form43.h"
+#include "reading/TForm17.h"
 #include "reading/TRead_Form.h"
+#include "reading/TreeReaders.h"
 #include "reference/Handbooks.h"
 #include "reference/TForm25.h"
 #include "ui/TTP_Form4.h"
@@ -102,18 +104,27 @@ const std::vector<WindowKind> &windowRegistry()
          .items = EntryWindowItems, .make = switchWindow<TTP_Form27>},
         {.kind = "TTP_Form43", .openedBy = {{"TTP_Form27", "Button1"}}, .returnsTo = "TTP_Form27",
          .make = switchWindow<TTP_Form43>},
-        {.kind = "TTP_Form10", .openedBy = {{"TRead_Form", "Button1"}}, .returnsTo = "TRead_Form"},
-        {.kind = "TForm17", .openedBy = {{"TRead_Form", "Button4"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TTP_Form10", .openedBy = {{"TRead_Form", "Button1"}}, .returnsTo = "TRead_Form",
+         .make = switchWindow<TTP_Form10>},
+        {.kind = "TForm17", .openedBy = {{"TRead_Form", "Button4"}}, .returnsTo = "TRead_Form",
+         .make = switchWindow<TForm17>},
         {.kind = "TOFA_Form", .openedBy = {{"TRead_Form", "Button5"}}, .returnsTo = "TRead_Form",
          .items = EntryWindowItems},
-        {.kind = "TTP_Form14", .openedBy = {{"TRead_Form", "Button7"}}, .returnsTo = "TRead_Form"},
-        {.kind = "TTP_Form15", .openedBy = {{"TRead_Form", "Button9"}}, .returnsTo = "TRead_Form"},
-        {.kind = "TTP_Form26", .openedBy = {{"TRead_Form", "Button19"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TTP_Form14", .openedBy = {{"TRead_Form", "Button7"}}, .returnsTo = "TRead_Form",
+         .make = switchWindow<TTP_Form14>},
+        {.kind = "TTP_Form15", .openedBy = {{"TRead_Form", "Button9"}}, .returnsTo = "TRead_Form",
+         .make = switchWindow<TTP_Form15>},
+        {.kind = "TTP_Form26", .openedBy = {{"TRead_Form", "Button19"}}, .returnsTo = "TRead_Form",
+         .make = switchWindow<TTP_Form26>},
         {.kind = "TAnalyze_Form", .openedBy = {{"TRead_Form", "Button25"}}, .returnsTo = "TRead_Form"},
-        {.kind = "TTP_Form16", .openedBy = {{"TRead_Form", "Button11"}}, .returnsTo = "TRead_Form"},
-        {.kind = "TTP_Form11", .openedBy = {{"TRead_Form", "Button13"}}, .returnsTo = "TRead_Form"},
-        {.kind = "TTP_Form12", .openedBy = {{"TRead_Form", "Button15"}}, .returnsTo = "TRead_Form"},
-        {.kind = "TTP_Form13", .openedBy = {{"TRead_Form", "Button17"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TTP_Form16", .openedBy = {{"TRead_Form", "Button11"}}, .returnsTo = "TRead_Form",
+         .make = switchWindow<TTP_Form16>},
+        {.kind = "TTP_Form11", .openedBy = {{"TRead_Form", "Button13"}}, .returnsTo = "TRead_Form",
+         .make = switchWindow<TTP_Form11>},
+        {.kind = "TTP_Form12", .openedBy = {{"TRead_Form", "Button15"}}, .returnsTo = "TRead_Form",
+         .make = switchWindow<TTP_Form12>},
+        {.kind = "TTP_Form13", .openedBy = {{"TRead_Form", "Button17"}}, .returnsTo = "TRead_Form",
+         .make = switchWindow<TTP_Form13>},
 
         // Media: the list windows and the album browsers they open.
         {.kind = "TTP_Form29", .openedBy = {{"TMain_Form", "N35"}}, .returnsTo = "TMain_Form", .backToMainBy = "N8",

@@ -9,12 +9,15 @@
 #include "core/Prompter.h"
 #include "core/TDM.h"
 #include "entry/TMain_Form.h"
+#include "reading/TForm17.h"
+#include "reading/TreeReaders.h"
 #include "ui/TTP_Form01.h"
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -153,6 +156,61 @@ int main(int argc, char *argv[])
         QCoreApplication::processEvents();
     });
     report("edit-archive window: create and show", mainWindow, "base window: create and show", baseWindow);
+
+    // The diary reader on 6570 days: building, sorting and expanding its tree, against the bare
+    // statements it issues.
+    const double diaryReader = best(5, [] {
+        TTP_Form10 reader;
+        reader.show();
+        QCoreApplication::processEvents();
+    });
+    const double diaryQueries = best(5, [] {
+        for (const QSqlRecord &group : DM->select("select distinct 类别 from tb_Diary")) {
+            const auto rows = DM->select("select RowKey, 日期 from tb_Diary where 类别 = ? order by RowKey",
+                                         {group.value(0)});
+            Q_UNUSED(rows);
+        }
+    });
+    report("diary reader: create and show", diaryReader, "its bare queries", diaryQueries);
+
+    // The health archive with 216 exams and the growth reference, and its growth chart tab.
+    DM->exec("INSERT INTO tb_Birthdate (宝宝性别, 出生日期) VALUES (?, ?)",
+             {QStringLiteral("男"), QStringLiteral("2008年01月01日")});
+    const double healthWindow = best(5, [] {
+        TForm17 health;
+        health.show();
+        QCoreApplication::processEvents();
+    });
+    const double healthQueries = best(5, [] {
+        for (const QSqlRecord &group : DM->select("select distinct 类别 from tb_Physical")) {
+            const auto rows = DM->select(
+                "select RowKey, 日期 from tb_Physical where 类别 = ? order by RowKey", {group.value(0)});
+            Q_UNUSED(rows);
+        }
+        const auto birth = DM->select("select * from tb_birthdate ");
+        const auto reference = DM->select("select * from tb_standard where 类别 = ?", {QStringLiteral("男")});
+        Q_UNUSED(birth);
+        Q_UNUSED(reference);
+    });
+    report("health archive: create and show", healthWindow, "its bare queries", healthQueries);
+
+    TForm17 health;
+    health.show();
+    QCoreApplication::processEvents();
+    const double growthTab = best(5, [&health] {
+        health.pageControl()->setCurrentIndex(0);
+        health.pageControl()->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+    });
+    const double growthQueries = best(5, [] {
+        const auto exams = DM->select("select 日期, 身高, 体重, 头围 from tb_Physical order by RowKey");
+        const auto reference
+            = DM->select("select 月份, 身高, 体重, 头围 from tb_standard where 类别 = ? order by 月份",
+                         {QStringLiteral("男")});
+        Q_UNUSED(exams);
+        Q_UNUSED(reference);
+    });
+    report("growth chart tab: read and draw", growthTab, "its bare queries", growthQueries);
 
     delete DM;
     DM = nullptr;

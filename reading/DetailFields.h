@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QPlainTextEdit;
+class QSqlRecord;
+class QWidget;
+
+namespace cradix {
+
+// One value of the record a details frame shows: a fixed label in black, then the value label in
+// blue, then its unit.
+struct DetailField
+{
+    const char *column;
+    const char *label;           // the value label's object name
+    const char *fixed = nullptr; // the fixed label before it ("日期：")
+    const char *unit = nullptr;  // the text after the value ("CM", "人")
+    bool sameRow = false;        // beside the previous field instead of on a row of its own
+    bool hidden = false;         // kept for look-ups, never shown
+};
+
+// The value labels of a details frame, laid out two fields to a row at most, and filled from one
+// record at a time.
+class DetailFields
+{
+public:
+    // Builds the labels of `fields` into `grid` (owned by `parent`'s layout).
+    DetailFields(const std::vector<DetailField> &fields, QWidget *parent, QGridLayout *grid);
+
+    // Puts each field's column of `record` into its value label; a missing row blanks them all.
+    void show(const QSqlRecord &record);
+    void clear();
+
+    QLabel *label(const QString &name) const { return m_labels.value(name); }
+    // The text of a value label, as shown.
+    QString text(const QString &name) const;
+
+    // A fixed text of the frame in black, or a value in blue.
+    static QLabel *fixedLabel(const QString &text, QWidget *parent);
+    static QLabel *valueLabel(const QString &name, QWidget *parent);
+
+private:
+    const std::vector<DetailField> &m_fields;
+    QHash<QString, QLabel *> m_labels;
+};
+
+// Shows a record's long text in a memo from its beginning: caret at the start, nothing selected.
+void showLongText(QPlainTextEdit *memo, const QString &text);
+
+} // namespace cradix

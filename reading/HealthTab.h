@@ -1,0 +1,65 @@
+#pragma once
+
+#include "DetailFields.h"
+#include "HealthTabDescriptor.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QModelIndex;
+class QPlainTextEdit;
+class QStandardItemModel;
+class QToolButton;
+class QTreeWidget;
+class QVBoxLayout;
+
+namespace cradix {
+class StripedGrid;
+
+// The engine of the health archive's record tabs: the dates of one table as a tree, the record
+// selected in it, and its deletion. The physical-exam tab also shows the growth reference figures
+// for the child's sex, which can never be deleted.
+class HealthTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent);
+    ~HealthTab() override;
+
+    const HealthTabDescriptor &descriptor() const { return m_descriptor; }
+
+    // The show step of the tab: the delete button waits for a click in the tree again, and the tree
+    // is read anew.
+    void rebuild();
+    // The child's sex from the birth data and the reference figures for it.
+    void loadReference();
+
+private:
+    void buildDetails(QGroupBox *frame);
+    void buildReference(QWidget *frame, QVBoxLayout *layout);
+    // A click in the tree or a change of its selection.
+    void treeTouched();
+    void showRecord(qint64 key);
+    void clearDetails();
+    void deleteSelected();
+
+    const HealthTabDescriptor &m_descriptor;
+    QTreeWidget *m_tree = nullptr;
+    QToolButton *m_delete = nullptr;
+    std::unique_ptr<DetailFields> m_fields;
+    QPlainTextEdit *m_memo = nullptr;
+
+    // The growth reference (physical-exam tab only).
+    QLabel *m_sex = nullptr;
+    StripedGrid *m_referenceGrid = nullptr;
+    QStandardItemModel *m_reference = nullptr;
+    // The record number of the reference row clicked last, or 0 after a click in the tree: while it
+    // is set, the delete button refuses.
+    int m_referenceMarker = 0;
+};
+
+} // namespace cradix

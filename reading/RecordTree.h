@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace cradix {
+
+// How the top level of a record tree is read from its table.
+enum class GroupOrder {
+    Distinct,     // each distinct value of the group column, as the database returns them
+    BySmallestId, // grouped, ordered by the smallest ID of each group (the bests' age bands)
+};
+
+// The two levels of a record tree: one top-level node per group value of `groupColumn`, and under
+// it one node per record of that group showing `itemColumn`. Two records with the same text give
+// two nodes with the same text.
+struct RecordTreeLevels
+{
+    const char *table;
+    const char *groupColumn;
+    GroupOrder order = GroupOrder::Distinct;
+    const char *itemColumn;
+};
+
+// Empties `tree` and fills it from the table. Each record node remembers the key of its row, so
+// that it always shows and deletes exactly that row, even beside a node with the same text.
+// `sortedByText` orders both levels by their text (as QTreeWidget::sortItems does, but before the
+// nodes enter the tree, which keeps a tree of thousands of days quick to build).
+void buildRecordTree(QTreeWidget *tree, const RecordTreeLevels &levels, bool sortedByText = false);
+
+// A table or column name of the program's own descriptors, quoted for a statement.
+QString sqlName(const char *identifier);
+
+// What a node of a record tree stands for.
+enum class NodeRole {
+    Nothing, // no node
+    First,   // the first node of the tree: a click on it leaves the details as they are
+    Group,   // another top-level node: it stands for no record
+    Record,  // a record node
+};
+NodeRole roleOf(const QTreeWidgetItem *node);
+
+// The key of the row a record node stands for; none for the other nodes.
+std::optional<qint64> recordKey(const QTreeWidgetItem *node);
+
+// The node the user selected, or nullptr.
+QTreeWidgetItem *selectedNode(const QTreeWidget *tree);
+
+} // namespace cradix

@@ -1,0 +1,132 @@
+#include "TForm17.h"
+
+#include "GrowthChartPage.h"
+#include "HealthTab.h"
+#include "ui/TTP_Form01.h"
+#include "ui/WindowFrame.h"
+
+#include "core/Guard.h"
+
+#include <QFrame>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace cradix;
+
+namespace {
+
+// The three record tabs: the table each reads, its tree and delete button, and which label shows
+// which column.
+// clang-format off
+const HealthTabDescriptor HealthTabs[] = {
+    {.page = "TabSheet1", .caption = "体检档案",
+     .tree = {.table = "tb_Physical", .groupColumn = "类别", .itemColumn = "日期"},
+     .treeName = "TreeView1", .deleteButton = "SpeedButton1",
+     .fields = {{.column = "年龄", .label = "Label9", .fixed = "宝宝年龄："},
+                {.column = "日期", .label = "Label8", .hidden = true},
+                {.column = "身高", .label = "Label10", .fixed = "身高：", .unit = "CM"},
+                {.column = "体重", .label = "Label12", .fixed = "体重：", .unit = "Kg", .sameRow = true},
+                {.column = "胸围", .label = "Label14", .fixed = "胸围：", .unit = "CM"},
+                {.column = "头围", .label = "Label16", .fixed = "头围：", .unit = "CM", .sameRow = true},
+                {.column = "左眼视力", .label = "Label17", .fixed = "左眼视力："},
+                {.column = "右眼视力", .label = "Label19", .fixed = "右眼视力：", .sameRow = true}},
+     .growthReference = true},
+    {.page = "TabSheet2", .caption = "疾病档案",
+     .tree = {.table = "tb_Disease", .groupColumn = "类别", .itemColumn = "日期"},
+     .treeName = "TreeView2", .deleteButton = "SpeedButton2",
+     .fields = {{.column = "年龄", .label = "Label30", .fixed = "宝宝年龄："},
+                {.column = "患病类型", .label = "Label31", .fixed = "患病类型：", .sameRow = true},
+                {.column = "发病初期症状", .label = "Label32", .fixed = "发病初期症状："},
+                {.column = "治疗方式", .label = "Label33", .fixed = "治疗方式："},
+                {.column = "治疗时间", .label = "Label34", .fixed = "治疗时间：", .unit = "天", .sameRow = true},
+                {.column = "救治医院", .label = "Label35", .fixed = "救治医院："},
+                {.column = "治愈状况", .label = "Label36", .fixed = "治愈状况：", .sameRow = true},
+                {.column = "患病诱因", .label = "Label37", .fixed = "患病诱因："},
+                {.column = "主治医师", .label = "Label38", .fixed = "主治医师：", .sameRow = true}},
+     .memo = "Memo1", .memoColumn = "愈后禁忌事项", .memoHeading = "愈后禁忌事项："},
+    {.page = "TabSheet3", .caption = "意外伤害档案",
+     .tree = {.table = "tb_Hurt", .groupColumn = "类别", .itemColumn = "日期"},
+     .treeName = "TreeView3", .deleteButton = "SpeedButton3",
+     .fields = {{.column = "年龄", .label = "Label42", .fixed = "宝宝年龄："},
+                {.column = "伤害类型", .label = "Label43", .fixed = "伤害类型：", .sameRow = true},
+                {.column = "受伤部位", .label = "Label45", .fixed = "受伤部位："},
+                {.column = "治疗方式", .label = "Label47", .fixed = "治疗方式："},
+                {.column = "疗伤时间", .label = "Label49", .fixed = "疗伤时间：", .unit = "天", .sameRow = true},
+                {.column = "救治医院", .label = "Label52", .fixed = "救治医院："},
+                {.column = "治愈状况", .label = "Label54", .fixed = "治愈状况：", .sameRow = true},
+                {.column = "受伤原因", .label = "Label56", .fixed = "受伤原因："},
+                {.column = "主治医师", .label = "Label58", .fixed = "主治医师：", .sameRow = true}},
+     .memo = "Memo2", .memoColumn = "愈后禁忌事项", .memoHeading = "愈后禁忌事项："},
+};
+// clang-format on
+
+} // namespace
+
+TForm17::TForm17(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("TForm17"));
+    setWindowTitle(QStringLiteral("健康档案"));
+    frame::setFixedWindowFlags(this);
+    frame::addEmptyMenus(menuBar());
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(frame::createBanner(central, QStringLiteral("BannerPanel")));
+
+    m_pages = new QTabWidget(central);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setTabPosition(QTabWidget::East);
+    m_pages->setDocumentMode(false);
+    for (const HealthTabDescriptor &descriptor : HealthTabs) {
+        auto *tab = new HealthTab(descriptor, m_pages);
+        tab->setObjectName(QString::fromLatin1(descriptor.page));
+        m_pages->addTab(tab, QString::fromUtf8(descriptor.caption));
+        m_tabs << tab;
+    }
+    m_growth = new GrowthChartPage(m_pages);
+    m_growth->setObjectName(QStringLiteral("TabSheet4"));
+    m_pages->addTab(m_growth, QStringLiteral("生长曲线"));
+    column->addWidget(m_pages, 1);
+    setCentralWidget(central);
+
+    setFixedSize(TTP_Form01::ClientSize.width(),
+                 TTP_Form01::ClientSize.height() + menuBar()->sizeHint().height());
+    frame::centreOnFirstShow(this);
+    connectGuarded(m_pages, &QTabWidget::currentChanged, this, &TForm17::showTabInView);
+}
+
+void TForm17::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (frame::isProgramShow(event))
+        runGuarded([this] { FormShow(); });
+}
+
+void TForm17::FormShow()
+{
+    if (m_pages->currentIndex() != 0) {
+        m_pages->setCurrentIndex(0); // shows it, reading its tree
+    } else {
+        m_tabs.first()->rebuild();
+    }
+    m_tabs.first()->loadReference();
+}
+
+void TForm17::showTabInView()
+{
+    QWidget *page = m_pages->currentWidget();
+    if (page == m_growth) {
+        m_growth->refresh();
+        return;
+    }
+    for (HealthTab *tab : std::as_const(m_tabs)) {
+        if (tab == page)
+            tab->rebuild();
+    }
+}

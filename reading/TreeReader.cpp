@@ -1,0 +1,270 @@
+#include "TreeReader.h"
+
+#include "core/Desktop.h"
+#include "core/Guard.h"
+#include "core/Prompter.h"
+#include "core/Schema.h"
+#include "core/TDM.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QSqlRecord>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace cradix {
+
+namespace {
+
+constexpr QSize MediaButtonSize{150, 25};
+
+// A web address the desktop may open: http or https, with a host.
+bool isWebAddress(const QUrl &address)
+{
+    const QString scheme = address.scheme().toLower();
+    return address.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !address.host().isEmpty();
+}
+
+} // namespace
+
+TreeReader::TreeReader(const TreeReaderDescriptor &descriptor, QWidget *owner)
+    : TTP_Form4(owner), m_descriptor(descriptor)
+{
+    setObjectName(QString::fromLatin1(descriptor.kind));
+    setWindowTitle(QString::fromUtf8(descriptor.caption));
+    buildDetails();
+
+    QTreeWidget *tree = treeView();
+    // Every node is one line: the tree need not measure thousands of them one by one.
+    tree->setUniformRowHeights(true);
+    connectGuarded(tree, &QTreeWidget::itemSelectionChanged, this, &TreeReader::showSelected);
+    connectGuarded(tree, &QTreeWidget::itemClicked, this, &TreeReader::showSelected);
+}
+
+TreeReader::~TreeReader() = default;
+
+void TreeReader::buildDetails()
+{
+    QGroupBox *frame = groupBox();
+    frame->setTitle(QString::fromUtf8(m_descriptor.frameCaption));
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(14, 16, 14, 10);
+    layout->setSpacing(8);
+
+    auto *grid = new QGridLayout;
+    m_fields = std::make_unique<DetailFields>(m_descriptor.fields, frame, grid);
+    layout->addLayout(grid);
+
+    if (m_descriptor.memoHeading) {
+        QLabel *heading = DetailFields::fixedLabel(QString::fromUtf8(m_descriptor.memoHeading), frame);
+        heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        layout->addWidget(heading);
+    }
+    m_memo = new QPlainTextEdit(frame);
+    m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setReadOnly(!m_descriptor.memoAcceptsTyping);
+    m_memo->setProperty("role",
+                        m_descriptor.memoAcceptsTyping ? QStringLiteral("notes") : QStringLiteral("reading"));
+    layout->addWidget(m_memo, 1);
+
+    if (m_descriptor.hasMediaButtons)
+        buildMediaButtons(frame, layout);
+
+    if (m_descriptor.addressLabel) {
+        m_address = m_fields->label(QString::fromLatin1(m_descriptor.addressLabel));
+        m_address->setCursor(Qt::PointingHandCursor);
+        m_address->setToolTip(QStringLiteral("点击打开网页"));
+        m_address->setMouseTracking(true);
+        m_address->installEventFilter(this);
+        // Moving over the tree or the window's own surface turns the address back to plain blue.
+        treeView()->viewport()->setMouseTracking(true);
+        treeView()->viewport()->installEventFilter(this);
+        for (QWidget *surface : {centralWidget(), static_cast<QWidget *>(frame)}) {
+            surface->setMouseTracking(true);
+            surface->installEventFilter(this);
+        }
+        setAddressHot(false);
+    }
+}
+
+void TreeReader::buildMediaButtons(QWidget *frame, QVBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    row->setSpacing(24);
+    row->addStretch(1);
+    const struct
+    {
+        const char *name;
+        const char *caption;
+        QStyle::StandardPixmap picture;
+        Linked which;
+    } buttons[] = {
+        {"SpeedButton1", m_descriptor.photoCaption, QStyle::SP_FileDialogContentsView, Linked::Photo},
+        {"SpeedButton2", m_descriptor.videoCaption, QStyle::SP_MediaPlay, Linked::Video},
+    };
+    for (const auto &b : buttons) {
+        auto *button = new QToolButton(frame);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setText(QString::fromUtf8(b.caption));
+        button->setIcon(style()->standardIcon(b.picture));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        button->setFixedSize(MediaButtonSize);
+        button->setVisible(m_descriptor.mediaButtonsShown);
+        const Linked which = b.which;
+        connectGuarded(button, &QToolButton::clicked, this, [this, which] { openLinked(which); });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    layout->addLayout(row);
+}
+
+void TreeReader::FormShow()
+{
+    m_memo->clear();
+    QTreeWidget *tree = treeView();
+    {
+        const QSignalBlocker quiet(tree);
+        buildRecordTree(tree, m_descriptor.tree, m_descriptor.after == AfterBuilding::SortedAndExpanded);
+        if (m_descriptor.after != AfterBuilding::Collapsed)
+            tree->expandAll();
+    }
+}
+
+void TreeReader::showSelected()
+{
+    const QTreeWidgetItem *node = selectedNode(treeView());
+    switch (roleOf(node)) {
+    case NodeRole::Nothing:
+    case NodeRole::First:
+        return; // the details keep what they show
+    case NodeRole::Group:
+        clearDetails();
+        return;
+    case NodeRole::Record:
+        showRecord(node);
+        return;
+    }
+}
+
+void TreeReader::showRecord(const QTreeWidgetItem *node)
+{
+    const QList<QSqlRecord> rows
+        = DM->select(QStringLiteral("select * from %1 where %2 = ?")
+                         .arg(sqlName(m_descriptor.tree.table), sqlName(schema::KeyColumn)),
+                     {*recordKey(node)});
+    if (rows.isEmpty()) { // deleted since the tree was built
+        clearDetails();
+        return;
+    }
+    const QSqlRecord &record = rows.first();
+    showLongText(m_memo, record.value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
+    m_fields->show(record);
+}
+
+void TreeReader::clearDetails()
+{
+    m_memo->clear();
+    m_fields->clear();
+}
+
+void TreeReader::openLinked(Linked which)
+{
+    if (!m_descriptor.keyLabel || m_fields->text(QString::fromLatin1(m_descriptor.keyLabel)).isEmpty())
+        return; // no record shown yet
+    QStringList conditions;
+    QVariantList values;
+    for (const LinkCondition &condition : m_descriptor.linkedBy) {
+        conditions << sqlName(condition.column) + QStringLiteral(" = ?");
+        values << m_fields->text(QString::fromLatin1(condition.label));
+    }
+    const bool photo = which == Linked::Photo;
+    const char *table = photo ? schema::Photo : schema::Video;
+    // The first linked file in stored order.
+    const QString path = DM->selectValue(QStringLiteral("select 路径 from %1 where %2 order by %3")
+                                             .arg(sqlName(table), conditions.join(QStringLiteral(" and ")),
+                                                  sqlName(schema::KeyColumn)),
+                                         values)
+                             .toString();
+    if (path.isEmpty()) {
+        prompter().information(this, photo ? QStringLiteral("    没有关联照片")
+                                           : QStringLiteral("    没有关联视频"));
+        return;
+    }
+    if (!QFileInfo::exists(path)) {
+        prompter().information(
+            this, (photo ? QStringLiteral("  找不到关联的照片文件：\n%1\n\n它可能已被移动、改名或删除。")
+                         : QStringLiteral("  找不到关联的视频文件：\n%1\n\n它可能已被移动、改名或删除。"))
+                      .arg(path));
+        return;
+    }
+    if (!desktop().openFile(path))
+        prompter().information(this, QStringLiteral("  系统没有可以打开这个文件的程序：\n%1").arg(path));
+}
+
+void TreeReader::openAddress()
+{
+    const QString text = m_address->text().trimmed();
+    if (text.isEmpty())
+        return;
+    const QUrl address(text, QUrl::StrictMode);
+    if (!isWebAddress(address)) {
+        prompter().information(
+            this, QStringLiteral(
+                      "  这不是一个完整的网页地址，无法打开：\n%1\n\n网页地址以 http:// 或 https:// 开头。")
+                      .arg(text));
+        return;
+    }
+    desktop().openUrl(address);
+}
+
+void TreeReader::setAddressHot(bool hot)
+{
+    if (m_address->property("hot").toBool() == hot && m_address->property("hot").isValid())
+        return;
+    m_address->setProperty("hot", hot);
+    m_address->style()->unpolish(m_address);
+    m_address->style()->polish(m_address);
+    m_address->update();
+}
+
+bool TreeReader::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_address) {
+        if (watched == m_address) {
+            switch (event->type()) {
+            case QEvent::Enter:
+            case QEvent::MouseMove:
+                setAddressHot(true);
+                break;
+            case QEvent::Leave:
+                setAddressHot(false);
+                break;
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+                    && m_address->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
+                    runGuarded([this] { openAddress(); });
+                break;
+            default:
+                break;
+            }
+        } else if (event->type() == QEvent::MouseMove && !m_address->underMouse()) {
+            // A move over the address itself also reaches its frame, which must not cool it.
+            setAddressHot(false);
+        }
+    }
+    return TTP_Form4::eventFilter(watched, event);
+}
+
+} // namespace cradix

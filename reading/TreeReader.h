@@ -1,0 +1,55 @@
+#pragma once
+
+#include "DetailFields.h"
+#include "TreeReaderDescriptor.h"
+
+#include "ui/TTP_Form4.h"
+
+#include <memory>
+
+class QLabel;
+class QPlainTextEdit;
+class QToolButton;
+class QTreeWidgetItem;
+class QVBoxLayout;
+
+namespace cradix {
+
+// The engine of the tree readers: one record kind as a tree of its groups and records on the left,
+// the record selected in the tree in the details frame on the right, and the buttons that open the
+// record's linked photo and video. Each reader differs from the others only in its descriptor.
+class TreeReader : public TTP_Form4
+{
+    Q_OBJECT
+
+public:
+    TreeReader(const TreeReaderDescriptor &descriptor, QWidget *owner);
+    ~TreeReader() override;
+
+    const TreeReaderDescriptor &descriptor() const { return m_descriptor; }
+
+protected:
+    // Builds the tree from the table.
+    void FormShow() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Linked { Photo, Video };
+
+    void buildDetails();
+    void buildMediaButtons(QWidget *frame, QVBoxLayout *layout);
+    void showSelected();
+    void showRecord(const QTreeWidgetItem *node);
+    void clearDetails();
+    void openLinked(Linked which);
+    void openAddress();
+    // Underlined in red while the mouse is over the address, plain blue otherwise.
+    void setAddressHot(bool hot);
+
+    const TreeReaderDescriptor &m_descriptor;
+    std::unique_ptr<DetailFields> m_fields;
+    QPlainTextEdit *m_memo = nullptr;
+    QLabel *m_address = nullptr;
+};
+
+} // namespace cradix

@@ -1,0 +1,1344 @@
+// The tree readers and the health archive window: what each reader's tree and details show, the
+// record each node stands for, the linked photo and video, the news address, the health tabs with
+// their deletion rules and growth reference, and the growth chart.
+#include "support/ArchiveFixture.h"
+#include "support/Controls.h"
+#include "support/TestMain.h"
+#include "support/Typing.h"
+
+#include "app/Navigation.h"
+#include "reading/GrowthChartPage.h"
+#include "reading/GrowthCurves.h"
+#include "reading/TForm17.h"
+#include "reading/TRead_Form.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace cradix;
+
+namespace {
+
+// Where the read window offers each reader: its tab (and bottom tab) and its "展开阅读" button.
+const struct ReaderPlace
+{
+    const char *kind;
+    int tab;
+    int subTab;
+    const char *button;
+} ReaderPlaces[] = {
+    {"TTP_Form10", 1, -1, "Button1"},  {"TForm17", 2, -1, "Button4"},     {"TTP_Form14", 4, -1, "Button7"},
+    {"TTP_Form15", 5, -1, "Button9"},  {"TTP_Form26", 6, 0, "Button19"},  {"TTP_Form16", 7, -1, "Button11"},
+    {"TTP_Form11", 8, -1, "Button13"}, {"TTP_Form12", 9, -1, "Button15"}, {"TTP_Form13", 10, -1, "Button17"},
+};
+
+const ReaderPlace &placeOf(const QString &kind)
+{
+    for (const ReaderPlace &place : ReaderPlaces) {
+        if (kind == QLatin1String(place.kind))
+            return place;
+    }
+    qFatal("no reader %s", qPrintable(kind));
+}
+
+const QString NoPhoto = QStringLiteral("    没有关联照片");
+const QString NoVideo = QStringLiteral("    没有关联视频");
+const QString AskDelete = QStringLiteral("  您确定要删除该条记录？");
+const QString EmptyDelete = QStringLiteral("  没有可删除的数据");
+const QString ReferenceRefused = QStringLiteral("  该数据不能删除！");
+
+// "name=value" pairs as a map.
+QMap<QString, QString> pairs(const QStringList &list)
+{
+    QMap<QString, QString> out;
+    for (const QString &item : list)
+        out.insert(item.section(u'=', 0, 0), item.section(u'=', 1));
+    return out;
+}
+
+QStringList childTexts(const QTreeWidgetItem *parent)
+{
+    QStringList texts;
+    for (int i = 0; i < parent->childCount(); ++i)
+        texts << parent->child(i)->text(0);
+    return texts;
+}
+
+QStringList topTexts(const QTreeWidget *tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts << tree->topLevelItem(i)->text(0);
+    return texts;
+}
+
+QRect rectIn(const QWidget *widget, const QWidget *ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+// The visible label of a frame with exactly this text.
+QLabel *labelWithText(const QWidget *frame, const QString &text)
+{
+    for (QLabel *label : frame->findChildren<QLabel *>()) {
+        if (label->text() == text && label->isVisible())
+            return label;
+    }
+    return nullptr;
+}
+
+QList<QPointF> pointsOf(const QChart *chart, const QString &name)
+{
+    for (QAbstractSeries *series : chart->series()) {
+        if (series->objectName() == name)
+            return static_cast<QLineSeries *>(series)->points();
+    }
+    return {};
+}
+
+bool samePoints(const QList<QPointF> &actual, const QList<QPointF> &expected)
+{
+    if (actual.size() != expected.size())
+        return false;
+    for (int i = 0; i < actual.size(); ++i) {
+        if (qAbs(actual[i].x() - expected[i].x()) > 1e-9 || qAbs(actual[i].y() - expected[i].y()) > 1e-9)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestReaders : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ArchiveFixture> fx;
+    QPointer<TRead_Form> readWindow;
+
+    // --- Driving the windows ---------------------------------------------------------------
+
+    qint64 seed(const QString &table, const QVariantMap &values)
+    {
+        QStringList marks;
+        for (int i = 0; i < values.size(); ++i)
+            marks << QStringLiteral("?");
+        fx->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(table, values.keys().join(u','), marks.join(u',')),
+                 values.values());
+        return fx->value(QStringLiteral("SELECT max(RowKey) FROM %1").arg(table)).toLongLong();
+    }
+
+    // A file on disk for a link to point at.
+    QString mediaFile(const QString &name)
+    {
+        const QString path = fx->folder() + u'/' + name;
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        file.write("media");
+        return path;
+    }
+
+    // Opens a reader as the user does: the read window, the reader's tab, its "展开阅读" button.
+    QWidget *openReader(const QString &kind)
+    {
+        const ReaderPlace &place = placeOf(kind);
+        if (!readWindow) {
+            readWindow = qobject_cast<TRead_Form *>(navigation().open(nullptr, QStringLiteral("TRead_Form")));
+            if (!readWindow || !QTest::qWaitForWindowExposed(readWindow.data()))
+                return nullptr;
+        }
+        readWindow->pageControl()->setCurrentIndex(place.tab - 1);
+        if (place.subTab >= 0)
+            control<QTabWidget>(readWindow, QStringLiteral("PageControl3"))->setCurrentIndex(place.subTab);
+        QTest::mouseClick(control<QPushButton>(readWindow, QString::fromLatin1(place.button)),
+                          Qt::LeftButton);
+        QWidget *reader = navigation().current(kind);
+        return reader && reader->isVisible() && QTest::qWaitForWindowExposed(reader) ? reader : nullptr;
+    }
+
+    static QTreeWidget *treeOf(const QWidget *window, const QString &name = QStringLiteral("TreeView1"))
+    {
+        return control<QTreeWidget>(window, name);
+    }
+
+    // The record node `index` (0 for the first) with this text under the group with that text.
+    static QTreeWidgetItem *node(const QTreeWidget *tree, const QString &group, const QString &item = {},
+                                 int index = 0)
+    {
+        for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+            QTreeWidgetItem *top = tree->topLevelItem(g);
+            if (top->text(0) != group)
+                continue;
+            if (item.isEmpty())
+                return top;
+            for (int c = 0; c < top->childCount(); ++c) {
+                if (top->child(c)->text(0) == item && index-- == 0)
+                    return top->child(c);
+            }
+        }
+        QTest::qFail(qPrintable(QStringLiteral("no node %1 / %2").arg(group, item)), __FILE__, __LINE__);
+        return nullptr;
+    }
+
+    static void clickNode(QTreeWidget *tree, QTreeWidgetItem *item)
+    {
+        if (!item)
+            return;
+        if (item->parent())
+            item->parent()->setExpanded(true); // as the user opens a collapsed group
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
+    }
+
+    static QString labelText(const QWidget *window, const QString &name)
+    {
+        return control<QLabel>(window, name)->text();
+    }
+
+    // Every value label of the list, blank or not.
+    static QStringList labelTexts(const QWidget *window, const QStringList &names)
+    {
+        QStringList texts;
+        for (const QString &name : names)
+            texts << labelText(window, name);
+        return texts;
+    }
+
+    void clickTab(TForm17 *health, int index)
+    {
+        QTabBar *bar = health->pageControl()->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+
+    TForm17 *openHealth() { return qobject_cast<TForm17 *>(openReader(QStringLiteral("TForm17"))); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        navigation(); // the program's navigation opens the windows
+    }
+
+    void cleanup()
+    {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (!w->parentWidget())
+                windows << w;
+        }
+        for (const QPointer<QWidget> &w : std::as_const(windows))
+            delete w.data();
+        if (fx) {
+            QCOMPARE(fx->prompter->unusedAnswers(), 0);
+            fx.reset(); // fails the test on an unexpected error box
+        }
+    }
+
+    // --- What each reader shows ------------------------------------------------------------
+
+    void eachReaderShowsItsRecords_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("group");      // the first level
+        QTest::addColumn<QString>("item");       // the second level
+        QTest::addColumn<QStringList>("fixed");  // "fixed label=value label", in the frame
+        QTest::addColumn<QStringList>("values"); // "value label=text"
+        QTest::addColumn<QStringList>("units");  // "value label=unit after it"
+        QTest::addColumn<QStringList>("hidden"); // "value label=text", never shown
+        QTest::addColumn<QString>("memoHeading");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("photo"); // captions; empty: no such buttons
+        QTest::addColumn<QString>("video");
+        QTest::addColumn<bool>("buttonsShown");
+
+        const QString day = QStringLiteral("2009年08月16日");
+        QTest::newRow("TTP_Form10 diary")
+            << "TTP_Form10"
+            << "tb_Diary" << QVariantMap{{"类别", "生活日记"}, {"日期", day},
+                                         {"星期", "星期日"},   {"天气", "多云"},
+                                         {"宝宝状况", "很乖"}, {"日记正文", "第一次去公园。\r\n看到了鸽子。"}}
+            << "阅读日记"
+            << "   生活日记   "
+            << "生活日记" << day
+            << QStringList{"日期：=Label5", "星期：=Label6", "天气：=Label7", "宝宝状况：=Label8"}
+            << QStringList{"Label5=" + day, "Label6=星期日", "Label7=多云", "Label8=很乖"} << QStringList{}
+            << QStringList{} << ""
+            << "第一次去公园。\n看到了鸽子。"
+            << "翻阅相关照片"
+            << "观看相关影像" << true;
+        QTest::newRow("TTP_Form11 child events")
+            << "TTP_Form11"
+            << "tb_TavloMemorabilia"
+            << QVariantMap{{"类别", "宝宝大事记"},
+                           {"大事记项目", "第一次走路"},
+                           {"日期", day},
+                           {"年龄", "11个月"},
+                           {"描述", "扶着沙发走了三步。"}}
+            << "阅读宝宝大事记"
+            << "   宝宝大事记   "
+            << "宝宝大事记"
+            << "第一次走路" << QStringList{"事件标题：=Label5", "发生日期：=Label6", "宝宝当时年龄：=Label4"}
+            << QStringList{"Label5=第一次走路", "Label6=" + day, "Label4=11个月"} << QStringList{}
+            << QStringList{} << "事件描述："
+            << "扶着沙发走了三步。"
+            << "翻看相关照片"
+            << "观看相关影像" << true;
+        QTest::newRow("TTP_Form12 family events")
+            << "TTP_Form12"
+            << "tb_FamiliaMemorabilia"
+            << QVariantMap{{"类别", "家族大事记"},
+                           {"事件标题", "搬新家"},
+                           {"日期", day},
+                           {"年龄", "1岁"},
+                           {"描述", "全家搬进了新房子。"}}
+            << "阅读家族大事记"
+            << "   家族大事记   "
+            << "家族大事记"
+            << "搬新家" << QStringList{"事件标题：=Label5", "发生日期：=Label6", "宝宝当时年龄：=Label4"}
+            << QStringList{"Label5=搬新家", "Label6=" + day, "Label4=1岁"} << QStringList{} << QStringList{}
+            << "事件描述："
+            << "全家搬进了新房子。"
+            << "翻看相关照片"
+            << "观看相关影像" << true;
+        QTest::newRow("TTP_Form13 society events")
+            << "TTP_Form13"
+            << "tb_SocietyMemorabilia"
+            << QVariantMap{{"类别", "社会大事记"},
+                           {"事件标题", "世博会开幕"},
+                           {"日期", day},
+                           {"年龄", "8个月"},
+                           {"新闻网址", "https://news.example.cn/expo"},
+                           {"新闻摘要", "上海世博会今天开幕。"}}
+            << "阅读社会大事记"
+            << "   社会大事记   "
+            << "社会大事记"
+            << "世博会开幕"
+            << QStringList{"事件标题：=Label5", "发生日期：=Label6", "宝宝当时年龄：=Label4",
+                           "新闻网址：=Label9"}
+            << QStringList{"Label5=世博会开幕", "Label6=" + day, "Label4=8个月",
+                           "Label9=https://news.example.cn/expo"}
+            << QStringList{} << QStringList{} << "新闻摘要："
+            << "上海世博会今天开幕。"
+            << "翻看相关照片"
+            << "观看相关影像" << true;
+        QTest::newRow("TTP_Form14 bests")
+            << "TTP_Form14"
+            << "tb_Best"
+            << QVariantMap{{"类别", "宝宝之最"},
+                           {"年龄段", "2-3 岁阶段"},
+                           {"ID", 2},
+                           {"项目", "最爱听的故事"},
+                           {"描述", "小红帽，每晚都要听。"}}
+            << "阅读宝宝之最"
+            << "   详细内容：  "
+            << "2-3 岁阶段"
+            << "最爱听的故事" << QStringList{"事件标题：=Label4"} << QStringList{"Label4=最爱听的故事"}
+            << QStringList{} << QStringList{"Label3=2-3 岁阶段"} << "场景描述："
+            << "小红帽，每晚都要听。"
+            << "翻看相关照片"
+            << "观看相关影像" << true;
+        QTest::newRow("TTP_Form15 celebrations")
+            << "TTP_Form15"
+            << "tb_Celebration"
+            << QVariantMap{{"类别", "庆典记录"},     {"庆典日名称", "满月庆典"},  {"庆典日期", day},
+                           {"庆典活动地址", "家中"}, {"参加人数", "20"},          {"酒席数量", "2"},
+                           {"收到红包数量", "10"},   {"收到礼物数量", "5"},       {"收到礼金总计", "2000"},
+                           {"庆典支出总计", "1500"}, {"简要描述", "亲友都来了。"}}
+            << "阅读庆典记录"
+            << "   庆典记录   "
+            << "庆典记录"
+            << "满月庆典"
+            << QStringList{"庆典举办日期：=Label10", "庆典活动地址：=Label11", "参加人数：=Label12",
+                           "酒席数量：=Label14",     "收到礼物数量：=Label16", "收到红包数量：=Label18",
+                           "收到礼金总计：=Label20", "庆典支出总计：=Label22"}
+            << QStringList{"Label10=" + day, "Label11=家中", "Label12=20",   "Label14=2",
+                           "Label16=5",      "Label18=10",   "Label20=2000", "Label22=1500"}
+            << QStringList{"Label12=人", "Label14=桌", "Label16=个", "Label18=个", "Label20=元", "Label22=元"}
+            << QStringList{"Label24=满月庆典"} << "场面描述："
+            << "亲友都来了。"
+            << "翻看相关照片"
+            << "观看相关影像" << true;
+        QTest::newRow("TTP_Form16 awards")
+            << "TTP_Form16"
+            << "tb_Rewards"
+            << QVariantMap{{"类别", "获奖记录列表"},        {"获奖时间", day},        {"当时年龄", "4岁"},
+                           {"获奖项目", "绘画比赛"},        {"获奖级别", "区级奖励"}, {"奖品", "奖状"},
+                           {"简要概述", "画了一只大熊猫。"}}
+            << "阅读获奖记录"
+            << "   获奖记录   "
+            << "获奖记录列表" << day
+            << QStringList{"获奖项目：=Label6", "宝宝当时年龄：=Label7", "获奖级别：=Label8",
+                           "获得的奖品：=Label9"}
+            << QStringList{"Label6=绘画比赛", "Label7=4岁", "Label8=区级奖励", "Label9=奖状"} << QStringList{}
+            << QStringList{"Label10=绘画比赛"} << "获奖纪实："
+            << "画了一只大熊猫。"
+            << "翻看相关照片"
+            << "观看相关影像" << false;
+        QTest::newRow("TTP_Form26 preschool")
+            << "TTP_Form26"
+            << "tb_Interest"
+            << QVariantMap{{"类别", "学习内容"},           {"学习内容", "钢琴"},   {"开始时间", day},
+                           {"结束时间", "2010年06月30日"}, {"学习地点", "少年宫"}, {"当时年龄", "3岁"},
+                           {"掌握程度", "良好"},           {"宝宝兴趣度", "很高"}, {"简要说明", "每周两次。"}}
+            << "阅读学前教育档案"
+            << "   详细内容：   "
+            << "学习内容"
+            << "钢琴" << QStringList{"开始日期：=Label8",      "结束日期：=Label9",  "学习地点：=Label10",
+                                     "宝宝当时年龄：=Label11", "掌握程度：=Label12", "宝宝兴趣度：=Label13"}
+            << QStringList{"Label8=" + day, "Label9=2010年06月30日", "Label10=少年宫",
+                           "Label11=3岁",   "Label12=良好",          "Label13=很高"}
+            << QStringList{} << QStringList{} << "说明："
+            << "每周两次。"
+            << ""
+            << "" << false;
+    }
+    void eachReaderShowsItsRecords()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, record);
+        QFETCH(QString, caption);
+        QFETCH(QString, frame);
+        QFETCH(QString, group);
+        QFETCH(QString, item);
+        QFETCH(QStringList, fixed);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, units);
+        QFETCH(QStringList, hidden);
+        QFETCH(QString, memoHeading);
+        QFETCH(QString, memo);
+        QFETCH(QString, photo);
+        QFETCH(QString, video);
+        QFETCH(bool, buttonsShown);
+        fx = std::make_unique<ArchiveFixture>();
+        seed(table, record);
+
+        QWidget *reader = openReader(kind);
+        QVERIFY(reader);
+        QCOMPARE(QString::fromLatin1(reader->metaObject()->className()), kind);
+        QVERIFY(!readWindow->isVisible());
+        QCOMPARE(reader->windowTitle(), caption);
+        auto *details = control<QGroupBox>(reader, "GroupBox1");
+        QCOMPARE(details->title(), frame);
+
+        // The tree: the group, the record under it.
+        QTreeWidget *tree = treeOf(reader);
+        QCOMPARE(topTexts(tree), QStringList{group});
+        QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{item});
+
+        // Nothing is shown until a record is clicked.
+        const QMap<QString, QString> expected = pairs(values);
+        for (const QString &name : expected.keys())
+            QCOMPARE(labelText(reader, name), QString());
+        clickNode(tree, node(tree, group, item));
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            QCOMPARE(labelText(reader, it.key()), it.value());
+            QVERIFY2(control<QLabel>(reader, it.key())->isVisible(), qPrintable(it.key()));
+        }
+        const QMap<QString, QString> kept = pairs(hidden);
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            QCOMPARE(labelText(reader, it.key()), it.value());
+            QVERIFY(!control<QLabel>(reader, it.key())->isVisible());
+        }
+        auto *memoBox = control<QPlainTextEdit>(reader, "Memo1");
+        QCOMPARE(memoBox->toPlainText(), memo);
+        QCOMPARE(memoBox->textCursor().position(), 0);
+        QVERIFY(!memoBox->textCursor().hasSelection());
+        if (!memoHeading.isEmpty()) {
+            QLabel *heading = labelWithText(details, memoHeading);
+            QVERIFY2(heading, qPrintable(memoHeading));
+            QVERIFY(rectIn(heading, details).bottom() <= rectIn(memoBox, details).top());
+        }
+
+        // Each fixed label stands just before its value label, each unit just after it.
+        for (const QString &pair : fixed) {
+            QLabel *before = labelWithText(details, pair.section(u'=', 0, 0));
+            QVERIFY2(before, qPrintable(pair));
+            const QRect f = rectIn(before, details);
+            const QRect v = rectIn(control<QLabel>(reader, pair.section(u'=', 1)), details);
+            QVERIFY2(f.right() < v.left() && f.top() < v.bottom() && v.top() < f.bottom(), qPrintable(pair));
+        }
+        for (const QString &pair : units) {
+            const QRect v = rectIn(control<QLabel>(reader, pair.section(u'=', 0, 0)), details);
+            bool found = false;
+            for (QLabel *unit : details->findChildren<QLabel *>()) {
+                const QRect u = rectIn(unit, details);
+                found = found
+                        || (unit->text() == pair.section(u'=', 1) && unit->isVisible() && u.left() >= v.left()
+                            && u.top() < v.bottom() && v.top() < u.bottom());
+            }
+            QVERIFY2(found, qPrintable(pair));
+        }
+
+        // The photo and video buttons.
+        auto *photoButton = reader->findChild<QToolButton *>("SpeedButton1");
+        auto *videoButton = reader->findChild<QToolButton *>("SpeedButton2");
+        if (photo.isEmpty()) {
+            QVERIFY(!photoButton && !videoButton);
+        } else {
+            QVERIFY(photoButton && videoButton);
+            QCOMPARE(photoButton->text(), photo);
+            QCOMPARE(videoButton->text(), video);
+            QCOMPARE(photoButton->isVisible(), buttonsShown);
+            QCOMPARE(videoButton->isVisible(), buttonsShown);
+        }
+
+        // Closing the reader shows the read window again.
+        QVERIFY(reader->close());
+        QVERIFY(readWindow->isVisible());
+        QVERIFY(!reader->isVisible());
+    }
+
+    // --- Tree order ------------------------------------------------------------------------
+
+    void theDiaryIsInDateOrderAndExpanded()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        for (const char *date : {"2010年03月01日", "2009年12月31日", "2010年01月15日"})
+            seed("tb_Diary", {{"类别", "生活日记"}, {"日期", date}});
+        seed("tb_Diary", {{"类别", "旅行日记"}, {"日期", "2010年05月01日"}});
+        seed("tb_Diary", {{"类别", "旅行日记"}, {"日期", "2009年10月01日"}});
+        QWidget *reader = openReader("TTP_Form10");
+        QVERIFY(reader);
+        QTreeWidget *tree = treeOf(reader);
+        QCOMPARE(topTexts(tree), (QStringList{"旅行日记", "生活日记"}));
+        QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"2009年10月01日", "2010年05月01日"}));
+        QCOMPARE(childTexts(tree->topLevelItem(1)),
+                 (QStringList{"2009年12月31日", "2010年01月15日", "2010年03月01日"}));
+        QVERIFY(tree->topLevelItem(0)->isExpanded());
+        QVERIFY(tree->topLevelItem(1)->isExpanded());
+    }
+
+    void bestsFollowTheAgeBandListAndStartCollapsed()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_Best", {{"年龄段", "10-11 岁阶段"}, {"ID", 10}, {"项目", "最爱读的书"}});
+        seed("tb_Best", {{"年龄段", "0-1 岁阶段"}, {"ID", 0}, {"项目", "最爱的玩具"}});
+        seed("tb_Best", {{"年龄段", "2-3 岁阶段"}, {"ID", 2}, {"项目", "最爱唱的儿歌"}});
+        seed("tb_Best", {{"年龄段", "请选择"}, {"ID", QVariant()}, {"项目", "最爱的颜色"}}); // no band chosen
+        seed("tb_Best", {{"年龄段", "0-1 岁阶段"}, {"ID", 0}, {"项目", "最爱吃的食物"}});
+        QWidget *reader = openReader("TTP_Form14");
+        QVERIFY(reader);
+        QTreeWidget *tree = treeOf(reader);
+        QCOMPARE(topTexts(tree), (QStringList{"0-1 岁阶段", "2-3 岁阶段", "10-11 岁阶段", "请选择"}));
+        QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"最爱的玩具", "最爱吃的食物"}));
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            QVERIFY(!tree->topLevelItem(i)->isExpanded());
+    }
+
+    void otherReadersKeepTheOrderOfTheirRows()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        for (const char *title : {"第一次翻身", "第一次叫妈妈", "第一次走路"})
+            seed("tb_TavloMemorabilia", {{"类别", "宝宝大事记"}, {"大事记项目", title}});
+        QWidget *reader = openReader("TTP_Form11");
+        QVERIFY(reader);
+        QTreeWidget *tree = treeOf(reader);
+        QCOMPARE(childTexts(tree->topLevelItem(0)),
+                 (QStringList{"第一次翻身", "第一次叫妈妈", "第一次走路"}));
+        QVERIFY(tree->topLevelItem(0)->isExpanded());
+    }
+
+    // --- Which record a node shows ---------------------------------------------------------
+
+    void theFirstNodeKeepsTheDetailsAndAnotherGroupBlanksThem()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_Diary",
+             {{"类别", "旅行日记"}, {"日期", "2010年05月01日"}, {"天气", "晴"}, {"日记正文", "海边"}});
+        seed("tb_Diary",
+             {{"类别", "生活日记"}, {"日期", "2010年05月02日"}, {"天气", "阴"}, {"日记正文", "在家"}});
+        QWidget *reader = openReader("TTP_Form10");
+        QVERIFY(reader);
+        QTreeWidget *tree = treeOf(reader);
+        auto *memo = control<QPlainTextEdit>(reader, "Memo1");
+        const QStringList labels{"Label5", "Label6", "Label7", "Label8"};
+
+        clickNode(tree, node(tree, "生活日记", "2010年05月02日"));
+        QCOMPARE(labelText(reader, "Label7"), QStringLiteral("阴"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("在家"));
+
+        clickNode(tree, node(tree, "旅行日记")); // the first node of the tree
+        QCOMPARE(labelText(reader, "Label5"), QStringLiteral("2010年05月02日"));
+        QCOMPARE(labelText(reader, "Label7"), QStringLiteral("阴"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("在家"));
+
+        clickNode(tree, node(tree, "生活日记")); // another group
+        QCOMPARE(labelTexts(reader, labels), (QStringList{"", "", "", ""}));
+        QCOMPARE(memo->toPlainText(), QString());
+
+        // The photo button has no record to look up any more.
+        QTest::mouseClick(control<QToolButton>(reader, "SpeedButton1"), Qt::LeftButton);
+        QVERIFY(fx->prompter->take().isEmpty());
+    }
+
+    void recordsSharingTheirTextShowTheirOwn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("shared");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("column"); // what sets the two records apart
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("own"); // its value in the first and the second record
+
+        QTest::newRow("two awards on the same day")
+            << "TTP_Form16"
+            << "tb_Rewards" << QVariantMap{{"类别", "获奖记录列表"}, {"获奖时间", "2012年06月01日"}}
+            << "获奖记录列表"
+            << "2012年06月01日"
+            << "获奖项目"
+            << "Label6" << QStringList{"绘画比赛", "跳绳比赛"};
+        QTest::newRow("two child events with one title")
+            << "TTP_Form11"
+            << "tb_TavloMemorabilia" << QVariantMap{{"类别", "宝宝大事记"}, {"大事记项目", "去动物园"}}
+            << "宝宝大事记"
+            << "去动物园"
+            << "日期"
+            << "Label6" << QStringList{"2011年04月02日", "2012年10月03日"};
+        QTest::newRow("two family events with one title")
+            << "TTP_Form12"
+            << "tb_FamiliaMemorabilia" << QVariantMap{{"类别", "家族大事记"}, {"事件标题", "全家旅行"}}
+            << "家族大事记"
+            << "全家旅行"
+            << "年龄"
+            << "Label4" << QStringList{"2岁", "5岁"};
+        QTest::newRow("a title holding quotes")
+            << "TTP_Form13"
+            << "tb_SocietyMemorabilia"
+            << QVariantMap{{"类别", "社会大事记"}, {"事件标题", "Tom's \"big\" day'"}} << "社会大事记"
+            << "Tom's \"big\" day'"
+            << "年龄"
+            << "Label4" << QStringList{"3岁", "4岁"};
+    }
+    void recordsSharingTheirTextShowTheirOwn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, shared);
+        QFETCH(QString, group);
+        QFETCH(QString, item);
+        QFETCH(QString, column);
+        QFETCH(QString, label);
+        QFETCH(QStringList, own);
+        fx = std::make_unique<ArchiveFixture>();
+        for (const QString &value : own) {
+            QVariantMap record = shared;
+            record.insert(column, value);
+            seed(table, record);
+        }
+        QWidget *reader = openReader(kind);
+        QVERIFY(reader);
+        QTreeWidget *tree = treeOf(reader);
+        QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{item, item}));
+
+        clickNode(tree, node(tree, group, item, 1));
+        QCOMPARE(labelText(reader, label), own[1]);
+        clickNode(tree, node(tree, group, item, 0));
+        QCOMPARE(labelText(reader, label), own[0]);
+        clickNode(tree, node(tree, group, item, 1));
+        QCOMPARE(labelText(reader, label), own[1]);
+    }
+
+    // --- Linked photo and video ------------------------------------------------------------
+
+    void theFirstLinkedFileOpens_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QVariantMap>("link");  // what a link row of this record holds
+        QTest::addColumn<QVariantMap>("other"); // a link row of another record, stored first
+
+        const QString day = QStringLiteral("2010年05月01日");
+        QTest::newRow("TTP_Form10 by date")
+            << "TTP_Form10"
+            << "tb_Diary" << QVariantMap{{"类别", "生活日记"}, {"日期", day}} << "生活日记" << day
+            << QVariantMap{{"日期", day}} << QVariantMap{{"日期", "2010年05月02日"}};
+        QTest::newRow("TTP_Form11 by title")
+            << "TTP_Form11"
+            << "tb_TavloMemorabilia" << QVariantMap{{"类别", "宝宝大事记"}, {"大事记项目", "第一次走路"}}
+            << "宝宝大事记"
+            << "第一次走路" << QVariantMap{{"事件", "第一次走路"}} << QVariantMap{{"事件", "第一次翻身"}};
+        QTest::newRow("TTP_Form12 by title")
+            << "TTP_Form12"
+            << "tb_FamiliaMemorabilia" << QVariantMap{{"类别", "家族大事记"}, {"事件标题", "搬新家"}}
+            << "家族大事记"
+            << "搬新家" << QVariantMap{{"事件", "搬新家"}} << QVariantMap{{"事件", "买新车"}};
+        QTest::newRow("TTP_Form13 by title")
+            << "TTP_Form13"
+            << "tb_SocietyMemorabilia" << QVariantMap{{"类别", "社会大事记"}, {"事件标题", "奥运会开幕"}}
+            << "社会大事记"
+            << "奥运会开幕" << QVariantMap{{"事件", "奥运会开幕"}} << QVariantMap{{"事件", "世博会开幕"}};
+        QTest::newRow("TTP_Form14 by item and age band")
+            << "TTP_Form14"
+            << "tb_Best"
+            << QVariantMap{{"类别", "宝宝之最"}, {"年龄段", "2-3 岁阶段"}, {"ID", 2}, {"项目", "最爱的玩具"}}
+            << "2-3 岁阶段"
+            << "最爱的玩具" << QVariantMap{{"事件", "最爱的玩具"}, {"年龄段", "2-3 岁阶段"}}
+            << QVariantMap{{"事件", "最爱的玩具"}, {"年龄段", "0-1 岁阶段"}};
+        QTest::newRow("TTP_Form15 by celebration")
+            << "TTP_Form15"
+            << "tb_Celebration" << QVariantMap{{"类别", "庆典记录"}, {"庆典日名称", "一周岁"}} << "庆典记录"
+            << "一周岁" << QVariantMap{{"事件", "一周岁"}} << QVariantMap{{"事件", "满月庆典"}};
+    }
+    void theFirstLinkedFileOpens()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, record);
+        QFETCH(QString, group);
+        QFETCH(QString, item);
+        QFETCH(QVariantMap, link);
+        QFETCH(QVariantMap, other);
+        fx = std::make_unique<ArchiveFixture>();
+        seed(table, record);
+        QWidget *reader = openReader(kind);
+        QVERIFY(reader);
+        QTreeWidget *tree = treeOf(reader);
+        auto *photo = control<QToolButton>(reader, "SpeedButton1");
+        auto *video = control<QToolButton>(reader, "SpeedButton2");
+
+        // Before a record is shown the buttons do nothing.
+        QTest::mouseClick(photo, Qt::LeftButton);
+        QTest::mouseClick(video, Qt::LeftButton);
+        QVERIFY(fx->prompter->take().isEmpty());
+
+        // Nothing linked: each button says so.
+        clickNode(tree, node(tree, group, item));
+        QTest::mouseClick(photo, Qt::LeftButton);
+        QTest::mouseClick(video, Qt::LeftButton);
+        QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown[0].text, NoPhoto);
+        QCOMPARE(shown[1].text, NoVideo);
+        QVERIFY(fx->desktop->openedFiles.isEmpty());
+
+        // Two photos and a video linked (and a link of another record stored before them): the
+        // first of the record's files in stored order opens.
+        const QString elsewhere = mediaFile("别的记录.jpg");
+        const QString first = mediaFile("第一张 照片.jpg");
+        const QString second = mediaFile("第二张.jpg");
+        const QString film = mediaFile("录像.mp4");
+        for (const auto &[linkTable, path, values] :
+             {std::tuple{"tb_Photo", elsewhere, other}, std::tuple{"tb_Photo", first, link},
+              std::tuple{"tb_Photo", second, link}, std::tuple{"tb_video", elsewhere, other},
+              std::tuple{"tb_video", film, link}}) {
+            QVariantMap row = values;
+            row.insert("路径", path);
+            seed(linkTable, row);
+        }
+        QTest::mouseClick(photo, Qt::LeftButton);
+        QTest::mouseClick(video, Qt::LeftButton);
+        QVERIFY(fx->prompter->take().isEmpty());
+        QCOMPARE(fx->desktop->openedFiles, (QStringList{first, film}));
+
+        // A linked file that is gone is named instead of opened.
+        QVERIFY(QFile::remove(first));
+        QTest::mouseClick(photo, Qt::LeftButton);
+        shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(first), qPrintable(shown[0].text));
+        QCOMPARE(fx->desktop->openedFiles.size(), 2);
+    }
+
+    void theAwardReaderHidesItsButtons()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_Rewards",
+             {{"类别", "获奖记录列表"}, {"获奖时间", "2012年06月01日"}, {"获奖项目", "绘画比赛"}});
+        QWidget *reader = openReader("TTP_Form16");
+        QVERIFY(reader);
+        QVERIFY(!control<QToolButton>(reader, "SpeedButton1")->isVisible());
+        QVERIFY(!control<QToolButton>(reader, "SpeedButton2")->isVisible());
+    }
+
+    // --- The news address of society events ------------------------------------------------
+
+    void theNewsAddressLightsUpAndOpens()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_SocietyMemorabilia", {{"类别", "社会大事记"},
+                                       {"事件标题", "世博会开幕"},
+                                       {"新闻网址", "https://news.example.cn/expo?id=1"}});
+        QWidget *reader = openReader("TTP_Form13");
+        QVERIFY(reader);
+        QTreeWidget *tree = treeOf(reader);
+        clickNode(tree, node(tree, "社会大事记", "世博会开幕"));
+        auto *address = control<QLabel>(reader, "Label9");
+        QCOMPARE(address->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(address->toolTip(), QStringLiteral("点击打开网页"));
+        const auto colour = [address] { return address->palette().color(address->foregroundRole()); };
+        QCOMPARE(colour(), QColor(Qt::blue));
+        QVERIFY(!address->font().underline());
+
+        QTest::mouseMove(address, address->rect().center());
+        QCOMPARE(colour(), QColor(Qt::red));
+        QVERIFY(address->font().underline());
+
+        QTest::mouseMove(tree->viewport(), QPoint(10, 10));
+        QCOMPARE(colour(), QColor(Qt::blue));
+        QVERIFY(!address->font().underline());
+
+        QTest::mouseClick(address, Qt::LeftButton, {}, QPoint(5, address->height() / 2));
+        QCOMPARE(fx->desktop->openedUrls, (QList<QUrl>{QUrl("https://news.example.cn/expo?id=1")}));
+    }
+
+    void onlyWebAddressesOpen_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("message"); // the user is told why nothing opens
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("the default left alone") << "http://" << true;
+        QTest::newRow("a local program") << "file:///usr/bin/xterm" << true;
+        QTest::newRow("no scheme") << "news.example.cn" << true;
+    }
+    void onlyWebAddressesOpen()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, message);
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_SocietyMemorabilia", {{"类别", "社会大事记"}, {"事件标题", "新闻"}, {"新闻网址", address}});
+        QWidget *reader = openReader("TTP_Form13");
+        QVERIFY(reader);
+        QTreeWidget *tree = treeOf(reader);
+        clickNode(tree, node(tree, "社会大事记", "新闻"));
+        auto *label = control<QLabel>(reader, "Label9");
+        QCOMPARE(label->text(), address);
+        QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
+        QVERIFY(fx->desktop->openedUrls.isEmpty());
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), message ? 1 : 0);
+        if (message)
+            QVERIFY(shown[0].text.contains(address));
+    }
+
+    // --- The preschool reader's memo -------------------------------------------------------
+
+    void thePreschoolMemoTakesTypingAndStoresNothing()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_Interest", {{"类别", "学习内容"}, {"学习内容", "钢琴"}, {"简要说明", "每周两次。"}});
+        QWidget *reader = openReader("TTP_Form26");
+        QVERIFY(reader);
+        QTreeWidget *tree = treeOf(reader);
+        clickNode(tree, node(tree, "学习内容", "钢琴"));
+        auto *memo = control<QPlainTextEdit>(reader, "Memo1");
+        QVERIFY(!memo->isReadOnly());
+        memo->setFocus();
+        memo->moveCursor(QTextCursor::End);
+        typeText(memo, QStringLiteral("老师说进步很快"));
+        QCOMPARE(memo->toPlainText(), QStringLiteral("每周两次。老师说进步很快"));
+        QVERIFY(reader->close());
+        QCOMPARE(fx->value("SELECT 简要说明 FROM tb_Interest").toString(), QStringLiteral("每周两次。"));
+
+        // The other readers' memos are read-only.
+        seed("tb_Diary", {{"类别", "生活日记"}, {"日期", "2010年05月01日"}});
+        QWidget *diary = openReader("TTP_Form10");
+        QVERIFY(diary);
+        QVERIFY(control<QPlainTextEdit>(diary, "Memo1")->isReadOnly());
+    }
+
+    // --- The health archive ----------------------------------------------------------------
+
+    void theHealthTabsShowTheirRecords_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<QString>("tree");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QStringList>("fixed");  // "fixed label=value label"
+        QTest::addColumn<QStringList>("values"); // "value label=text"
+        QTest::addColumn<QStringList>("units");  // "value label=unit"
+        QTest::addColumn<QString>("memo");       // the memo's name and text, "Memo1=…"
+
+        const QString day = QStringLiteral("2010年05月01日");
+        QTest::newRow("体检档案")
+            << 0 << "tb_Physical"
+            << QVariantMap{{"类别", "体检档案"}, {"日期", day},       {"年龄", "1岁"},
+                           {"身高", "75.5"},     {"体重", "9.6"},     {"胸围", "46"},
+                           {"头围", "46.1"},     {"左眼视力", "1.0"}, {"右眼视力", "0.9"}}
+            << "TreeView1"
+            << "体检档案"
+            << QStringList{"宝宝年龄：=Label9", "身高：=Label10",     "体重：=Label12",    "胸围：=Label14",
+                           "头围：=Label16",    "左眼视力：=Label17", "右眼视力：=Label19"}
+            << QStringList{"Label9=1岁",   "Label10=75.5", "Label12=9.6", "Label14=46",
+                           "Label16=46.1", "Label17=1.0",  "Label19=0.9", "Label8=" + day}
+            << QStringList{"Label10=CM", "Label12=Kg", "Label14=CM", "Label16=CM"} << "";
+        QTest::newRow("疾病档案") << 1 << "tb_Disease"
+                                  << QVariantMap{{"类别", "疾病档案"},
+                                                 {"日期", day},
+                                                 {"年龄", "2岁"},
+                                                 {"患病类型", "感冒"},
+                                                 {"发病初期症状", "发烧咳嗽"},
+                                                 {"治疗方式", "医院门诊治疗"},
+                                                 {"治疗时间", "5"},
+                                                 {"救治医院", "儿童医院"},
+                                                 {"主治医师", "王医生"},
+                                                 {"患病诱因", "着凉"},
+                                                 {"治愈状况", "完全康复"},
+                                                 {"愈后禁忌事项", "多喝水，\r\n注意保暖。"}}
+                                  << "TreeView2"
+                                  << "疾病档案" << QStringList{"宝宝年龄：=Label30",     "患病类型：=Label31",
+                                                               "发病初期症状：=Label32", "治疗方式：=Label33",
+                                                               "治疗时间：=Label34",     "救治医院：=Label35",
+                                                               "治愈状况：=Label36",     "患病诱因：=Label37",
+                                                               "主治医师：=Label38"}
+                                  << QStringList{"Label30=2岁",          "Label31=感冒", "Label32=发烧咳嗽",
+                                                 "Label33=医院门诊治疗", "Label34=5",    "Label35=儿童医院",
+                                                 "Label36=完全康复",     "Label37=着凉", "Label38=王医生"}
+                                  << QStringList{"Label34=天"} << "Memo1=多喝水，\n注意保暖。";
+        QTest::newRow("意外伤害档案")
+            << 2 << "tb_Hurt" << QVariantMap{{"类别", "意外伤害档案"}, {"日期", day},
+                                             {"年龄", "3岁"},          {"伤害类型", "擦伤"},
+                                             {"受伤部位", "膝盖"},     {"治疗方式", "买药自行治疗"},
+                                             {"疗伤时间", "3"},        {"救治医院", "社区医院"},
+                                             {"主治医师", "李医生"},   {"受伤原因", "跑步摔倒"},
+                                             {"治愈状况", "完全康复"}, {"愈后禁忌事项", "伤口别沾水。"}}
+            << "TreeView3"
+            << "意外伤害档案" << QStringList{"宝宝年龄：=Label42", "伤害类型：=Label43", "受伤部位：=Label45",
+                                             "治疗方式：=Label47", "疗伤时间：=Label49", "救治医院：=Label52",
+                                             "治愈状况：=Label54", "受伤原因：=Label56", "主治医师：=Label58"}
+            << QStringList{"Label42=3岁",          "Label43=擦伤",     "Label45=膝盖",
+                           "Label47=买药自行治疗", "Label49=3",        "Label52=社区医院",
+                           "Label54=完全康复",     "Label56=跑步摔倒", "Label58=李医生"}
+            << QStringList{"Label49=天"} << "Memo2=伤口别沾水。";
+    }
+    void theHealthTabsShowTheirRecords()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, table);
+        QFETCH(QVariantMap, record);
+        QFETCH(QString, tree);
+        QFETCH(QString, category);
+        QFETCH(QStringList, fixed);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, units);
+        QFETCH(QString, memo);
+        fx = std::make_unique<ArchiveFixture>();
+        seed(table, record);
+        TForm17 *health = openHealth();
+        QVERIFY(health);
+        QVERIFY(!readWindow->isVisible());
+        QCOMPARE(health->windowTitle(), QStringLiteral("健康档案"));
+        QTabWidget *pages = health->pageControl();
+        QCOMPARE(pages->tabPosition(), QTabWidget::East);
+        QCOMPARE(pages->currentIndex(), 0);
+        QCOMPARE(pages->tabText(0), QStringLiteral("体检档案"));
+        QCOMPARE(pages->tabText(1), QStringLiteral("疾病档案"));
+        QCOMPARE(pages->tabText(2), QStringLiteral("意外伤害档案"));
+        clickTab(health, tab);
+        QCOMPARE(pages->currentIndex(), tab);
+
+        QWidget *page = pages->currentWidget();
+        auto *frame = page->findChild<QGroupBox *>();
+        QCOMPARE(frame->title(), QStringLiteral("   详细内容：   "));
+        QTreeWidget *dates = treeOf(health, tree);
+        QCOMPARE(topTexts(dates), QStringList{category});
+        QCOMPARE(childTexts(dates->topLevelItem(0)), QStringList{record.value("日期").toString()});
+        QVERIFY(dates->topLevelItem(0)->isExpanded());
+
+        clickNode(dates, node(dates, category, record.value("日期").toString()));
+        const QMap<QString, QString> expected = pairs(values);
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QCOMPARE(labelText(health, it.key()), it.value());
+        for (const QString &pair : fixed) {
+            QLabel *before = labelWithText(frame, pair.section(u'=', 0, 0));
+            QVERIFY2(before, qPrintable(pair));
+            const QRect f = rectIn(before, frame);
+            const QRect v = rectIn(control<QLabel>(health, pair.section(u'=', 1)), frame);
+            QVERIFY2(f.right() < v.left() && f.top() < v.bottom() && v.top() < f.bottom(), qPrintable(pair));
+        }
+        for (const QString &pair : units) {
+            const QRect v = rectIn(control<QLabel>(health, pair.section(u'=', 0, 0)), frame);
+            bool found = false;
+            for (QLabel *unit : frame->findChildren<QLabel *>()) {
+                const QRect u = rectIn(unit, frame);
+                found = found
+                        || (unit->text() == pair.section(u'=', 1) && unit->isVisible() && u.left() >= v.left()
+                            && u.top() < v.bottom() && v.top() < u.bottom());
+            }
+            QVERIFY2(found, qPrintable(pair));
+        }
+        if (!memo.isEmpty()) {
+            auto *box = control<QPlainTextEdit>(health, memo.section(u'=', 0, 0));
+            QVERIFY(box->isReadOnly());
+            QCOMPARE(box->toPlainText(), memo.section(u'=', 1));
+            QVERIFY(labelWithText(frame, QStringLiteral("愈后禁忌事项：")));
+        }
+
+        QVERIFY(health->close());
+        QVERIFY(readWindow->isVisible());
+    }
+
+    void twoExamsShowTheirOwnValues_data()
+    {
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("different dates") << QStringList{"2010年05月01日", "2010年11月01日"};
+        QTest::newRow("the same date") << QStringList{"2010年05月01日", "2010年05月01日"};
+    }
+    void twoExamsShowTheirOwnValues()
+    {
+        QFETCH(QStringList, dates);
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_Physical", {{"类别", "体检档案"}, {"日期", dates[0]}, {"身高", "75"}, {"体重", "9.5"}});
+        seed("tb_Physical", {{"类别", "体检档案"}, {"日期", dates[1]}, {"身高", "80"}, {"体重", "10.5"}});
+        TForm17 *health = openHealth();
+        QVERIFY(health);
+        QTreeWidget *tree = treeOf(health);
+        clickNode(tree, tree->topLevelItem(0)->child(1));
+        QCOMPARE(labelTexts(health, {"Label10", "Label12"}), (QStringList{"80", "10.5"}));
+        clickNode(tree, tree->topLevelItem(0)->child(0));
+        QCOMPARE(labelTexts(health, {"Label10", "Label12"}), (QStringList{"75", "9.5"}));
+    }
+
+    void deletingFollowsTheTreeAndNeverTheReference()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_Birthdate", {{"宝宝性别", "女"}});
+        const qint64 spring
+            = seed("tb_Physical", {{"类别", "体检档案"}, {"日期", "2010年05月01日"}, {"身高", "75"}});
+        const qint64 autumn
+            = seed("tb_Physical", {{"类别", "体检档案"}, {"日期", "2010年11月01日"}, {"身高", "80"}});
+        TForm17 *health = openHealth();
+        QVERIFY(health);
+        QTreeWidget *tree = treeOf(health);
+        auto *remove = control<QToolButton>(health, "SpeedButton1");
+        QCOMPARE(remove->toolTip(), QStringLiteral("删除选项"));
+        QVERIFY(!remove->isEnabled());
+
+        // A click on the category enables the button; deleting there asks and changes nothing.
+        clickNode(tree, node(tree, "体检档案"));
+        QVERIFY(remove->isEnabled());
+        fx->prompter->answerNextConfirmation(true);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().size(), 1);
+        QCOMPARE(fx->count("tb_Physical"), 2);
+
+        // After a click in the reference grid the button refuses.
+        clickNode(tree, node(tree, "体检档案", "2010年11月01日"));
+        QCOMPARE(labelText(health, "Label10"), QStringLiteral("80"));
+        auto *grid = control<QTableView>(health, "DBGrid1");
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(2, 1)).center());
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Information);
+        QCOMPARE(shown[0].text, ReferenceRefused);
+        QCOMPARE(fx->count("tb_Physical"), 2);
+
+        // A click in the tree again: the confirmation; Cancel keeps the record.
+        clickNode(tree, node(tree, "体检档案", "2010年11月01日"));
+        fx->prompter->answerNextConfirmation(false);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Confirmation);
+        QCOMPARE(shown[0].text, AskDelete);
+        QCOMPARE(shown[0].caption, QStringLiteral("确认"));
+        QCOMPARE(fx->count("tb_Physical"), 2);
+
+        // OK deletes exactly that record and its node; the category stays, even when empty.
+        fx->prompter->answerNextConfirmation(true);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().size(), 1);
+        QCOMPARE(fx->rows("SELECT RowKey FROM tb_Physical").size(), 1);
+        QCOMPARE(fx->value("SELECT RowKey FROM tb_Physical").toLongLong(), spring);
+        QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"2010年05月01日"});
+        QVERIFY(labelText(health, "Label10") != QStringLiteral("80")); // never the deleted record's values
+        Q_UNUSED(autumn);
+
+        clickNode(tree, node(tree, "体检档案", "2010年05月01日"));
+        fx->prompter->answerNextConfirmation(true);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().size(), 1);
+        QCOMPARE(fx->count("tb_Physical"), 0);
+        QCOMPARE(topTexts(tree), QStringList{"体检档案"});
+        QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
+
+        // The table is empty now.
+        clickNode(tree, node(tree, "体检档案"));
+        QTest::mouseClick(remove, Qt::LeftButton);
+        shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, EmptyDelete);
+    }
+
+    void healthCategoriesBehaveAsInTheReaders()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_Disease", {{"类别", "疾病档案"},
+                            {"日期", "2010年05月01日"},
+                            {"患病类型", "感冒"},
+                            {"愈后禁忌事项", "多喝水"}});
+        seed("tb_Disease", {{"类别", "慢性病档案"}, {"日期", "2010年06月01日"}, {"患病类型", "湿疹"}});
+        TForm17 *health = openHealth();
+        QVERIFY(health);
+        clickTab(health, 1);
+        QTreeWidget *tree = treeOf(health, "TreeView2");
+        auto *remove = control<QToolButton>(health, "SpeedButton2");
+        QVERIFY(!remove->isEnabled());
+        QCOMPARE(topTexts(tree), (QStringList{"疾病档案", "慢性病档案"}));
+
+        clickNode(tree, node(tree, "疾病档案", "2010年05月01日"));
+        QCOMPARE(labelText(health, "Label31"), QStringLiteral("感冒"));
+        clickNode(tree, node(tree, "疾病档案")); // the first node keeps the details
+        QCOMPARE(labelText(health, "Label31"), QStringLiteral("感冒"));
+        QCOMPARE(control<QPlainTextEdit>(health, "Memo1")->toPlainText(), QStringLiteral("多喝水"));
+        clickNode(tree, node(tree, "慢性病档案")); // another category blanks them
+        QCOMPARE(labelText(health, "Label31"), QString());
+        QCOMPARE(control<QPlainTextEdit>(health, "Memo1")->toPlainText(), QString());
+
+        // Leaving the tab and coming back reads the table again and waits for a click.
+        clickTab(health, 0);
+        seed("tb_Disease", {{"类别", "疾病档案"}, {"日期", "2010年07月01日"}});
+        clickTab(health, 1);
+        QVERIFY(!remove->isEnabled());
+        QCOMPARE(childTexts(node(tree, "疾病档案")), (QStringList{"2010年05月01日", "2010年07月01日"}));
+
+        // Deleted elsewhere after the tree was read: nothing left to delete.
+        clickNode(tree, node(tree, "疾病档案", "2010年07月01日"));
+        fx->exec("DELETE FROM tb_Disease");
+        QTest::mouseClick(remove, Qt::LeftButton);
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, EmptyDelete);
+    }
+
+    void theReferenceGridShowsTheChildsSex_data()
+    {
+        QTest::addColumn<QString>("sex");
+        QTest::addColumn<int>("rows");
+        // Rows as shown: 月份, 身高, 体重, 胸围, 头围.
+        QTest::addColumn<QStringList>("birth");
+        QTest::addColumn<QStringList>("month61");
+        QTest::addColumn<QStringList>("month121");
+        QTest::newRow("boy") << "男" << 217 << QStringList{"0", "49.9", "3.3", "", "34.5"}
+                             << QStringList{"61", "110.3", "18.5", "", ""}
+                             << QStringList{"121", "138.2", "", "", ""};
+        QTest::newRow("girl") << "女" << 217 << QStringList{"0", "49.1", "3.2", "", "33.9"} << QStringList{}
+                              << QStringList{};
+        QTest::newRow("no birth data") << "" << 0 << QStringList{} << QStringList{} << QStringList{};
+    }
+    void theReferenceGridShowsTheChildsSex()
+    {
+        QFETCH(QString, sex);
+        QFETCH(int, rows);
+        QFETCH(QStringList, birth);
+        QFETCH(QStringList, month61);
+        QFETCH(QStringList, month121);
+        fx = std::make_unique<ArchiveFixture>();
+        if (!sex.isEmpty())
+            seed("tb_Birthdate", {{"宝宝姓名", "小宝"}, {"宝宝性别", sex}});
+        TForm17 *health = openHealth();
+        QVERIFY(health);
+        QCOMPARE(labelText(health, "Label62"), sex);
+        auto *grid = control<QTableView>(health, "DBGrid1");
+        QVERIFY(grid->isVisible());
+        QCOMPARE(grid->model()->rowCount(), rows);
+
+        const QStringList titles{"月份", "身高", "体重", "胸围", "头围"};
+        const QList<int> widths{100, 122, 122, 122, 122};
+        for (int c = 0; c < titles.size(); ++c) {
+            QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
+            QCOMPARE(grid->horizontalHeader()->sectionSize(c), widths[c]);
+        }
+        QVERIFY(grid->horizontalHeader()->defaultAlignment() & Qt::AlignHCenter);
+        const auto rowTexts = [grid](int row) {
+            QStringList texts;
+            for (int c = 0; c < 5; ++c)
+                texts << grid->model()->index(row, c).data().toString();
+            return texts;
+        };
+        if (!birth.isEmpty()) {
+            QCOMPARE(rowTexts(0), birth);
+            QVERIFY(grid->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter);
+        }
+        if (!month61.isEmpty())
+            QCOMPARE(rowTexts(61), month61);
+        if (!month121.isEmpty())
+            QCOMPARE(rowTexts(121), month121);
+        QVERIFY(labelWithText(health, QStringLiteral("（说明：以下数据来源于网络，仅供参考！）")));
+        QVERIFY(labelWithText(health, QStringLiteral("参考数据：")));
+        QVERIFY(labelWithText(health, QStringLiteral("宝宝性别：")));
+    }
+
+    // --- Growth chart ----------------------------------------------------------------------
+
+    void ageInMonths_data()
+    {
+        QTest::addColumn<QDate>("birth");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<double>("months"); // -1: before birth
+        QTest::newRow("birth day") << QDate(2020, 1, 15) << QDate(2020, 1, 15) << 0.0;
+        QTest::newRow("half a year") << QDate(2020, 1, 15) << QDate(2020, 7, 15) << 6.0;
+        QTest::newRow("a year") << QDate(2020, 1, 15) << QDate(2021, 1, 15) << 12.0;
+        QTest::newRow("a day short of a month") << QDate(2020, 1, 15) << QDate(2020, 2, 14) << 30.0 / 31.0;
+        QTest::newRow("half of February") << QDate(2021, 1, 31) << QDate(2021, 3, 14) << 1.0 + 14.0 / 31.0;
+        QTest::newRow("the day before birth") << QDate(2020, 1, 15) << QDate(2020, 1, 14) << -1.0;
+    }
+    void ageInMonths()
+    {
+        QFETCH(QDate, birth);
+        QFETCH(QDate, day);
+        QFETCH(double, months);
+        const std::optional<double> age = growth::ageInMonths(birth, day);
+        QCOMPARE(age.has_value(), months >= 0);
+        if (age)
+            QVERIFY2(qAbs(*age - months) < 1e-9, qPrintable(QString::number(*age)));
+    }
+
+    void measuresAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("value"); // -1: no number
+        QTest::newRow("whole") << "75" << 75.0;
+        QTest::newRow("decimal with blanks") << " 75.5 " << 75.5;
+        QTest::newRow("with cm") << "75CM" << 75.0;
+        QTest::newRow("with kg") << "9.5 kg" << 9.5;
+        QTest::newRow("with 公斤") << "9.5公斤" << 9.5;
+        QTest::newRow("empty") << "" << -1.0;
+        QTest::newRow("words") << "未测" << -1.0;
+        QTest::newRow("zero") << "0" << -1.0;
+        QTest::newRow("two numbers") << "75/76" << -1.0;
+        QTest::newRow("in 斤, not kg") << "19斤" << -1.0;
+    }
+    void measuresAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(double, value);
+        const std::optional<double> measured = growth::measureValue(typed);
+        QCOMPARE(measured.has_value(), value >= 0);
+        if (measured)
+            QCOMPARE(*measured, value);
+    }
+
+    void growthPointsBesideTheMedians()
+    {
+        const QList<growth::Exam> exams = {
+            {.date = "2020年07月15日", .height = "67.0", .weight = "7.6", .head = "43.0"},
+            {.date = "2019年12月01日", .height = "50", .weight = "3", .head = "33"}, // before birth
+            {.date = "2021年01月15日", .height = "76.1", .weight = "9.8", .head = "46.3"},
+            {.date = "2021年07月15日", .height = "未测", .weight = "10.9kg", .head = ""},
+            {.date = "某一天", .height = "80", .weight = "11", .head = "47"}, // not a date
+        };
+        const QList<growth::ReferenceRow> reference = {
+            {.month = 0, .height = "49.9", .weight = "3.3", .head = "34.5"},
+            {.month = 6, .height = "67.6", .weight = "7.9", .head = "43.3"},
+            {.month = 12, .height = "75.7", .weight = "9.6", .head = "46.1"},
+            {.month = 24, .height = "87.1", .weight = "12.2", .head = QVariant()},
+            {.month = 30, .height = "91.9", .weight = "13.3", .head = "49.0"},
+        };
+        const growth::Curves curves = growth::compute(QDate(2020, 1, 15), exams, reference);
+        QVERIFY(samePoints(curves.height.child, {{6, 67.0}, {12, 76.1}}));
+        QVERIFY(samePoints(curves.weight.child, {{6, 7.6}, {12, 9.8}, {18, 10.9}}));
+        QVERIFY(samePoints(curves.head.child, {{6, 43.0}, {12, 46.3}}));
+        // The chart ends on the half year after the last exam.
+        QCOMPARE(curves.lastMonth, 24.0);
+        QVERIFY(samePoints(curves.height.median, {{0, 49.9}, {6, 67.6}, {12, 75.7}, {24, 87.1}}));
+        QVERIFY(samePoints(curves.weight.median, {{0, 3.3}, {6, 7.9}, {12, 9.6}, {24, 12.2}}));
+        QVERIFY(samePoints(curves.head.median, {{0, 34.5}, {6, 43.3}, {12, 46.1}}));
+    }
+
+    void theGrowthTabDrawsTheBoysCurves()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_Birthdate", {{"宝宝姓名", "小宝"}, {"宝宝性别", "男"}, {"出生日期", "2020年01月15日"}});
+        seed("tb_Physical", {{"类别", "体检档案"},
+                             {"日期", "2020年07月15日"},
+                             {"身高", "67.0"},
+                             {"体重", "7.6"},
+                             {"头围", "43.0"}});
+        seed("tb_Physical", {{"类别", "体检档案"},
+                             {"日期", "2021年01月15日"},
+                             {"身高", "76.1"},
+                             {"体重", "9.8"},
+                             {"头围", "46.3"}});
+        TForm17 *health = openHealth();
+        QVERIFY(health);
+        QCOMPARE(health->pageControl()->tabText(3), QStringLiteral("生长曲线"));
+        clickTab(health, 3);
+        auto *view = control<QChartView>(health, "GrowthChart");
+        QVERIFY(view->isVisible());
+        QVERIFY(!control<QLabel>(health, "GrowthMessage")->isVisible());
+
+        // Boys' medians at months 6 and 12 (WHO): height 67.6 and 75.7, head 43.3 and 46.1.
+        const auto median = [view](double month) {
+            for (const QPointF &p : pointsOf(view->chart(), "MedianCurve")) {
+                if (p.x() == month)
+                    return p.y();
+            }
+            return -1.0;
+        };
+        QVERIFY(samePoints(pointsOf(view->chart(), "ChildCurve"), {{6, 67.0}, {12, 76.1}}));
+        QCOMPARE(median(6), 67.6);
+        QCOMPARE(median(12), 75.7);
+
+        QTest::mouseClick(control<QRadioButton>(health, "HeadCurve"), Qt::LeftButton);
+        QVERIFY(samePoints(pointsOf(view->chart(), "ChildCurve"), {{6, 43.0}, {12, 46.3}}));
+        QCOMPARE(median(6), 43.3);
+        QCOMPARE(median(12), 46.1);
+
+        // An exam deleted on the first tab leaves the curve when the tab is shown again.
+        clickTab(health, 0);
+        QTreeWidget *tree = treeOf(health);
+        clickNode(tree, node(tree, "体检档案", "2020年07月15日"));
+        fx->prompter->answerNextConfirmation(true);
+        QTest::mouseClick(control<QToolButton>(health, "SpeedButton1"), Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().size(), 1);
+        clickTab(health, 3);
+        QVERIFY(samePoints(pointsOf(view->chart(), "ChildCurve"), {{12, 46.3}}));
+    }
+
+    void theGrowthTabAsksForTheBirthDataFirst_data()
+    {
+        QTest::addColumn<QVariantMap>("birth");
+        QTest::newRow("no birth data") << QVariantMap{};
+        QTest::newRow("no birth date") << QVariantMap{{"宝宝性别", "女"}};
+        QTest::newRow("no sex") << QVariantMap{{"出生日期", "2020年01月15日"}};
+    }
+    void theGrowthTabAsksForTheBirthDataFirst()
+    {
+        QFETCH(QVariantMap, birth);
+        fx = std::make_unique<ArchiveFixture>();
+        if (!birth.isEmpty())
+            seed("tb_Birthdate", birth);
+        seed("tb_Physical", {{"类别", "体检档案"}, {"日期", "2020年07月15日"}, {"身高", "67.0"}});
+        TForm17 *health = openHealth();
+        QVERIFY(health);
+        clickTab(health, 3);
+        auto *message = control<QLabel>(health, "GrowthMessage");
+        QVERIFY(message->isVisible());
+        QVERIFY(message->text().contains(QStringLiteral("出生日期")));
+        QVERIFY(message->text().contains(QStringLiteral("性别")));
+        QVERIFY(!health->findChild<QChartView *>("GrowthChart")
+                || !health->findChild<QChartView *>("GrowthChart")->isVisible());
+    }
+};
+
+CRADIX_TEST_MAIN(TestReaders)
+#include "test_readers.moc"
