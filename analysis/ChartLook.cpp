@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QChart>
+#include <QChartView>
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
 
@@ -46,6 +47,14 @@ QChart *createChart(const QString &title)
     chart->legend()->setFont(markFont());
     chart->setMargins(QMargins(6, 4, 6, 4));
     return chart;
+}
+
+void prepareView(QChartView *view)
+{
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFrameStyle(QFrame::NoFrame);
+    view->setBackgroundBrush(Qt::white);
+    view->setStyleSheet(QStringLiteral("background: white;"));
 }
 
 QColor colour(int index)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QChart;
+class QChartView;
 class QGraphicsSimpleTextItem;
 
 // The look shared by the analysis charts: a white, clear background, the title in bold blue, the
@@ -14,6 +15,9 @@ namespace cradix::charts {
 // A chart with the shared look and this title, without a legend; its owner shows one if it needs
 // it.
 QChart *createChart(const QString &title);
+
+// Makes a chart view draw smoothly on white from edge to edge, without a frame.
+void prepareView(QChartView *view);
 
 // The index-th colour of the charts' palette; neighbours always differ clearly.
 QColor colour(int index);

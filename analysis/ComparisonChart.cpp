@@ -20,8 +20,7 @@ ComparisonChart::ComparisonChart(const QString &title, const QString &seriesName
     : QChartView(charts::createChart(title), parent), m_series(new QStackedBarSeries),
       m_categories(new QBarCategoryAxis), m_amounts(new QValueAxis)
 {
-    setRenderHint(QPainter::Antialiasing);
-    setFrameStyle(QFrame::NoFrame);
+    charts::prepareView(this);
     m_series->setObjectName(seriesName);
     m_series->setBarWidth(0.45);
     m_series->setLabelsVisible(false); // placeValueTexts writes them by the amount rule

@@ -32,9 +32,11 @@ CourseTimeline::CourseTimeline(QWidget *parent)
     : QChartView(charts::createChart(QStringLiteral("学习时间轴")), parent), m_time(new QDateTimeAxis),
       m_names(new QCategoryAxis)
 {
-    setRenderHint(QPainter::Antialiasing);
-    setFrameStyle(QFrame::NoFrame);
-    m_time->setFormat(QStringLiteral("yyyy年M月"));
+    charts::prepareView(this);
+    m_time->setFormat(QStringLiteral("yyyy/M"));
+    // A date axis that is on screen before it has a range of its own never writes its labels, even
+    // after it gets one: it starts with a range.
+    m_time->setRange(QDate(2000, 1, 1).startOfDay(), QDate(2001, 1, 1).startOfDay());
     m_time->setLabelsFont(charts::markFont(11));
     m_time->setTickCount(5);
     m_time->setGridLinePen(QPen(QColor(0xe3, 0xe8, 0xf0), 1));

@@ -5,11 +5,15 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace cradix {
 
 namespace {
 
-constexpr int LineIndent = 28; // item lines stand in from "其中：" and the group captions
+constexpr int LineIndent = 16; // the items stand in from "其中："
+constexpr int ValueWidth = 84; // room for a value of six figures and a half before the next item
+constexpr int CaptionWidth = 56;
 
 } // namespace
 
@@ -22,7 +26,7 @@ FiguresPage::FiguresPage(const finance::FiguresPageDescriptor &descriptor, QWidg
     m_sheet->setObjectName(QStringLiteral("FiguresSheet"));
 
     auto *page = new QVBoxLayout(m_sheet);
-    page->setContentsMargins(16, 10, 16, 10);
+    page->setContentsMargins(12, 8, 8, 8);
     page->setSpacing(4);
 
     auto *headingRow = new QHBoxLayout;
@@ -35,31 +39,37 @@ FiguresPage::FiguresPage(const finance::FiguresPageDescriptor &descriptor, QWidg
     page->addSpacing(6);
     page->addWidget(addLabel(QStringLiteral("其中："), "figureCaption"));
 
+    // One grid for every group, so that the items of all groups stand in the same columns: the
+    // group's caption first, then the items, each caption right-aligned before its value.
+    auto *items = new QGridLayout;
+    items->setContentsMargins(LineIndent, 0, 0, 0);
+    items->setHorizontalSpacing(2);
+    items->setVerticalSpacing(3);
+    const int perRow = std::max(1, descriptor.itemsPerRow);
+    int row = 0;
     for (const finance::ItemGroup &group : descriptor.groups) {
-        if (group.caption) {
-            page->addSpacing(2);
-            page->addWidget(addLabel(QString::fromUtf8(group.caption), "groupCaption"));
+        if (group.caption)
+            items->addWidget(addLabel(QString::fromUtf8(group.caption), "groupCaption"), row, 0,
+                             Qt::AlignLeft | Qt::AlignTop);
+        for (std::size_t i = 0; i < group.lines.size(); ++i) {
+            const finance::ItemLine &line = group.lines[i];
+            const int at = int(i) % perRow;
+            items->addWidget(addLabel(QString::fromUtf8(line.caption), "figureCaption"),
+                             row + int(i) / perRow, 1 + 2 * at, Qt::AlignRight);
+            items->addWidget(addValueLabel("figureValue", line.valueLabel), row + int(i) / perRow,
+                             2 + 2 * at);
         }
-        // The lines of a group share their columns, so that the captions of a second line stand
-        // under those of the first.
-        auto *lines = new QGridLayout;
-        lines->setContentsMargins(LineIndent, 0, 0, 0);
-        lines->setHorizontalSpacing(2);
-        lines->setVerticalSpacing(2);
-        int row = -1, column = 0;
-        for (const finance::ItemLine &line : group.lines) {
-            if (line.startsLine || row < 0) {
-                ++row;
-                column = 0;
-            }
-            lines->addWidget(addLabel(QString::fromUtf8(line.caption), "figureCaption"), row, column++,
-                             Qt::AlignRight);
-            lines->addWidget(addValueLabel("figureValue", line.valueLabel), row, column++);
-            lines->setColumnMinimumWidth(column - 1, 72);
-        }
-        lines->setColumnStretch(lines->columnCount(), 1);
-        page->addLayout(lines);
+        row += (int(group.lines.size()) + perRow - 1) / perRow;
     }
+    for (int at = 0; at < perRow; ++at) {
+        items->setColumnMinimumWidth(2 + 2 * at, ValueWidth);
+        if (at > 0)
+            items->setColumnMinimumWidth(1 + 2 * at, CaptionWidth);
+    }
+    auto *itemsRow = new QHBoxLayout;
+    itemsRow->addLayout(items);
+    itemsRow->addStretch(1);
+    page->addLayout(itemsRow);
     page->addStretch(1);
     setWidget(m_sheet);
 }

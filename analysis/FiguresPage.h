@@ -10,8 +10,8 @@ class QLabel;
 namespace cradix {
 
 // A page of figures of one side of the account book, built from its descriptor: the heading with
-// the side's total beside it, then "其中：" and, group by group under its bold caption, every item
-// line with its caption and its value label. It only shows the texts it is given.
+// the side's total beside it, then "其中：" and, group by group beside its bold caption, every item
+// with its caption and its value label. It only shows the texts it is given.
 class FiguresPage : public QScrollArea
 {
     Q_OBJECT

@@ -13,50 +13,51 @@ namespace cradix::finance {
 namespace {
 
 // An item line: each expense item's caption is its name followed by "：".
-constexpr ItemLine line(const char *item, const char *caption, const char *label, bool startsLine = false)
+constexpr ItemLine line(const char *item, const char *caption, const char *label)
 {
-    return {.item = item, .caption = caption, .valueLabel = label, .startsLine = startsLine};
+    return {.item = item, .caption = caption, .valueLabel = label};
 }
-constexpr bool NewLine = true;
 
 // clang-format off
 const FiguresPageDescriptor IncomePage{
     .page = "TabSheet4", .side = Side::Income,
     .heading = "截至今日，宝宝总收入为：", .headingLabel = "Label1", .totalLabel = "Label18",
+    .itemsPerRow = 1,
     .groups = {
-        {.lines = {line("压岁红包", "压岁红包收入：", "Label8", NewLine),
-                   line("生日红包", "生日红包收入：", "Label9", NewLine),
-                   line("庆典日红包", "庆典日红包收入：", "Label10", NewLine),
-                   line("亲友馈赠", "亲友馈赠收入：", "Label11", NewLine),
-                   line("其它收入", "其它收入：", "Label12", NewLine)}},
+        {.lines = {line("压岁红包", "压岁红包收入：", "Label8"),
+                   line("生日红包", "生日红包收入：", "Label9"),
+                   line("庆典日红包", "庆典日红包收入：", "Label10"),
+                   line("亲友馈赠", "亲友馈赠收入：", "Label11"),
+                   line("其它收入", "其它收入：", "Label12")}},
     },
 };
 
 const FiguresPageDescriptor ExpensePage{
     .page = "TabSheet5", .side = Side::Expense,
     .heading = "截至今日，宝宝支出总额为：", .headingLabel = "Label20", .totalLabel = "Label21",
+    .itemsPerRow = 3,
     .groups = {
         {.caption = "衣食类单项支出：",
          .lines = {line("衣食类  -  服装", "服装：", "Label61"), line("衣食类  -  鞋帽", "鞋帽：", "Label62"),
                    line("衣食类  -  饰品", "饰品：", "Label63"), line("衣食类  -  奶粉", "奶粉：", "Label64"),
                    line("衣食类  -  水果", "水果：", "Label65"), line("衣食类  -  零食", "零食：", "Label66"),
-                   line("衣食类  -  外餐", "外餐：", "Label67", NewLine), line("衣食类  -  其它", "其它：", "Label68")}},
+                   line("衣食类  -  外餐", "外餐：", "Label67"), line("衣食类  -  其它", "其它：", "Label68")}},
         {.caption = "游戏类单项支出：",
          .lines = {line("游戏类  -  照片", "照片：", "Label69"), line("游戏类  -  玩具", "玩具：", "Label70"),
                    line("游戏类  -  连环画", "连环画：", "Label71"), line("游戏类  -  光盘", "光盘：", "Label72"),
                    line("游戏类  -  磁带", "磁带：", "Label74"), line("游戏类  -  游玩", "游玩：", "Label75"),
-                   line("游戏类  -  其它", "其它：", "Label76", NewLine)}},
+                   line("游戏类  -  其它", "其它：", "Label76")}},
         {.caption = "医疗类单项支出：",
          .lines = {line("医疗类  -  防疫费", "防疫费：", "Label77"), line("医疗类  -  体检费", "体检费：", "Label78"),
                    line("医疗类  -  门诊就医费", "门诊就医费：", "Label79"),
                    line("医疗类  -  住院就医费", "住院就医费：", "Label80"),
-                   line("医疗类  -  药店买药费", "药店买药费：", "Label81", NewLine),
+                   line("医疗类  -  药店买药费", "药店买药费：", "Label81"),
                    line("医疗类  -  其它", "其它：", "Label82")}},
         {.caption = "教育类单项支出：",
          .lines = {line("教育类  -  托儿费", "托儿费：", "Label83"), line("教育类  -  学杂费", "学杂费：", "Label84"),
                    line("教育类  -  书本费", "书本费：", "Label85"), line("教育类  -  校服费", "校服费：", "Label86"),
                    line("教育类  -  校餐费", "校餐费：", "Label87"),
-                   line("教育类  -  辅导班学费", "辅导班学费：", "Label88", NewLine),
+                   line("教育类  -  辅导班学费", "辅导班学费：", "Label88"),
                    line("教育类  -  教辅资料费", "教辅资料费：", "Label89"),
                    line("教育类  -  补课费", "补课费：", "Label90"), line("教育类  -  其它", "其它：", "Label91")}},
         {.caption = "其它类单项支出：",

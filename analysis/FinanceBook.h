@@ -39,24 +39,24 @@ QString shareText(double part, double whole);
 // " 元"; an empty sum (no row) reads " 元" alone.
 QString figureText(const QVariant &sum);
 
-// One line of a figures page: the item's text as the account book stores it in 收支项目, the
+// One item of a figures page: the item's text as the account book stores it in 收支项目, the
 // caption shown before its value, and the name of the label showing the value.
 struct ItemLine
 {
     const char *item;
     const char *caption;
     const char *valueLabel;
-    bool startsLine = false; // begins a new line within its group
 };
 
-// A group of item lines under a bold caption (none on the income page).
+// A group of items beside a bold caption (none on the income page).
 struct ItemGroup
 {
     const char *caption = nullptr;
     std::vector<ItemLine> lines;
 };
 
-// A figures page: a heading with the side's total beside it, then "其中：" and the item groups.
+// A figures page: a heading with the side's total beside it, then "其中：" and the item groups,
+// each group's items in rows of `itemsPerRow`.
 struct FiguresPageDescriptor
 {
     const char *page; // the tab page holding it
@@ -64,6 +64,7 @@ struct FiguresPageDescriptor
     const char *heading;
     const char *headingLabel;
     const char *totalLabel;
+    int itemsPerRow;
     std::vector<ItemGroup> groups;
 };
 

@@ -53,10 +53,13 @@ PieLabelLayout layOutPie(const QRectF &area, const QList<double> &middleAngles,
         width = std::max(width, labelSizes.value(i).width());
     }
 
-    // The pie takes what the label columns leave, centred between them.
-    const double left = area.left() + Gap + (leftWidth > 0 ? leftWidth + Arm : 0);
-    const double rightEdge = area.right() - Gap - (rightWidth > 0 ? rightWidth + Arm : 0);
-    layout.radius = std::max(MinRadius, std::min((rightEdge - left) / 2, area.height() / 2 - Gap - 6));
+    // The pie takes what the label columns leave, in the middle: both columns are given the width
+    // of the wider one, so that the pie stands centred under its title.
+    const double column = std::max(leftWidth, rightWidth);
+    const double left = area.left() + Gap + (column > 0 ? column + Arm : 0);
+    const double rightEdge = area.right() - Gap - (column > 0 ? column + Arm : 0);
+    // A little room is kept above and below the pie for the labels of its top and bottom slices.
+    layout.radius = std::max(MinRadius, std::min((rightEdge - left) / 2, area.height() * 0.42));
     layout.centre = QPointF((left + rightEdge) / 2, area.center().y());
     const QPointF c = layout.centre;
     const double r = layout.radius;

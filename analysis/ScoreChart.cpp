@@ -18,6 +18,8 @@ namespace cradix {
 
 namespace {
 
+constexpr qsizetype MarkedExams = 40;
+
 qreal timeOf(const QDate &date)
 {
     return qreal(date.startOfDay().toMSecsSinceEpoch());
@@ -29,9 +31,11 @@ ScoreChart::ScoreChart(QWidget *parent)
     : QChartView(charts::createChart(QStringLiteral("各科成绩变化")), parent), m_time(new QDateTimeAxis),
       m_scores(new QValueAxis)
 {
-    setRenderHint(QPainter::Antialiasing);
-    setFrameStyle(QFrame::NoFrame);
+    charts::prepareView(this);
     m_time->setFormat(QStringLiteral("yyyy/M"));
+    // A date axis that is on screen before it has a range of its own never writes its labels, even
+    // after it gets one: it starts with a range.
+    m_time->setRange(QDate(2000, 1, 1).startOfDay(), QDate(2001, 1, 1).startOfDay());
     m_time->setLabelsFont(charts::markFont(11));
     m_time->setTickCount(5);
     m_time->setGridLinePen(QPen(QColor(0xe3, 0xe8, 0xf0), 1));
@@ -40,7 +44,8 @@ ScoreChart::ScoreChart(QWidget *parent)
     m_scores->setGridLinePen(QPen(QColor(0xe3, 0xe8, 0xf0), 1));
     chart()->addAxis(m_time, Qt::AlignBottom);
     chart()->addAxis(m_scores, Qt::AlignLeft);
-    chart()->legend()->setAlignment(Qt::AlignBottom);
+    // The subjects are named in a column at the right, where eight of them always find room.
+    chart()->legend()->setAlignment(Qt::AlignRight);
     chart()->legend()->setFont(charts::markFont(12));
     m_note = new charts::EmptyNote(chart());
     connect(chart(), &QChart::plotAreaChanged, this, [this] { m_note->place(); });
@@ -69,10 +74,12 @@ void ScoreChart::draw(const QList<learning::SubjectScores> &subjects, const QStr
         auto *line = new QLineSeries;
         line->setName(subject.subject);
         const QColor colour = charts::colour(int(allSubjects.indexOf(subject.subject)));
-        line->setPen(QPen(colour, 2));
+        // A point marks every exam while they are few enough to tell apart.
+        const bool few = subject.points.size() <= MarkedExams;
+        line->setPen(QPen(colour, few ? 2 : 1.5));
         line->setColor(colour);
-        line->setPointsVisible(true);
-        line->setMarkerSize(6);
+        line->setPointsVisible(few);
+        line->setMarkerSize(3.5);
         for (const learning::ScorePoint &point : subject.points) {
             line->append(timeOf(point.date), point.score);
             first = first.isValid() ? std::min(first, point.date) : point.date;

@@ -29,8 +29,7 @@ constexpr int LabelPixelSizes[] = {12, 11, 10, 9};
 ShareChart::ShareChart(const QString &title, const QString &seriesName, QWidget *parent)
     : QChartView(charts::createChart(title), parent), m_series(new QPieSeries)
 {
-    setRenderHint(QPainter::Antialiasing);
-    setFrameStyle(QFrame::NoFrame);
+    charts::prepareView(this);
     m_series->setObjectName(seriesName);
     m_series->setPieStartAngle(0);
     m_series->setPieEndAngle(360);
@@ -56,15 +55,18 @@ void ShareChart::draw(const QList<finance::ChartValue> &slices, const QString &e
     m_labels.clear();
     m_leaders.clear();
     m_slices = slices;
+    m_shares.clear();
 
     double whole = 0;
     for (const finance::ChartValue &value : slices)
         whole += value.value;
     for (int i = 0; i < slices.size(); ++i) {
         const finance::ChartValue &value = slices[i];
-        auto *slice = new QPieSlice(value.label + u' ' + finance::shareText(value.value, whole), value.value);
+        m_shares << finance::shareText(value.value, whole);
+        auto *slice = new QPieSlice(value.label + u' ' + m_shares.last(), value.value);
         slice->setColor(charts::colour(i));
-        slice->setBorderColor(Qt::white);
+        // A white seam parts neighbouring slices; a lone slice is a whole disc without one.
+        slice->setBorderColor(slices.size() > 1 ? QColor(Qt::white) : charts::colour(i));
         slice->setBorderWidth(1);
         slice->setLabelVisible(false); // drawn by placeLabels, where they cannot overlap
         m_series->append(slice);
@@ -130,8 +132,7 @@ void ShareChart::showSliceDetails(bool hovered, int index)
     const finance::ChartValue &value = m_slices[index];
     QToolTip::showText(QCursor::pos(),
                        QStringLiteral("%1：%2 元（%3）")
-                           .arg(value.label, display::amount(value.value),
-                                m_series->slices().value(index)->label().section(u' ', -1)),
+                           .arg(value.label, display::amount(value.value), m_shares.value(index)),
                        this);
 }
 

@@ -39,6 +39,7 @@ private:
     QPieSeries *m_series;
     charts::EmptyNote *m_note;
     QList<finance::ChartValue> m_slices;
+    QStringList m_shares; // each slice's share as its label shows it
     QList<QGraphicsSimpleTextItem *> m_labels;
     QList<QGraphicsPathItem *> m_leaders;
 };

@@ -26,12 +26,12 @@ namespace {
 const QString NoCourses
     = QStringLiteral("还没有学前教育或课外学习的记录，请先在“编辑档案”的“教育记录”页添加学习内容。");
 const QString NoExams
-    = QStringLiteral("还没有课业考试成绩，请先在“编辑档案”的“教育记录”页点“添加：课业考试成绩”录入。");
+    = QStringLiteral("还没有课业考试成绩，请先在“编辑档案”的“教育记录”页添加课业考试成绩。");
 const QString NoScores = QStringLiteral("这些考试还没有可以画出的分数");
 
 // The columns of the two tables beside the charts.
 const char *const CourseColumns[] = {"学习内容", "学习地点", "宝宝年龄", "宝宝兴趣度", "掌握程度"};
-const char *const SummaryColumns[] = {"科目", "考试次数", "平均分", "最高分", "最近一次"};
+const char *const SummaryColumns[] = {"科目", "次数", "平均分", "最高分", "最近一次"};
 
 // The entrance-exam totals, each shown only when stored.
 const char *const TotalCaptions[] = {"小升初总分：", "中考总分：", "高考总分："};
@@ -60,9 +60,22 @@ QStandardItem *cell(const QString &text, bool centred = true)
 {
     auto *item = new QStandardItem(text);
     item->setEditable(false);
+    item->setToolTip(text); // the whole text, should the column be too narrow for it
     if (centred)
         item->setTextAlignment(Qt::AlignCenter);
     return item;
+}
+
+// A chart with its table beside it; the user may move the line between them.
+void arrangeSideBySide(QSplitter *split, QWidget *chart, StripedGrid *table, int tableWidth)
+{
+    split->addWidget(chart);
+    split->addWidget(table);
+    chart->setMinimumWidth(280);
+    table->setMinimumWidth(180);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setSizes({640 - tableWidth, tableWidth});
 }
 
 // A sentence in the middle of a tab that has nothing to show.
@@ -73,7 +86,7 @@ QLabel *emptySentence(const char *name, const QString &text, QWidget *parent)
     label->setProperty("role", QStringLiteral("emptySentence"));
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setMargin(40);
+    label->setMargin(12);
     return label;
 }
 
@@ -82,7 +95,7 @@ void fitColumns(StripedGrid *grid)
 {
     const int columns = grid->model()->columnCount();
     for (int c = 0; c < columns - 1; ++c)
-        grid->setColumnWidth(c, std::min(grid->neededWidth(c) + 8, 140));
+        grid->setColumnWidth(c, std::min(grid->neededWidth(c) + 2, 96));
 }
 
 } // namespace
@@ -123,10 +136,7 @@ void TAnalyze_Form::buildPreschoolTab(QWidget *tab)
     m_timeline->setObjectName(QStringLiteral("Chart1"));
     m_courses = tableModel(CourseColumns, this);
     StripedGrid *grid = tableView("Grid1", m_courses, split);
-    split->addWidget(m_timeline);
-    split->addWidget(grid);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    arrangeSideBySide(split, m_timeline, grid, 345);
     m_preschool->addWidget(split);
     m_preschool->addWidget(emptySentence("Label1", NoCourses, m_preschool));
 }
@@ -163,10 +173,7 @@ void TAnalyze_Form::buildScoresTab(QWidget *tab)
     m_scores->setObjectName(QStringLiteral("Chart2"));
     m_summaries = tableModel(SummaryColumns, this);
     StripedGrid *grid = tableView("Grid2", m_summaries, split);
-    split->addWidget(m_scores);
-    split->addWidget(grid);
-    split->setStretchFactor(0, 3);
-    split->setStretchFactor(1, 2);
+    arrangeSideBySide(split, m_scores, grid, 285);
     m_scoresView->addWidget(split);
     m_scoresView->addWidget(emptySentence("Label5", NoExams, m_scoresView));
 }

@@ -23,11 +23,13 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTableView>
@@ -148,6 +150,19 @@ QStringList writtenTextsOf(QChartView *view)
     for (QGraphicsSimpleTextItem *item : writtenTexts(view))
         texts << item->text();
     texts.sort();
+    return texts;
+}
+
+// The texts of the chart's axes that match a pattern, as they stand on screen.
+QStringList axisTexts(QChartView *view, const QString &pattern)
+{
+    const QRegularExpression match(pattern);
+    QStringList texts;
+    for (QGraphicsItem *item : view->scene()->items()) {
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item);
+            text && text->isVisible() && match.match(text->toPlainText()).hasMatch())
+            texts << text->toPlainText();
+    }
     return texts;
 }
 
@@ -481,7 +496,7 @@ private Q_SLOTS:
         }
         QVERIFY2(captionLabel, qPrintable(QStringLiteral("no caption %1 beside %2").arg(caption, label)));
 
-        // The line stands under its group's caption and above the next group's.
+        // The item stands in its group's rows: from its group's caption down to the next group's.
         if (!group.isEmpty()) {
             QHash<QString, int> groupTops;
             for (const QLabel *candidate : page->findChildren<QLabel *>()) {
@@ -492,7 +507,7 @@ private Q_SLOTS:
             QCOMPARE(groupTops.size(), 5);
             const qsizetype g
                 = QStringList(std::begin(ExpenseGroups), std::end(ExpenseGroups)).indexOf(group);
-            QVERIFY(groupTops.value(group) < at.top());
+            QVERIFY(groupTops.value(group) <= at.top());
             if (g + 1 < 5)
                 QVERIFY(at.top() < groupTops.value(QString::fromUtf8(ExpenseGroups[g + 1])));
         }
@@ -684,6 +699,8 @@ private Q_SLOTS:
             QVERIFY(names->startValue(label) < height && height < names->endValue(label));
         }
 
+        QVERIFY(axisTexts(view, QStringLiteral("^\\d{4}/\\d{1,2}$")).size() >= 2);
+
         // Beside it, the courses in the same order with what was entered about them.
         auto *grid = control<QTableView>(learning.get(), "Grid1");
         QVERIFY(grid->isVisible());
@@ -752,7 +769,10 @@ private Q_SLOTS:
 
         auto *grid = control<QTableView>(learning.get(), "Grid2");
         QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("次数"));
         QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("最高分"));
+        // The time axis is written out under the chart.
+        QVERIFY(axisTexts(view, QStringLiteral("^\\d{4}/\\d{1,2}$")).size() >= 2);
         QCOMPARE(columnTexts(grid->model(), 0), (QStringList{"数学", "2", "91.8", "95", "88.5"}));
     }
 
@@ -884,9 +904,8 @@ private Q_SLOTS:
         showTab(learning->pageControl(), 1);
         auto *noExams = control<QLabel>(learning.get(), "Label5");
         QVERIFY(noExams->isVisible());
-        QCOMPARE(
-            noExams->text(),
-            QStringLiteral("还没有课业考试成绩，请先在“编辑档案”的“教育记录”页点“添加：课业考试成绩”录入。"));
+        QCOMPARE(noExams->text(),
+                 QStringLiteral("还没有课业考试成绩，请先在“编辑档案”的“教育记录”页添加课业考试成绩。"));
         QVERIFY(!control<QComboBox>(learning.get(), "ComboBox1")->isVisible());
         QVERIFY(!chart(learning.get(), "Chart2")->isVisible());
     }
