@@ -56,13 +56,12 @@ StripedGrid *tableView(const char *name, QStandardItemModel *model, QWidget *par
     return grid;
 }
 
-QStandardItem *cell(const QString &text, bool centred = true)
+QStandardItem *cell(const QString &text)
 {
     auto *item = new QStandardItem(text);
     item->setEditable(false);
     item->setToolTip(text); // the whole text, should the column be too narrow for it
-    if (centred)
-        item->setTextAlignment(Qt::AlignCenter);
+    item->setTextAlignment(Qt::AlignCenter);
     return item;
 }
 

@@ -776,6 +776,19 @@ private Q_SLOTS:
         QCOMPARE(columnTexts(grid->model(), 0), (QStringList{"数学", "2", "91.8", "95", "88.5"}));
     }
 
+    void examsWithoutScoresDrawNothing()
+    {
+        exam(*fx, "一年级第一学期", "2015-01-15", {{"数学", "缺考"}, {"语文", "请假"}});
+        openLearning();
+        showTab(learning->pageControl(), 1);
+        QChartView *view = chart(learning.get(), "Chart2");
+        QVERIFY(view->isVisible());
+        QVERIFY(view->chart()->series().isEmpty());
+        QCOMPARE(writtenTextsOf(view), QStringList{"这些考试还没有可以画出的分数"});
+        QCOMPARE(control<QTableView>(learning.get(), "Grid2")->model()->rowCount(), 0);
+        QVERIFY(control<QComboBox>(learning.get(), "ComboBox1")->isVisible());
+    }
+
     void theSummaryOfEverySubject()
     {
         exam(*fx, "初一第一学期", "2015-10-10", {{"语文", "90"}, {"外语", "80"}, {"物理", "70"}});
