@@ -2,6 +2,8 @@
 
 #include "TForm37.h"
 
+#include "analysis/TAnalyze_Form.h"
+#include "analysis/TOFA_Form.h"
 #include "entry/TBirth_Form.h"
 #include "entry/TDisease_Form.h"
 #include "entry/TEdu_Form.h"
@@ -109,14 +111,15 @@ const std::vector<WindowKind> &windowRegistry()
         {.kind = "TForm17", .openedBy = {{"TRead_Form", "Button4"}}, .returnsTo = "TRead_Form",
          .make = switchWindow<TForm17>},
         {.kind = "TOFA_Form", .openedBy = {{"TRead_Form", "Button5"}}, .returnsTo = "TRead_Form",
-         .items = EntryWindowItems},
+         .items = EntryWindowItems, .make = switchWindow<TOFA_Form>},
         {.kind = "TTP_Form14", .openedBy = {{"TRead_Form", "Button7"}}, .returnsTo = "TRead_Form",
          .make = switchWindow<TTP_Form14>},
         {.kind = "TTP_Form15", .openedBy = {{"TRead_Form", "Button9"}}, .returnsTo = "TRead_Form",
          .make = switchWindow<TTP_Form15>},
         {.kind = "TTP_Form26", .openedBy = {{"TRead_Form", "Button19"}}, .returnsTo = "TRead_Form",
          .make = switchWindow<TTP_Form26>},
-        {.kind = "TAnalyze_Form", .openedBy = {{"TRead_Form", "Button25"}}, .returnsTo = "TRead_Form"},
+        {.kind = "TAnalyze_Form", .openedBy = {{"TRead_Form", "Button25"}}, .returnsTo = "TRead_Form",
+         .make = switchWindow<TAnalyze_Form>},
         {.kind = "TTP_Form16", .openedBy = {{"TRead_Form", "Button11"}}, .returnsTo = "TRead_Form",
          .make = switchWindow<TTP_Form16>},
         {.kind = "TTP_Form11", .openedBy = {{"TRead_Form", "Button13"}}, .returnsTo = "TRead_Form",

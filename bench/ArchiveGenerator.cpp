@@ -8,11 +8,36 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 using namespace cradix;
 
 namespace {
+
+const char *const IncomeItems[] = {"压岁红包", "生日红包", "庆典日红包", "亲友馈赠", "其它收入"};
+const char *const ExpenseItems[] = {
+    "衣食类  -  服装",       "衣食类  -  鞋帽",       "衣食类  -  饰品",       "衣食类  -  奶粉",
+    "衣食类  -  水果",       "衣食类  -  零食",       "衣食类  -  外餐",       "衣食类  -  其它",
+    "游戏类  -  照片",       "游戏类  -  玩具",       "游戏类  -  连环画",     "游戏类  -  光盘",
+    "游戏类  -  磁带",       "游戏类  -  游玩",       "游戏类  -  其它",       "医疗类  -  防疫费",
+    "医疗类  -  体检费",     "医疗类  -  门诊就医费", "医疗类  -  住院就医费", "医疗类  -  药店买药费",
+    "医疗类  -  其它",       "教育类  -  托儿费",     "教育类  -  学杂费",     "教育类  -  书本费",
+    "教育类  -  校服费",     "教育类  -  校餐费",     "教育类  -  补课费",     "教育类  -  辅导班学费",
+    "教育类  -  教辅资料费", "教育类  -  其它",       "其它类  -  保险费",     "其它类  -  其它",
+};
+const char *const Stages[] = {
+    "一年级第一学期", "一年级第二学期", "二年级第一学期", "二年级第二学期", "三年级第一学期",
+    "三年级第二学期", "四年级第一学期", "四年级第二学期", "五年级第一学期", "五年级第二学期",
+    "六年级第一学期", "六年级第二学期", "初一第一学期",   "初一第二学期",   "初二第一学期",
+    "初二第二学期",   "初三第一学期",   "初三第二学期",   "高一第一学期",   "高一第二学期",
+    "高二第一学期",   "高二第二学期",   "高三第一学期",   "高三第二学期",
+};
+const char *const ExamKinds[] = {"平时测验", "单元测验", "单科月考", "其中考试", "期末考试"};
+const char *const Courses[] = {"亲子游泳", "儿歌启蒙", "蒙氏早教", "绘画", "钢琴", "围棋",
+                               "少儿英语", "舞蹈",     "轮滑",     "书法", "乐高", "跆拳道"};
 
 QString paragraph(int seed)
 {
@@ -52,12 +77,26 @@ void generateArchive(const QString &path, const ArchiveSize &size)
             sql::bindAndRun(q, {"体检档案", fields::recordDateText(birth.addMonths(m)),
                                 QString::number(m) + "个月", QString::number(50 + m * 0.6),
                                 QString::number(3.3 + m * 0.25), "40", "40", "1.0", "1.0"});
-        q = sql::prepare(db,
-                         "INSERT INTO tb_Accounts (日期, 收支项目, 支出项目, 支出金额, 金额, 类别, 摘要说明) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?)");
-        for (int a = 0; a < size.accounts; ++a)
-            sql::bindAndRun(q, {fields::dateValueText(birth.addDays(a % size.diaryDays)), "衣食类  -  奶粉",
-                                "衣食类  -  奶粉", 12.5 + a % 100, 12.5 + a % 100, "支出", "奶粉一罐"});
+        // Every eighth row is income; the expense rows go round all 32 items, each at its own
+        // price, so that the charts and figures have something to show for every item.
+        q = sql::prepare(
+            db, "INSERT INTO tb_Accounts (日期, 收支项目, 收入项目, 收入金额, 支出项目, 支出金额, 金额, "
+                "类别, 摘要说明) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (int a = 0; a < size.accounts; ++a) {
+            const QString date = fields::dateValueText(birth.addDays(a % size.diaryDays));
+            if (a % 8 == 0) {
+                const QString item = QString::fromUtf8(IncomeItems[(a / 8) % std::size(IncomeItems)]);
+                const double amount = 200 + (a * 37) % 1800;
+                sql::bindAndRun(q,
+                                {date, item, item, amount, QVariant(), QVariant(), amount, "收入", "红包"});
+            } else {
+                const int k = (a - a / 8 - 1) % int(std::size(ExpenseItems)); // the expense rows in turn
+                const QString item = QString::fromUtf8(ExpenseItems[k]);
+                const double amount = 12.5 + (k * k * 7) % 400 + a % 100;
+                sql::bindAndRun(
+                    q, {date, item, QVariant(), QVariant(), item, amount, amount, "支出", "日常开销"});
+            }
+        }
         for (const auto &[table, count] : {std::pair{QStringLiteral("tb_Photo"), size.photoLinks},
                                            std::pair{QStringLiteral("tb_video"), size.videoLinks}}) {
             q = sql::prepare(
@@ -78,6 +117,48 @@ void generateArchive(const QString &path, const ArchiveSize &size)
         for (int e = 0; e < size.events; ++e)
             sql::bindAndRun(q, {"宝宝大事记", QStringLiteral("第%1件大事").arg(e),
                                 fields::recordDateText(birth.addDays(e * 10)), "1岁", paragraph(e), hint});
+        // Twelve school years from the child's seventh September, a stage per term, an exam a week;
+        // subjects join as the school years go on, and now and then an exam is missed.
+        q = sql::prepare(
+            db, "INSERT INTO tb_Education (学习阶段, 考试类型, 日期, 数学, 语文, 外语, 生物, 历史, 地理, "
+                "物理, 化学) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const QDate school(2014, 9, 1);
+        for (int e = 0; e < size.schoolExams; ++e) {
+            const int term = std::min(23, e * 24 / std::max(1, size.schoolExams));
+            const QDate date
+                = school.addMonths(term * 6).addDays(7 * (e % std::max(1, size.schoolExams / 24)));
+            QVariantList row{QString::fromUtf8(Stages[term]), QString::fromUtf8(ExamKinds[e % 5]),
+                             fields::dateValueText(date)};
+            for (int s = 0; s < 8; ++s) {
+                const int firstTerm = s < 3 ? 0 : s < 6 ? 12 : s == 6 ? 14 : 16;
+                if (term < firstTerm)
+                    row << QString();
+                else if ((e * 13 + s) % 53 == 0)
+                    row << QStringLiteral("缺考");
+                else // a slow rise and fall over the terms, a few points up or down from exam to exam
+                    row << QString::number(
+                        std::round(78 + 10 * std::sin(term / 3.0 + s) + (e * 7 + s * 11) % 5 - 2)
+                        + (e % 2) * 0.5);
+            }
+            sql::bindAndRun(q, row);
+        }
+        q = sql::prepare(
+            db,
+            "INSERT INTO tb_Interest (类别, 学习内容, 开始时间, 结束时间, 学习地点, 当时年龄, 宝宝兴趣度, "
+            "掌握程度, 简要说明, 提示) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (int c = 0; c < size.courses; ++c) {
+            const QDate start = birth.addMonths(18 + c * 9);
+            sql::bindAndRun(q, {"学习内容",
+                                QString::fromUtf8(Courses[c % std::size(Courses)])
+                                    + (c < int(std::size(Courses)) ? QString() : QString::number(c)),
+                                fields::recordDateText(start),
+                                fields::recordDateText(start.addMonths(4 + c % 3 * 5)), "少年宫",
+                                QStringLiteral("%1岁").arg(1 + (18 + c * 9) / 12), "很喜欢", "掌握良好",
+                                "每周两次", hint});
+        }
+        sql::run(
+            db,
+            "INSERT INTO DaKaochengji (小升初, 中考, 高考, 日期) VALUES ('268', '612', '655', '2026-06-25')");
         if (!db.commit())
             throw std::runtime_error(db.lastError().text().toStdString());
         q.finish();

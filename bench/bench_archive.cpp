@@ -3,6 +3,9 @@
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
 
+#include "analysis/FinanceBook.h"
+#include "analysis/TAnalyze_Form.h"
+#include "analysis/TOFA_Form.h"
 #include "app/Application.h"
 #include "core/AppFolder.h"
 #include "core/JpegDecoder.h"
@@ -132,6 +135,86 @@ int main(int argc, char *argv[])
                    .arg(name)
                    .arg(DM->selectValue(QStringLiteral("SELECT count(*) FROM %1").arg(name)).toInt()),
                model, "rows read by a bare query", bare);
+    }
+
+    // The analysis windows: showing each tab (reading the book or the records again, computing and
+    // drawing) against the bare statements the tab runs.
+    {
+        const QString grouped = QStringLiteral(
+            "SELECT 收支项目, sum(金额) AS 累计 FROM tb_Accounts WHERE 收支项目 IN (%1) GROUP BY 收支项目");
+        const auto placeholders = [](qsizetype n) {
+            QStringList marks;
+            for (qsizetype i = 0; i < n; ++i)
+                marks << QStringLiteral("?");
+            return marks.join(QStringLiteral(", "));
+        };
+        QVariantList incomeItems, expenseItems;
+        for (const QString &item : finance::itemVocabulary(finance::Side::Income))
+            incomeItems << item;
+        for (const QString &item : finance::itemVocabulary(finance::Side::Expense))
+            expenseItems << item;
+        const QList<std::function<void()>> financeQueries = {
+            [] { DM->select("SELECT 类别, SUM(金额) AS 收支比较 FROM tb_Accounts GROUP BY 类别"); },
+            [] { DM->select("SELECT 收入项目, SUM(收入金额) AS 分析 FROM tb_Accounts GROUP BY 收入项目"); },
+            [] { DM->select("SELECT 支出项目, SUM(支出金额) AS 分析 FROM tb_Accounts GROUP BY 支出项目"); },
+            [&] {
+                DM->selectValue("SELECT sum(收入金额) AS 累计收入 FROM tb_Accounts");
+                DM->select(grouped.arg(placeholders(incomeItems.size())), incomeItems);
+            },
+            [&] {
+                DM->selectValue("SELECT sum(支出金额) AS 累计支出 FROM tb_Accounts");
+                DM->select(grouped.arg(placeholders(expenseItems.size())), expenseItems);
+            },
+        };
+        const QList<std::function<void()>> learningQueries = {
+            [] {
+                DM->select(
+                    "SELECT 学习内容, 学习地点, 当时年龄, 宝宝兴趣度, 掌握程度, 开始时间, 结束时间 FROM "
+                    "tb_Interest ORDER BY RowKey");
+            },
+            [] {
+                DM->select("SELECT 小升初, 中考, 高考 FROM DaKaochengji ORDER BY RowKey LIMIT 1");
+                DM->select(
+                    "SELECT 学习阶段 FROM tb_Education GROUP BY 学习阶段 ORDER BY MIN(日期), MIN(RowKey)");
+                DM->selectValue("SELECT count(*) FROM tb_Education");
+                DM->select(
+                    "SELECT 学习阶段, 考试类型, 日期, 数学, 语文, 外语, 生物, 历史, 地理, 物理, 化学 FROM "
+                    "tb_Education ORDER BY RowKey");
+            },
+        };
+
+        // Showing the window again runs the show step of the tab in view; the repaint draws it.
+        const auto measureTabs
+            = [](TTP_Form01 &form, QTabWidget *pages, const QList<std::function<void()>> &queries) {
+                  form.show();
+                  QCoreApplication::processEvents();
+                  for (int tab = 0; tab < pages->count(); ++tab) {
+                      pages->setCurrentIndex(tab);
+                      QCoreApplication::processEvents();
+                      const double shown = best(5, [&] {
+                          form.hide();
+                          form.show();
+                          QCoreApplication::processEvents();
+                          form.repaint();
+                      });
+                      const double bare = best(5, queries[tab]);
+                      report(QStringLiteral("%1 \"%2\" shown").arg(form.windowTitle(), pages->tabText(tab)),
+                             shown, "its bare statements", bare);
+                  }
+              };
+        TOFA_Form finance;
+        measureTabs(finance, finance.findChild<QTabWidget *>("PageControl1"), financeQueries);
+        TAnalyze_Form learning;
+        measureTabs(learning, learning.findChild<QTabWidget *>("PageControl1"), learningQueries);
+
+        // The expense figures as one grouped statement, against one statement per item.
+        const double one = best(5, financeQueries[4]);
+        const double each = best(5, [&] {
+            DM->selectValue("SELECT sum(支出金额) AS 累计支出 FROM tb_Accounts");
+            for (const QVariant &item : std::as_const(expenseItems))
+                DM->selectValue("SELECT sum(金额) AS 累计支出 FROM tb_Accounts WHERE 收支项目 = ?", {item});
+        });
+        report("expense figures: one grouped statement", one, "33 statements one by one", each);
     }
 
     // The avatar: decoding a 12-megapixel photo for the side panel, scaled in the decoder, against

@@ -46,7 +46,6 @@ ReadingPage::ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *paren
     buttons->setSpacing(0);
     QPushButton *open = makeButton(descriptor.openButton, QString::fromUtf8(descriptor.openCaption), this);
     QPushButton *remove = makeButton(descriptor.deleteButton, QStringLiteral("删除选项"), this);
-    open->setVisible(descriptor.openButtonShown);
     buttons->addSpacing(OpenButtonX);
     buttons->addWidget(open);
     buttons->addSpacing(DeleteButtonX - OpenButtonX - ButtonSize.width());

@@ -34,7 +34,6 @@ struct ReadingPageDescriptor
     const char *openCaption;
     bool checksRecords = false; // the left button refuses an empty table
     const char *deleteButton = nullptr;
-    bool openButtonShown = true;
     bool gridTabStop = true;
 };
 

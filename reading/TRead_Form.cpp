@@ -67,7 +67,7 @@ const ReadingPageDescriptor Pages[] = {
                  centred("语文", nullptr, 55), centred("外语", nullptr, 55), centred("生物", nullptr, 55),
                  centred("历史", nullptr, 55), centred("地理", nullptr, 55), centred("物理", nullptr, 55),
                  centred("化学", nullptr, 55)},
-     .openButton = "Button25", .openCaption = "学习分析", .deleteButton = "Button26", .openButtonShown = false},
+     .openButton = "Button25", .openCaption = "学习分析", .deleteButton = "Button26"},
     {.page = "TabSheet7", .table = schema::Rewards, .grid = "DBGrid6",
      .columns = {centred("获奖时间", nullptr, 80), centred("当时年龄", nullptr, 80), centred("获奖项目", nullptr, 110),
                  centred("获奖级别", nullptr, 80), centred("奖品", nullptr, 80), left("提示", "详细说明", 180)},

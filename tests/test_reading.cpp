@@ -449,8 +449,7 @@ private Q_SLOTS:
         QCOMPARE(shown[0].text, EmptyDelete);
 
         QPushButton *open = button(row.openButton);
-        if (!open->isVisible())
-            return; // "学习分析" is not offered
+        QVERIFY(open->isVisible());
         QTest::mouseClick(open, Qt::LeftButton);
         QWidget *reader = openedStandIn(QString::fromLatin1(row.opens));
         if (row.checksRecords) {
@@ -472,13 +471,13 @@ private Q_SLOTS:
         QVERIFY(!window->isVisible());
     }
 
-    void theLearningAnalysisButtonIsHidden()
+    void theLearningAnalysisButtonIsOffered()
     {
         fx = std::make_unique<ArchiveFixture>();
         openWindow();
         showPlace({6, 1});
         QVERIFY(button("Button26")->isVisible());
-        QVERIFY(!button("Button25")->isVisible());
+        QVERIFY(button("Button25")->isVisible());
         QCOMPARE(button("Button25")->text(), QStringLiteral("学习分析"));
     }
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QChart;
+class QChartView;
+class QGraphicsSimpleTextItem;
+
+// The look shared by the analysis charts: a white, clear background, the title in bold blue, the
+// colours of bars, slices and lines, and the note an empty chart shows.
+namespace cradix::charts {
+
+// A chart with the shared look and this title, without a legend; its owner shows one if it needs
+// it.
+QChart *createChart(const QString &title);
+
+// Makes a chart view draw smoothly on white from edge to edge, without a frame.
+void prepareView(QChartView *view);
+
+// The index-th colour of the charts' palette; neighbours always differ clearly.
+QColor colour(int index);
+
+// The font of marks, labels and axes on the charts, at this pixel size.
+QFont markFont(int pixelSize = 12);
+
+// A line of grey text in the middle of the chart's area, shown while the chart has nothing to draw
+// ("账本中还没有收入记录"); an empty text hides it.
+class EmptyNote
+{
+public:
+    explicit EmptyNote(QChart *chart);
+    void setText(const QString &text);
+    QString text() const;
+    // Places the note again after the chart has been laid out.
+    void place();
+
+private:
+    QChart *m_chart;
+    QGraphicsSimpleTextItem *m_item;
+};
+
+} // namespace cradix::charts
