@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+using namespace cradix;
+
 namespace {
 
 QString paragraph(int seed)

@@ -1,5 +1,7 @@
 #include "AlbumBrowser.h"
 
+#include "MediaIcons.h"
+
 #include "core/Desktop.h"
 #include "core/Guard.h"
 #include "core/Prompter.h"
@@ -21,14 +23,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "MediaIcons.h"
-
 namespace cradix {
 
 namespace {
 
-// An item's cell in the list: its picture with two lines of caption below.
-constexpr QSize GridCell{104, 94};
+// An item's cell in the list, and the item in it: its picture with two lines of caption below.
+constexpr QSize GridCell{104, 100};
+constexpr QSize ItemSize{100, 96};
 // The larger pictures kept for the window, in kilobytes.
 constexpr int PictureCacheKb = 24 * 1024;
 
@@ -48,8 +49,8 @@ QString fileName(const QString &path)
 
 AlbumBrowser::AlbumBrowser(const AlbumBrowserDescriptor &descriptor, QWidget *owner)
     : TTP_Form4(owner), m_descriptor(descriptor),
-      m_itemIcon(descriptor.thumbnails ? mediaicons::photo() : mediaicons::video()),
-      m_unavailableIcon(mediaicons::unavailable()), m_pictures(PictureCacheKb)
+      m_itemIcon(descriptor.thumbnails ? mediaicons::photo(IconBox) : mediaicons::video(IconBox)),
+      m_unavailableIcon(mediaicons::unavailable(IconBox)), m_pictures(PictureCacheKb)
 {
     setWindowTitle(QString::fromUtf8(descriptor.caption));
     build();
@@ -224,6 +225,8 @@ void AlbumBrowser::fillItems(const QString &album)
         auto *item = new QListWidgetItem(row.value(QStringLiteral("标题")).toString());
         item->setData(KeyRole, row.value(QStringLiteral("RowKey")));
         item->setData(PathRole, path);
+        // Room for two lines of caption under the picture.
+        item->setData(Qt::SizeHintRole, ItemSize);
         item->setIcon(m_itemIcon);
         if (m_loader) {
             m_itemsByPath.insert(path, item);
@@ -321,7 +324,7 @@ void AlbumBrowser::thumbnailReady(const Thumbnail &thumbnail)
     }
 
     m_requested.remove(thumbnail.path);
-    const QIcon icon = ready ? QIcon(QPixmap::fromImage(thumbnail.picture)) : m_unavailableIcon;
+    const QIcon icon = ready ? mediaicons::ofPicture(thumbnail.picture, IconBox) : m_unavailableIcon;
     m_icons.insert(thumbnail.path, {icon, thumbnail.outcome});
     for (auto it = m_itemsByPath.constFind(thumbnail.path);
          it != m_itemsByPath.constEnd() && it.key() == thumbnail.path; ++it) {

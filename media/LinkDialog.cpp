@@ -1,5 +1,7 @@
 #include "LinkDialog.h"
 
+#include "MediaIcons.h"
+
 #include "core/Clock.h"
 #include "core/FileChooser.h"
 #include "core/Guard.h"
@@ -20,7 +22,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSqlRecord>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -218,7 +219,7 @@ QWidget *LinkDialog::createPathButton()
     auto *button = new QToolButton(this);
     button->setObjectName(m_descriptor.pathButton);
     button->setAutoRaise(true);
-    button->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    button->setIcon(mediaicons::folder());
     button->setFixedSize(23, 22);
     connectGuarded(button, &QToolButton::clicked, this, &LinkDialog::pickFile);
     return button;

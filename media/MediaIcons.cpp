@@ -1,5 +1,6 @@
 #include "MediaIcons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -40,19 +41,30 @@ QPixmap canvas()
     return pixmap;
 }
 
+// A drawn picture in the middle of a clear canvas of `size`.
+QIcon centred(const QPixmap &picture, const QSize &size)
+{
+    QPixmap pixmap(size.expandedTo(picture.size()));
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.drawPixmap((pixmap.width() - picture.width()) / 2, (pixmap.height() - picture.height()) / 2, picture);
+    p.end();
+    return QIcon(pixmap);
+}
+
 } // namespace
 
-QIcon photo()
+QIcon photo(const QSize &size)
 {
     QPixmap pixmap = canvas();
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     drawLandscape(p, QColor(198, 224, 250), QColor(86, 160, 92), QColor(250, 196, 60));
     p.end();
-    return QIcon(pixmap);
+    return centred(pixmap, size);
 }
 
-QIcon video()
+QIcon video(const QSize &size)
 {
     QPixmap pixmap = canvas();
     QPainter p(&pixmap);
@@ -75,18 +87,46 @@ QIcon video()
     p.setBrush(QColor(250, 196, 60));
     p.drawPath(play);
     p.end();
-    return QIcon(pixmap);
+    return centred(pixmap, size);
 }
 
-QIcon unavailable()
+QIcon unavailable(const QSize &size)
 {
     QPixmap pixmap = canvas();
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    drawLandscape(p, QColor(232, 234, 238), QColor(184, 188, 196), QColor(206, 208, 214));
-    p.setPen(QPen(QColor(200, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
+    drawLandscape(p, QColor(246, 247, 249), QColor(208, 212, 218), QColor(226, 228, 232));
+    p.setPen(QPen(QColor(200, 60, 60), 2.5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(17, 17), QPointF(31, 31));
     p.drawLine(QPointF(31, 17), QPointF(17, 31));
+    p.end();
+    return centred(pixmap, size);
+}
+
+QIcon ofPicture(const QImage &picture, const QSize &size)
+{
+    return centred(QPixmap::fromImage(picture), size);
+}
+
+QIcon folder()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(176, 128, 30), 1));
+    p.setBrush(QColor(240, 196, 88));
+    QPainterPath shape;
+    shape.moveTo(1.5, 3.5);
+    shape.lineTo(6.5, 3.5);
+    shape.lineTo(8, 5.5);
+    shape.lineTo(14.5, 5.5);
+    shape.lineTo(14.5, 13.5);
+    shape.lineTo(1.5, 13.5);
+    shape.closeSubpath();
+    p.drawPath(shape);
+    p.setBrush(QColor(252, 220, 128));
+    p.drawRect(QRectF(1.5, 7.5, 13, 6));
     p.end();
     return QIcon(pixmap);
 }

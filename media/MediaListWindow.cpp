@@ -82,10 +82,12 @@ MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget 
         row->removeWidget(open);
         row->removeWidget(remove);
     }
+    // Narrow margins leave the grid the width of its columns.
+    groupBox()->layout()->setContentsMargins(4, 6, 4, 4);
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
-    buttons->addSpacing(OpenButtonX - 10);
+    buttons->addSpacing(OpenButtonX - 4);
     buttons->addWidget(open);
     buttons->addSpacing(DeleteButtonX - OpenButtonX - ButtonWidth);
     buttons->addWidget(remove);

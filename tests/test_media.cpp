@@ -145,6 +145,18 @@ QStringList cornerColours(const QImage &picture)
             colourName(picture.pixelColor(w / 4, 3 * h / 4))};
 }
 
+// The part of an item picture that the photo covers: item pictures are centred on a clear canvas.
+QImage opaquePart(const QImage &icon)
+{
+    QRect covered;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            if (qAlpha(icon.pixel(x, y)) == 255)
+                covered |= QRect(x, y, 1, 1);
+        }
+    return icon.copy(covered);
+}
+
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -1545,6 +1557,10 @@ private Q_SLOTS:
         QCOMPARE(thumbnailState(browser.get(), 4).toInt(), int(Thumbnail::Outcome::Missing));
         QCOMPARE(thumbnailState(browser.get(), 5).toInt(), ready);
         QVERIFY(near(iconPicture(browser.get(), 5).pixelColor(40, 26), QColor(230, 230, 0)));
+        // Every item picture has the list's icon size, so that the captions line up below them.
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(iconPicture(browser.get(), i).size(), QSize(80, 60));
+        QCOMPARE(opaquePart(iconPicture(browser.get(), 5)).size(), QSize(80, 53));
         // The two that cannot be shown carry a picture of their own, not a photo's.
         QCOMPARE(iconPicture(browser.get(), 3), iconPicture(browser.get(), 4));
         QVERIFY(iconPicture(browser.get(), 3) != iconPicture(browser.get(), 0));
@@ -1616,7 +1632,8 @@ private Q_SLOTS:
         QCOMPARE(cornerColours(picture->pixmap().toImage()), corners);
         // The item's own picture stands the same way.
         QTRY_VERIFY(allThumbnailsIn(browser.get()));
-        QCOMPARE(cornerColours(iconPicture(browser.get(), 0)), corners);
+        QCOMPARE(cornerColours(opaquePart(iconPicture(browser.get(), 0))), corners);
+        QCOMPARE(opaquePart(iconPicture(browser.get(), 0)).size(), shown.scaled(80, 60, Qt::KeepAspectRatio));
     }
 
     // Many photos on their way: switching albums and clicking items meanwhile, then closing.
@@ -1647,7 +1664,8 @@ private Q_SLOTS:
         // Back to the big album: what was made before is kept, the rest comes.
         clickAlbum(browser, "大相册");
         QTRY_VERIFY(allThumbnailsIn(browser));
-        QCOMPARE(cornerColours(iconPicture(browser, 39)), (QStringList{"red", "green", "yellow", "blue"}));
+        QCOMPARE(cornerColours(opaquePart(iconPicture(browser, 39))),
+                 (QStringList{"red", "green", "yellow", "blue"}));
 
         clickAlbum(browser, "小相册");
         clickAlbum(browser, "大相册");
