@@ -141,7 +141,8 @@ QStringList writePhotos(const QString &folder)
                  .arg(PhotoCount)
                  .arg(Width)
                  .arg(Height)
-                 .arg(bytes / 1e6, 0, 'f', 0);
+                 .arg(bytes / 1e6, 0, 'f', 0)
+          << Qt::flush;
     return paths;
 }
 
@@ -265,6 +266,29 @@ int main(int argc, char *argv[])
     const double fullDecode = timer.nsecsElapsed() / 1e6;
     const double perPhoto = fullDecode / PhotoCount;
 
+    // How long the event loop goes without a turn when nothing is being decoded, on this machine
+    // at this moment: the browser open, no album chosen.
+    double idleGap = 0;
+    {
+        TPhoto_Form browser;
+        browser.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer sinceTurn;
+        QElapsedTimer span;
+        QTimer watch;
+        watch.setTimerType(Qt::PreciseTimer);
+        watch.setInterval(1);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            idleGap = std::max(idleGap, sinceTurn.nsecsElapsed() / 1e6);
+            sinceTurn.start();
+        });
+        sinceTurn.start();
+        span.start();
+        watch.start();
+        while (span.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
     for (int run = 1; run <= 3; ++run) {
         const Opening o = openAlbum(Album);
         out() << QStringLiteral("opening %1: %2 items, %3 in the first screen\n")
@@ -276,6 +300,7 @@ int main(int argc, char *argv[])
                QStringLiteral("%1 photos at full size, one thread").arg(o.inView), perPhoto * o.inView);
         report("  all 500 icons in", o.allIn, "500 photos at full size, one thread", fullDecode);
         report("  longest stretch without an event-loop turn", o.longestGap, "one frame at 60 Hz", FrameMs);
+        report("", o.longestGap, "the same, nothing being decoded", idleGap);
     }
 
     // The archive's big album: 40 000 links whose files are not on this machine.
@@ -284,6 +309,7 @@ int main(int argc, char *argv[])
     report("  item list filled", big.listed, "one frame at 60 Hz", FrameMs);
     report("  every placeholder in", big.allIn, "one frame at 60 Hz", FrameMs);
     report("  longest stretch without an event-loop turn", big.longestGap, "one frame at 60 Hz", FrameMs);
+    report("", big.longestGap, "the same, nothing being decoded", idleGap);
 
     // Closing while icons are still coming: the window waits only for the photos being decoded.
     {

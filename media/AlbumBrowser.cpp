@@ -192,7 +192,10 @@ void AlbumBrowser::closeEvent(QCloseEvent *event)
 
 void AlbumBrowser::TreeView1Change()
 {
-    if (QTreeWidgetItem *node = treeView()->currentItem())
+    // Only a chosen album: the tree also makes its first album current, without choosing it, when
+    // it takes the focus.
+    QTreeWidgetItem *node = treeView()->currentItem();
+    if (node && node->isSelected())
         fillItems(node->text(0));
 }
 

@@ -172,7 +172,7 @@ void LinkDialog::build()
     }
 
     connectGuarded(m_save, &QPushButton::clicked, this, &LinkDialog::save);
-    connect(back, &QPushButton::clicked, this, &QDialog::reject);
+    connectGuarded(back, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 QWidget *LinkDialog::createField(const LinkField &field)

@@ -6,6 +6,7 @@
 #include "support/Typing.h"
 
 #include "app/Navigation.h"
+#include "app/WindowRegistry.h"
 #include "core/JpegDecoder.h"
 #include "entry/EntryTab.h"
 #include "entry/TMain_Form.h"
@@ -1154,6 +1155,14 @@ private Q_SLOTS:
             }
             for (const QString &name : d.required + d.typingDiscarded + d.hints.keys())
                 QVERIFY2(window->findChild<QWidget *>(name), qPrintable(d.dialog + " " + name));
+            // The button the table names is the one the navigation opens it from.
+            const auto row
+                = std::find_if(windowRegistry().begin(), windowRegistry().end(),
+                               [&](const WindowKind &kind) { return d.dialog == QLatin1String(kind.kind); });
+            QVERIFY(row != windowRegistry().end());
+            QCOMPARE(row->openedBy.size(), std::size_t(1));
+            QCOMPARE(QLatin1String(row->openedBy[0].window), QLatin1String("TMain_Form"));
+            QCOMPARE(QString::fromLatin1(row->openedBy[0].control), d.openedBy);
             delete window;
         }
     }
@@ -1382,6 +1391,11 @@ private Q_SLOTS:
             auto browser = openBrowser<TPhoto_Form>();
             QCOMPARE(albumNames(browser.get()), (QStringList{"日常随拍", "旅游纪念"}));
             QCOMPARE(browser->treeView()->topLevelItem(0)->childCount(), 0);
+            // Nothing is listed until an album is chosen, also when the tree takes the focus.
+            browser->treeView()->setFocus();
+            QCOMPARE(browser->listView()->count(), 0);
+            clickAlbum(browser.get(), "旅游纪念");
+            QCOMPARE(captions(browser.get()), QStringList{"二"});
         }
         {
             auto browser = openBrowser<TVideo_Form>();
