@@ -61,6 +61,7 @@ AlbumBrowser::AlbumBrowser(const AlbumBrowserDescriptor &descriptor, QWidget *ow
 
     QTreeWidget *tree = treeView();
     connectGuarded(tree, &QTreeWidget::currentItemChanged, this, &AlbumBrowser::TreeView1Change);
+    connectGuarded(tree, &QTreeWidget::itemSelectionChanged, this, &AlbumBrowser::TreeView1Change);
     connectGuarded(tree, &QTreeWidget::itemClicked, this, &AlbumBrowser::TreeView1Click);
     connectGuarded(m_list, &QListWidget::itemClicked, this, &AlbumBrowser::ListView1Click);
     connectGuarded(m_list, &QListWidget::itemDoubleClicked, this, &AlbumBrowser::ListView1DblClick);
@@ -193,9 +194,10 @@ void AlbumBrowser::closeEvent(QCloseEvent *event)
 void AlbumBrowser::TreeView1Change()
 {
     // Only a chosen album: the tree also makes its first album current, without choosing it, when
-    // it takes the focus.
+    // it takes the focus (the space bar then chooses it). A change that both moves and chooses
+    // reports twice; the album is listed once.
     QTreeWidgetItem *node = treeView()->currentItem();
-    if (node && node->isSelected())
+    if (node && node->isSelected() && node->text(0) != m_album)
         fillItems(node->text(0));
 }
 

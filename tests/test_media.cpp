@@ -1394,6 +1394,8 @@ private Q_SLOTS:
             // Nothing is listed until an album is chosen, also when the tree takes the focus.
             browser->treeView()->setFocus();
             QCOMPARE(browser->listView()->count(), 0);
+            QTest::keyClick(browser->treeView(), Qt::Key_Space);
+            QCOMPARE(captions(browser.get()), (QStringList{"一", "三"}));
             clickAlbum(browser.get(), "旅游纪念");
             QCOMPARE(captions(browser.get()), QStringList{"二"});
         }
