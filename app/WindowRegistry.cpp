@@ -14,6 +14,8 @@
 #include "family/TFamilytree_Form.h"
 #include "family/TTP_Form27.h"
 #include "family/TTP_Form43.h"
+#include "media/LinkDialogs.h"
+#include "media/MediaWindows.h"
 #include "reading/TForm17.h"
 #include "reading/TRead_Form.h"
 #include "reading/TreeReaders.h"
@@ -83,18 +85,30 @@ const std::vector<WindowKind> &windowRegistry()
          .items = EntryWindowItems, .make = switchWindow<TEdu_Form>},
 
         // The link dialogs of the edit-archive tabs.
-        {.kind = "TForm41", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton8"}}},
-        {.kind = "TForm42", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton7"}}},
-        {.kind = "TForm48", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton10"}}},
-        {.kind = "TForm51", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton9"}}},
-        {.kind = "TForm49", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton12"}}},
-        {.kind = "TForm50", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton11"}}},
-        {.kind = "TForm44", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton14"}}},
-        {.kind = "TForm45", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton13"}}},
-        {.kind = "TForm46", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton16"}}},
-        {.kind = "TForm52", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton15"}}},
-        {.kind = "TForm47", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton5"}}},
-        {.kind = "TForm53", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton17"}}},
+        {.kind = "TForm41", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton8"}},
+         .make = modalWindow<TForm41>},
+        {.kind = "TForm42", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton7"}},
+         .make = modalWindow<TForm42>},
+        {.kind = "TForm48", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton10"}},
+         .make = modalWindow<TForm48>},
+        {.kind = "TForm51", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton9"}},
+         .make = modalWindow<TForm51>},
+        {.kind = "TForm49", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton12"}},
+         .make = modalWindow<TForm49>},
+        {.kind = "TForm50", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton11"}},
+         .make = modalWindow<TForm50>},
+        {.kind = "TForm44", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton14"}},
+         .make = modalWindow<TForm44>},
+        {.kind = "TForm45", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton13"}},
+         .make = modalWindow<TForm45>},
+        {.kind = "TForm46", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton16"}},
+         .make = modalWindow<TForm46>},
+        {.kind = "TForm52", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton15"}},
+         .make = modalWindow<TForm52>},
+        {.kind = "TForm47", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton5"}},
+         .make = modalWindow<TForm47>},
+        {.kind = "TForm53", .how = Opening::Modal, .openedBy = {{"TMain_Form", "SpeedButton17"}},
+         .make = modalWindow<TForm53>},
 
         // Reading: the read-text-archive window and what its tabs and menu open.
         {.kind = "TRead_Form", .openedBy = {{"TMain_Form", "N8"}}, .returnsTo = "TMain_Form", .backToMainBy = "N8",
@@ -131,11 +145,13 @@ const std::vector<WindowKind> &windowRegistry()
 
         // Media: the list windows and the album browsers they open.
         {.kind = "TTP_Form29", .openedBy = {{"TMain_Form", "N35"}}, .returnsTo = "TMain_Form", .backToMainBy = "N8",
-         .items = EntryWindowItems},
+         .items = EntryWindowItems, .make = switchWindow<TTP_Form29>},
         {.kind = "TTP_Form30", .openedBy = {{"TMain_Form", "DV2"}}, .returnsTo = "TMain_Form", .backToMainBy = "N8",
-         .items = EntryWindowItems},
-        {.kind = "TPhoto_Form", .openedBy = {{"TTP_Form29", "Button1"}}, .returnsTo = "TTP_Form29"},
-        {.kind = "TVideo_Form", .openedBy = {{"TTP_Form30", "Button1"}}, .returnsTo = "TTP_Form30"},
+         .items = EntryWindowItems, .make = switchWindow<TTP_Form30>},
+        {.kind = "TPhoto_Form", .openedBy = {{"TTP_Form29", "Button1"}}, .returnsTo = "TTP_Form29",
+         .make = switchWindow<TPhoto_Form>},
+        {.kind = "TVideo_Form", .openedBy = {{"TTP_Form30", "Button1"}}, .returnsTo = "TTP_Form30",
+         .make = switchWindow<TVideo_Form>},
 
         // Reference and help, modal in front of any window with the base menu.
         {.kind = "TTP_Form54", .how = Opening::Modal, .openedBy = {{AnyWindow, "N10"}}, .make = modalWindow<TTP_Form54>},

@@ -4,6 +4,9 @@
 
 #include <turbojpeg.h>
 
+#include <QTransform>
+
+#include <cstring>
 #include <memory>
 
 namespace cradix {
@@ -44,6 +47,46 @@ tjscalingfactor chooseScale(int width, int height, const QSize &atLeast)
     return best;
 }
 
+// The EXIF orientation tag of a TIFF structure (the body of an APP1 "Exif" segment), or 1.
+// Every offset is checked against the segment's size: the data comes from any camera or editor.
+int orientationInTiff(const unsigned char *tiff, qsizetype size)
+{
+    if (size < 8)
+        return 1;
+    bool littleEndian = false;
+    if (tiff[0] == 'I' && tiff[1] == 'I')
+        littleEndian = true;
+    else if (!(tiff[0] == 'M' && tiff[1] == 'M'))
+        return 1;
+    const auto u16 = [&](qsizetype at) -> quint32 {
+        return littleEndian ? quint32(tiff[at]) | quint32(tiff[at + 1]) << 8
+                            : quint32(tiff[at]) << 8 | quint32(tiff[at + 1]);
+    };
+    const auto u32 = [&](qsizetype at) -> quint32 {
+        return littleEndian ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2);
+    };
+    if (u16(2) != 42)
+        return 1;
+    const qsizetype directory = u32(4);
+    if (directory < 8 || directory + 2 > size)
+        return 1;
+    constexpr quint32 OrientationTag = 0x0112;
+    constexpr quint32 ShortType = 3;
+    const quint32 entries = u16(directory);
+    for (quint32 i = 0; i < entries; ++i) {
+        const qsizetype entry = directory + 2 + qsizetype(i) * 12;
+        if (entry + 12 > size)
+            return 1;
+        if (u16(entry) != OrientationTag)
+            continue;
+        if (u16(entry + 2) != ShortType)
+            return 1;
+        const quint32 value = u16(entry + 8);
+        return value >= 1 && value <= 8 ? int(value) : 1;
+    }
+    return 1;
+}
+
 } // namespace
 
 QImage JpegDecoder::decode(const QByteArray &bytes, const QSize &atLeast)
@@ -75,6 +118,73 @@ QImage JpegDecoder::fitWithin(const QImage &picture, const QSize &box)
     if (picture.width() <= box.width() && picture.height() <= box.height())
         return picture;
     return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+int JpegDecoder::exifOrientation(const QByteArray &bytes)
+{
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const qsizetype size = bytes.size();
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return 1;
+    // The segments before the first scan; EXIF data sits in an APP1 segment among them.
+    qsizetype at = 2;
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF)
+            return 1;
+        const unsigned char marker = data[at + 1];
+        if (marker == 0xFF) { // fill byte before a marker
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) // start of scan, end of image
+            return 1;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // markers without a length
+            at += 2;
+            continue;
+        }
+        const qsizetype length = qsizetype(data[at + 2]) << 8 | data[at + 3];
+        if (length < 2 || at + 2 + length > size)
+            return 1;
+        constexpr char ExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+        if (marker == 0xE1 && length >= 2 + qsizetype(sizeof ExifHeader)
+            && std::memcmp(data + at + 4, ExifHeader, sizeof ExifHeader) == 0)
+            return orientationInTiff(data + at + 4 + sizeof ExifHeader,
+                                     length - 2 - qsizetype(sizeof ExifHeader));
+        at += 2 + length;
+    }
+    return 1;
+}
+
+QImage JpegDecoder::upright(const QImage &picture, int orientation)
+{
+    // Qt turns clockwise for positive angles, as the y axis points down.
+    switch (orientation) {
+    case 2: // mirrored left to right
+        return picture.mirrored(true, false);
+    case 3: // upside down
+        return picture.mirrored(true, true);
+    case 4: // mirrored top to bottom
+        return picture.mirrored(false, true);
+    case 5: // mirrored along the main diagonal
+        return picture.mirrored(false, true).transformed(QTransform().rotate(90));
+    case 6: // lying on its left side
+        return picture.transformed(QTransform().rotate(90));
+    case 7: // mirrored along the other diagonal
+        return picture.mirrored(true, false).transformed(QTransform().rotate(90));
+    case 8: // lying on its right side
+        return picture.transformed(QTransform().rotate(270));
+    default:
+        return picture;
+    }
+}
+
+QImage JpegDecoder::thumbnail(const QByteArray &bytes, const QSize &box)
+{
+    const int orientation = exifOrientation(bytes);
+    // A picture that lies on its side is decoded against the box turned the same way.
+    const bool onItsSide = orientation >= 5;
+    const QImage stored = decode(bytes, onItsSide ? box.transposed() : box);
+    return fitWithin(upright(stored, orientation), box);
 }
 
 } // namespace cradix

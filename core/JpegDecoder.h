@@ -18,6 +18,17 @@ public:
 
     // `picture` scaled down proportionally to fit `box`; a smaller picture is returned as it is.
     static QImage fitWithin(const QImage &picture, const QSize &box);
+
+    // The orientation a camera recorded in the file's EXIF data, 1 to 8 as EXIF numbers them; 1
+    // (upright as stored) when the file records none or its EXIF data cannot be read.
+    static int exifOrientation(const QByteArray &bytes);
+    // `picture` turned and mirrored so that a picture stored with this EXIF orientation stands
+    // upright.
+    static QImage upright(const QImage &picture, int orientation);
+    // A small upright picture of a whole JPEG file: decoded at the smallest built-in scale that
+    // still covers `box`, turned as its EXIF orientation says, then fitted within `box` with its
+    // proportions kept. Throws PictureError like decode().
+    static QImage thumbnail(const QByteArray &bytes, const QSize &box);
 };
 
 } // namespace cradix

@@ -1,0 +1,49 @@
+#include "MediaWindows.h"
+
+using namespace cradix;
+
+namespace {
+
+// clang-format off
+const MediaListDescriptor PhotoList{
+    .caption = "照片档案列表",
+    .table = "tb_Photo",
+    .columns = {{.name = "类别", .title = "相册名称", .width = 100, .centred = true},
+                {.name = "标题", .title = "照片名称", .width = 215, .centred = true},
+                {.name = "事件", .title = "事件标题", .width = 200, .centred = true},
+                {.name = "拍摄日期", .title = "拍摄日期", .width = 100, .centred = false}},
+};
+const MediaListDescriptor VideoList{
+    .caption = "影像档案列表",
+    .table = "tb_video",
+    .columns = {{.name = "类别", .title = "DV影集名称", .width = 100, .centred = true},
+                {.name = "标题", .title = "影像名称", .width = 215, .centred = true},
+                {.name = "事件", .title = "事件标题", .width = 200, .centred = false},
+                {.name = "拍摄日期", .title = "拍摄日期", .width = 100, .centred = false}},
+};
+
+const AlbumBrowserDescriptor PhotoBrowser{
+    .caption = "翻看照片档案", .table = "tb_Photo", .listHint = "双击浏览照片", .groupCaption = "   档案说明  ",
+    .placeCaption = "Label5", .descriptionCaption = "Label4", .pathLabel = "Label3",
+    .thumbnails = true, .memoScrollBar = true,
+};
+const AlbumBrowserDescriptor VideoBrowser{
+    .caption = "欣赏影像档案", .table = "tb_video", .listHint = "双击欣赏视频", .groupCaption = "   档案说明   ",
+    .placeCaption = "Label3", .descriptionCaption = "Label5", .pathLabel = "Label4",
+    .thumbnails = false, .memoScrollBar = false,
+};
+// clang-format on
+
+} // namespace
+
+TTP_Form29::TTP_Form29(QWidget *parent) : MediaListWindow(PhotoList, parent)
+{}
+
+TTP_Form30::TTP_Form30(QWidget *parent) : MediaListWindow(VideoList, parent)
+{}
+
+TPhoto_Form::TPhoto_Form(QWidget *owner) : AlbumBrowser(PhotoBrowser, owner)
+{}
+
+TVideo_Form::TVideo_Form(QWidget *owner) : AlbumBrowser(VideoBrowser, owner)
+{}
