@@ -8,21 +8,30 @@ namespace cradix {
 
 namespace {
 
+// Messages carry what the user typed or stored (titles, file names), so they are always shown as
+// plain text: a "<" in a title is a character, never markup.
+int ask(QWidget *parent, QMessageBox::Icon icon, const QString &caption, const QString &text,
+        QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
 class MessageBoxPrompter final : public Prompter
 {
 public:
     void information(QWidget *parent, const QString &text) override
     {
-        QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+        ask(parent, QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
     }
     void error(QWidget *parent, const QString &text) override
     {
-        QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+        ask(parent, QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
     }
     bool confirm(QWidget *parent, const QString &text, const QString &caption) override
     {
-        return QMessageBox::question(parent, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                                     QMessageBox::Ok)
+        return ask(parent, QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel)
                == QMessageBox::Ok;
     }
 };

@@ -423,6 +423,14 @@ private Q_SLOTS:
 
     // --- The window templates --------------------------------------------------------------
 
+    void qtsOwnButtonsAndCalendarsSpeakChinese()
+    {
+        // Message boxes, file dialogs and calendar pop-ups come from Qt itself.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("确定"));
+        QCOMPARE(QLocale().monthName(1), QStringLiteral("一月"));
+    }
+
     void clockShowsHoursAndMinutes_data()
     {
         QTest::addColumn<QTime>("time");
