@@ -101,14 +101,6 @@ void empty(QWidget *window, const QString &name)
         enter(window, name, QString());
 }
 
-QStringList texts(const QList<Shown> &shown)
-{
-    QStringList out;
-    for (const Shown &s : shown)
-        out << s.text;
-    return out;
-}
-
 // Whether the window shows a label with exactly this text.
 bool showsLabel(QWidget *window, const QString &text)
 {

@@ -86,11 +86,6 @@ QStringList topTexts(const QTreeWidget *tree)
     return texts;
 }
 
-QRect rectIn(const QWidget *widget, const QWidget *ancestor)
-{
-    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
-}
-
 // The visible label of a frame with exactly this text.
 QLabel *labelWithText(const QWidget *frame, const QString &text)
 {
