@@ -19,7 +19,6 @@
 #include "ui/ChoiceBox.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
