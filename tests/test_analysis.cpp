@@ -5,6 +5,7 @@
 #include "support/Controls.h"
 #include "support/TestMain.h"
 #include "support/Typing.h"
+#include "support/Windows.h"
 
 #include "analysis/FinanceBook.h"
 #include "analysis/LearningRecords.h"
@@ -247,11 +248,6 @@ const char *const ExpenseItems[] = {
     "教育类  -  教辅资料费", "教育类  -  其它",       "其它类  -  保险费",     "其它类  -  其它",
 };
 
-QRect placeIn(const QWidget *widget, const QWidget *window)
-{
-    return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
-}
-
 } // namespace
 
 class TestAnalysis : public QObject
@@ -483,13 +479,13 @@ private Q_SLOTS:
         auto *value = control<QLabel>(finance.get(), label);
         QCOMPARE(value->text(), shown);
         QVERIFY(value->isVisible());
-        const QRect at = placeIn(value, finance.get());
+        const QRect at = rectIn(value, finance.get());
 
         // The caption stands just left of the value, on the same line.
         QWidget *page = finance->pageControl()->widget(tab);
         const QLabel *captionLabel = nullptr;
         for (const QLabel *candidate : page->findChildren<QLabel *>()) {
-            const QRect c = placeIn(candidate, finance.get());
+            const QRect c = rectIn(candidate, finance.get());
             if (candidate->text() == caption && qAbs(c.center().y() - at.center().y()) <= 3
                 && c.right() < at.left() && at.left() - c.right() < 24)
                 captionLabel = candidate;
@@ -502,7 +498,7 @@ private Q_SLOTS:
             for (const QLabel *candidate : page->findChildren<QLabel *>()) {
                 if (QStringList(std::begin(ExpenseGroups), std::end(ExpenseGroups))
                         .contains(candidate->text()))
-                    groupTops.insert(candidate->text(), placeIn(candidate, finance.get()).top());
+                    groupTops.insert(candidate->text(), rectIn(candidate, finance.get()).top());
             }
             QCOMPARE(groupTops.size(), 5);
             const qsizetype g
@@ -962,9 +958,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(bool, hidesOwnItems);
         bookIncome(*fx, "压岁红包", 100);
-        QPointer<TMain_Form> main = new TMain_Form;
-        navigation().setMainWindow(main);
-        main->show();
+        QPointer<TMain_Form> main = showMainWindow();
         QPointer<QWidget> read = navigation().open(main, "TRead_Form");
         QVERIFY(read && read->isVisible());
         auto *pages = control<QTabWidget>(read, "PageControl1");
@@ -994,7 +988,7 @@ private Q_SLOTS:
 
         delete read.data();
         delete main.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        releaseClosedWindows();
     }
 };
 

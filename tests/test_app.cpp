@@ -1,6 +1,10 @@
 // The application core: the archive builder, the data module, version text, error handling, the
 // window templates with their status bar, menu and side panel.
 #include "support/ArchiveFixture.h"
+#include "support/Controls.h"
+#include "support/Files.h"
+#include "support/Pictures.h"
+#include "support/Processes.h"
 #include "support/TestMain.h"
 
 #include "ArchiveBuilder.h"
@@ -17,47 +21,27 @@
 #include "ui/TTP_Form4.h"
 
 #include <QAction>
-#include <QCryptographicHash>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
 
-#include <turbojpeg.h>
-
 using namespace cradix;
 
 namespace {
 
-// A real JPEG file of the given size, encoded by libjpeg-turbo.
+// A real JPEG file of the given size, of one colour.
 QByteArray makeJpeg(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB888);
     image.fill(QColor(200, 120, 60));
-    tjhandle handle = tjInitCompress();
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    const int rc = tjCompress2(handle, image.constBits(), width, int(image.bytesPerLine()), height, TJPF_RGB,
-                               &out, &size, TJSAMP_420, 85, 0);
-    QByteArray bytes
-        = rc == 0 ? QByteArray(reinterpret_cast<const char *>(out), qsizetype(size)) : QByteArray();
-    tjFree(out);
-    tjDestroy(handle);
-    return bytes;
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+    return jpegBytes(image);
 }
 
 // A version record made at run time from text, so that this test binary never carries a
@@ -71,12 +55,12 @@ VersionRecord recordFor(const QString &version)
 
 QLabel *avatarOf(QWidget *window)
 {
-    return window->findChild<QLabel *>(QStringLiteral("Image3"));
+    return control<QLabel>(window, QStringLiteral("Image3"));
 }
 
 QPlainTextEdit *messageOf(QWidget *window)
 {
-    return window->findChild<QPlainTextEdit *>(QStringLiteral("Memo9"));
+    return control<QPlainTextEdit>(window, QStringLiteral("Memo9"));
 }
 
 } // namespace
@@ -158,10 +142,9 @@ private Q_SLOTS:
         const QString path = fx->databasePath();
         QVERIFY(!QFile::exists(path));
 
-        QProcess tool;
-        tool.start(QStringLiteral(CRADIX_MKDB), {path});
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitCode(), 0);
+        ProgramRun tool = runProgram(QStringLiteral(CRADIX_MKDB), {path});
+        QVERIFY(tool.finished);
+        QCOMPARE(tool.exitCode, 0);
         QVERIFY(QFile::exists(path));
         QCOMPARE(QDir(fx->folder() + "/Data").entryList(QDir::Files | QDir::Hidden).size(), 1);
 
@@ -170,10 +153,10 @@ private Q_SLOTS:
         DM->append("tb_Head", {{"寄语", "保存过的寄语"}});
         const QByteArray before = fileHash(path);
 
-        tool.start(QStringLiteral(CRADIX_MKDB), {path});
-        QVERIFY(tool.waitForFinished(60000));
-        QVERIFY(tool.exitCode() != 0);
-        QVERIFY(QString::fromUtf8(tool.readAllStandardError()).contains(QStringLiteral("已存在")));
+        tool = runProgram(QStringLiteral(CRADIX_MKDB), {path});
+        QVERIFY(tool.finished);
+        QVERIFY(tool.exitCode != 0);
+        QVERIFY(QString::fromUtf8(tool.errors).contains(QStringLiteral("已存在")));
         QCOMPARE(fileHash(path), before);
         QCOMPARE(fx->value("SELECT 寄语 FROM tb_Head").toString(), QStringLiteral("保存过的寄语"));
 
@@ -199,14 +182,12 @@ private Q_SLOTS:
         QFETCH(int, exitCode);
         QFETCH(bool, onStandardOutput);
         QTemporaryDir folder;
-        QProcess tool;
-        tool.setWorkingDirectory(folder.path());
-        tool.start(QStringLiteral(CRADIX_MKDB), arguments);
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(tool.exitCode(), exitCode);
-        const QString usage = QString::fromUtf8(onStandardOutput ? tool.readAllStandardOutput()
-                                                                 : tool.readAllStandardError());
+        const ProgramRun tool
+            = runProgram(QStringLiteral(CRADIX_MKDB), arguments, {.workingDirectory = folder.path()});
+        QVERIFY(tool.finished);
+        QCOMPARE(tool.exitStatus, QProcess::NormalExit);
+        QCOMPARE(tool.exitCode, exitCode);
+        const QString usage = QString::fromUtf8(onStandardOutput ? tool.output : tool.errors);
         QVERIFY2(usage.startsWith(QStringLiteral("usage: cradix-mkdb")), qPrintable(usage));
         // Nothing was created, under any name.
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -495,8 +476,8 @@ private Q_SLOTS:
         TTP_Form01 window;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *splitter = window.findChild<QSplitter *>(QStringLiteral("Splitter1"));
-        auto *panel = window.findChild<QWidget *>(QStringLiteral("Panel2"));
+        auto *splitter = control<QSplitter>(&window, QStringLiteral("Splitter1"));
+        auto *panel = control<QWidget>(&window, QStringLiteral("Panel2"));
         QCOMPARE(panel->width(), 220);
         splitter->setSizes({400, 481});
         QCOMPARE(panel->width(), 220);
@@ -519,7 +500,7 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         // Every tab's content fits beside a full-width side panel in the fixed-size window.
-        QCOMPARE(window->findChild<QWidget *>(QStringLiteral("Panel2"))->width(), 220);
+        QCOMPARE(control<QWidget>(window.get(), QStringLiteral("Panel2"))->width(), 220);
         const int room = window->pageControl()->currentWidget()->width();
         QVERIFY(room > 600);
         for (int tab = 1; tab <= TTP_Form2::TabCount; ++tab)
@@ -544,8 +525,8 @@ private Q_SLOTS:
         TTP_Form3 popup;
         popup.setGroupCaption(QStringLiteral("添加：课业考试成绩"));
         QCOMPARE(popup.groupBox()->title(), QStringLiteral("   添加：课业考试成绩   "));
-        QCOMPARE(popup.findChild<QPushButton *>("Button1")->text(), QStringLiteral("保存"));
-        QCOMPARE(popup.findChild<QPushButton *>("Button2")->text(), QStringLiteral("返回"));
+        QCOMPARE(control<QPushButton>(&popup, "Button1")->text(), QStringLiteral("保存"));
+        QCOMPARE(control<QPushButton>(&popup, "Button2")->text(), QStringLiteral("返回"));
         QCOMPARE(avatarOf(&popup)->size(), QSize(216, 218));
 
         TTP_Form4 reader;

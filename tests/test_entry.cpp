@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlField>
-#include <QTabBar>
 #include <QTabWidget>
 
 using namespace cradix;
@@ -65,32 +64,12 @@ class TestEntry : public QObject
         showTab(number);
     }
 
-    void showTab(int number)
-    {
-        QTabBar *bar = window->pageControl()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(number - 1).center());
-        QCOMPARE(window->pageControl()->currentIndex(), number - 1);
-    }
+    void showTab(int number) { clickTab(window->pageControl(), number - 1); }
 
     QPushButton *saveButton(int number) { return window->entryTab(number)->saveButton(); }
 
     // Clicks Save and returns what the program said.
-    QList<Shown> clickSave(int number)
-    {
-        QPushButton *save = saveButton(number);
-        if (!save->isEnabled())
-            QTest::qFail("the Save button is disabled", __FILE__, __LINE__);
-        QTest::mouseClick(save, Qt::LeftButton);
-        return fx->prompter->take();
-    }
-
-    static QStringList texts(const QList<Shown> &shown)
-    {
-        QStringList out;
-        for (const Shown &s : shown)
-            out << s.text;
-        return out;
-    }
+    QList<Shown> clickSave(int number) { return press(saveButton(number), *fx->prompter); }
 
     // One complete entry per tab: pairs of control name and value.
     static QStringList completeEntry(int tab)
@@ -233,20 +212,7 @@ private Q_SLOTS:
 
         const QList<QSqlRecord> rows = fx->rows(QStringLiteral("SELECT * FROM %1").arg(table));
         QCOMPARE(rows.size(), 1);
-        const QSqlRecord row = rows.first();
-        for (int i = 0; i < row.count(); ++i) {
-            const QString column = row.fieldName(i);
-            if (column == QLatin1String("RowKey"))
-                continue;
-            QVERIFY2(stored.contains(column), qPrintable(QStringLiteral("unexpected column ") + column));
-            const QVariant expected = stored.value(column);
-            if (expected.isNull())
-                QVERIFY2(row.value(i).isNull(), qPrintable(column));
-            else if (expected.typeId() == QMetaType::Double || expected.typeId() == QMetaType::Int)
-                QCOMPARE(row.value(i).toDouble(), expected.toDouble());
-            else
-                QCOMPARE(row.value(i).toString(), expected.toString());
-        }
+        compareRow(rows.first(), stored);
 
         // The tab is ready for the next record: texts emptied, Save disabled again.
         for (qsizetype i = 0; i + 1 < inputs.size(); i += 2) {

@@ -3,11 +3,14 @@
 // exam totals, and the avatar and parents' message settings.
 #include "support/ArchiveFixture.h"
 #include "support/Controls.h"
+#include "support/Files.h"
+#include "support/Forms.h"
+#include "support/Pictures.h"
 #include "support/TestMain.h"
 #include "support/Typing.h"
+#include "support/Windows.h"
 
 #include "app/Navigation.h"
-#include "core/ProgramLinks.h"
 #include "entry/TForm32.h"
 #include "entry/TMain_Form.h"
 #include "entry/TSet_Form.h"
@@ -17,21 +20,15 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
-#include <QDateEdit>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QSqlRecord>
 #include <QStandardItemModel>
-#include <QTabBar>
 #include <QTabWidget>
-
-#include <turbojpeg.h>
 
 using namespace cradix;
 
@@ -41,83 +38,6 @@ const QDate Today(2009, 8, 16);
 const QString Saved = QStringLiteral("  保存成功！");
 const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
 const QString Unpicked = QStringLiteral("请选择");
-
-// --- Entering values as a user does -----------------------------------------------------------
-
-// Types into texts, picks from choice boxes (types into a box that takes typed text when the value
-// is none of its items), sets a date given as YYYY-MM-DD.
-void enter(QWidget *window, const QString &name, const QString &value)
-{
-    QWidget *widget = control<QWidget>(window, name);
-    if (auto *line = qobject_cast<QLineEdit *>(widget)) {
-        line->clear();
-        typeText(line, value);
-    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
-        memo->clear();
-        typeText(memo, value);
-    } else if (auto *box = qobject_cast<ChoiceBox *>(widget)) {
-        if (box->isEditable() && box->findText(value, Qt::MatchExactly) < 0) {
-            box->lineEdit()->clear();
-            typeText(box, value);
-        } else {
-            chooseItem(box, value);
-        }
-    } else if (auto *picker = qobject_cast<QDateEdit *>(widget)) {
-        picker->setDate(QDate::fromString(value, Qt::ISODate));
-    } else {
-        QTest::qFail(qPrintable(QStringLiteral("cannot enter into ") + name), __FILE__, __LINE__);
-    }
-}
-
-// Pairs of control name and value, entered in order.
-void enterAll(QWidget *window, const QStringList &pairs)
-{
-    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
-        enter(window, pairs[i], pairs[i + 1]);
-}
-
-// What a control shows: a text, a choice box's text ("请选择" while nothing is picked), a date as
-// YYYY-MM-DD.
-QString textOf(QWidget *window, const QString &name)
-{
-    QWidget *widget = control<QWidget>(window, name);
-    if (auto *line = qobject_cast<QLineEdit *>(widget))
-        return line->text();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-        return memo->toPlainText();
-    if (auto *box = qobject_cast<ChoiceBox *>(widget))
-        return box->text();
-    if (auto *picker = qobject_cast<QDateEdit *>(widget))
-        return picker->date().toString(Qt::ISODate);
-    return {};
-}
-
-// Empties a field as a user would: a text deleted, a choice box back at "请选择".
-void empty(QWidget *window, const QString &name)
-{
-    if (auto *box = qobject_cast<ChoiceBox *>(control<QWidget>(window, name)))
-        box->setText(QString());
-    else
-        enter(window, name, QString());
-}
-
-QStringList texts(const QList<Shown> &shown)
-{
-    QStringList out;
-    for (const Shown &s : shown)
-        out << s.text;
-    return out;
-}
-
-// Whether the window shows a label with exactly this text.
-bool showsLabel(QWidget *window, const QString &text)
-{
-    for (QLabel *label : window->findChildren<QLabel *>()) {
-        if (label->text() == text && label->isVisible())
-            return true;
-    }
-    return false;
-}
 
 // --- The rows each window stores ----------------------------------------------------------------
 
@@ -170,20 +90,10 @@ QImage pattern(int width, int height)
     return image;
 }
 
-// A real JPEG file's bytes, encoded by libjpeg-turbo.
+// A real JPEG file's bytes.
 QByteArray makeJpeg(int width, int height)
 {
-    const QImage image = pattern(width, height);
-    tjhandle handle = tjInitCompress();
-    unsigned char *out = nullptr;
-    unsigned long size = 0;
-    const int rc = tjCompress2(handle, image.constBits(), width, int(image.bytesPerLine()), height, TJPF_RGB,
-                               &out, &size, TJSAMP_420, 85, 0);
-    QByteArray bytes
-        = rc == 0 ? QByteArray(reinterpret_cast<const char *>(out), qsizetype(size)) : QByteArray();
-    tjFree(out);
-    tjDestroy(handle);
-    return bytes;
+    return jpegBytes(pattern(width, height));
 }
 
 // A one-pixel transparent GIF, as small as the format allows.
@@ -191,14 +101,6 @@ const QByteArray OnePixelGif
     = QByteArray::fromHex("47494638396101000100800000000000ffffff21f90401000000002c000"
                           "00000010001000002014400"
                           "3b");
-
-QString writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        QTest::qFail(qPrintable(QStringLiteral("cannot write ") + path), __FILE__, __LINE__);
-    return path;
-}
 
 QSize pixmapSize(QWidget *window, const char *label)
 {
@@ -210,18 +112,6 @@ bool isJpeg(const QByteArray &bytes)
     return bytes.startsWith("\xFF\xD8\xFF");
 }
 
-void writeLinks(const QString &baziPage)
-{
-    QSettings settings(ProgramLinks::fileName(), QSettings::IniFormat);
-    settings.setValue("links/bazi_page", baziPage);
-    settings.sync();
-}
-
-void releaseClosedWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class TestEntryWindows : public QObject
@@ -231,20 +121,9 @@ class TestEntryWindows : public QObject
     std::unique_ptr<ArchiveFixture> fx;
     QPointer<TMain_Form> main;
 
-    void startProgram()
-    {
-        main = new TMain_Form;
-        navigation().setMainWindow(main);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.data()));
-    }
+    void startProgram() { main = showMainWindow(); }
 
-    void showTab(QTabWidget *tabs, int number)
-    {
-        QTabBar *bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(number - 1).center());
-        QCOMPARE(tabs->currentIndex(), number - 1);
-    }
+    void showTab(QTabWidget *tabs, int number) { clickTab(tabs, number - 1); }
 
     // Opens an entry window from the edit-archive window by the button or menu item a user takes.
     QWidget *open(const QString &kind)
@@ -296,11 +175,7 @@ class TestEntryWindows : public QObject
     // Clicks a button and returns what the program said.
     QList<Shown> click(QWidget *window, const QString &button)
     {
-        auto *pushButton = control<QAbstractButton>(window, button);
-        if (!pushButton->isEnabled())
-            QTest::qFail(qPrintable(button + QStringLiteral(" is disabled")), __FILE__, __LINE__);
-        QTest::mouseClick(pushButton, Qt::LeftButton);
-        return fx->prompter->take();
+        return press(control<QAbstractButton>(window, button), *fx->prompter);
     }
 
     bool isEnabled(QWidget *window, const QString &button)
@@ -340,18 +215,7 @@ class TestEntryWindows : public QObject
     {
         const QList<QSqlRecord> rows = fx->rows(QStringLiteral("SELECT * FROM %1").arg(table));
         QCOMPARE(rows.size(), 1);
-        const QSqlRecord row = rows.first();
-        for (int i = 0; i < row.count(); ++i) {
-            const QString column = row.fieldName(i);
-            if (column == QLatin1String("RowKey"))
-                continue;
-            QVERIFY2(stored.contains(column), qPrintable(QStringLiteral("unexpected column ") + column));
-            const QVariant expected = stored.value(column);
-            if (expected.isNull())
-                QVERIFY2(row.value(i).isNull(), qPrintable(column));
-            else
-                QCOMPARE(row.value(i).toString(), expected.toString());
-        }
+        compareRow(rows.first(), stored);
     }
 
 private Q_SLOTS:
@@ -363,13 +227,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                windows << w;
-        }
-        for (const QPointer<QWidget> &w : std::as_const(windows))
-            delete w.data();
+        deleteAllWindows();
         fx.reset(); // fails the test on an unexpected error box
     }
 
@@ -448,7 +306,7 @@ private Q_SLOTS:
         QVERIFY(isEnabled(shown, button));
 
         const QString before = textOf(shown, field);
-        empty(shown, field);
+        enter(shown, field, QString()); // emptied, or back at "请选择"
         QCOMPARE(isEnabled(shown, button), !required);
         // Blanks, full-width blanks and tabs do not fill a field.
         if (!qobject_cast<ChoiceBox *>(control<QWidget>(shown, field))
@@ -564,7 +422,7 @@ private Q_SLOTS:
         QCOMPARE(shown->windowTitle(), caption);
         QCOMPARE(control<QGroupBox>(shown, "GroupBox1")->title(), group);
         for (const QString &label : labels)
-            QVERIFY2(showsLabel(shown, label), qPrintable(label));
+            QVERIFY2(visibleLabel(shown, label), qPrintable(label));
         QCOMPARE(control<QAbstractButton>(shown, "Button1")->text(), QStringLiteral("保存"));
         QCOMPARE(control<QAbstractButton>(shown, "Button2")->text(), QStringLiteral("返回"));
         QCOMPARE(textOf(shown, "DateTimePicker1"), Today.toString(Qt::ISODate));
@@ -788,8 +646,8 @@ private Q_SLOTS:
         };
         for (const auto &[label, value] : shown)
             QCOMPARE(valueBeside(view, label), value);
-        QVERIFY(showsLabel(view, "CM"));
-        QVERIFY(showsLabel(view, "Kg"));
+        QVERIFY(visibleLabel(view, "CM"));
+        QVERIFY(visibleLabel(view, "Kg"));
 
         QVERIFY(view->close());
         QVERIFY(read->isVisible());
@@ -812,17 +670,13 @@ private Q_SLOTS:
         auto *periods = control<QAbstractButton>(birth, "SpeedButton2");
         QCOMPARE(periods->text(), QStringLiteral("时辰对照表"));
         QTest::mouseClick(periods, Qt::LeftButton);
-        QPointer<QDialog> table;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String("TForm23") && w->isVisible())
-                table = qobject_cast<QDialog *>(w);
-        }
+        QPointer<QDialog> table = qobject_cast<QDialog *>(visibleWindow("TForm23"));
         QVERIFY(table);
         QCOMPARE(table->windowModality(), Qt::ApplicationModal);
         QVERIFY(birth->isVisible());
         QCOMPARE(table->windowTitle(), QStringLiteral("时辰查询"));
         QCOMPARE(table->size(), QSize(493, 254));
-        QVERIFY(showsLabel(table, "古代时辰与现代时间对照表"));
+        QVERIFY(visibleLabel(table, "古代时辰与现代时间对照表"));
 
         // Twelve periods in three columns of four, read column by column.
         QList<QLabel *> labels;
@@ -858,7 +712,8 @@ private Q_SLOTS:
     void theLookUpPageNeedsItsAddress()
     {
         QFETCH(bool, configured);
-        writeLinks(configured ? QStringLiteral("https://example.org/baizi.htm") : QString());
+        writeProgramLinks(
+            {{"bazi_page", configured ? QStringLiteral("https://example.org/baizi.htm") : QString()}});
         QWidget *birth = open("TBirth_Form");
         auto *lookUp = control<QAbstractButton>(birth, "SpeedButton1");
         QCOMPARE(lookUp->text(), QStringLiteral("查询生辰八字"));
@@ -882,7 +737,7 @@ private Q_SLOTS:
         for (const char *label :
              {"学习阶段：", "考试类型：", "考试日期：", "数学：", "语文：", "外语：", "生物/自然：", "历史：",
               "地理：", "物理：", "化学：", "小升初总分：", "中考总分：", "高考总分："})
-            QVERIFY2(showsLabel(exams, QString::fromUtf8(label)), label);
+            QVERIFY2(visibleLabel(exams, QString::fromUtf8(label)), label);
 
         enterAll(exams, {"ComboBox1", "三年级第二学期", "ComboBox2", "期末考试", "DateTimePicker1",
                          "2012-01-15", "Edit1", "98", "Edit5", "95.5", "Edit7", "优", "Edit11", "88"});
@@ -1028,8 +883,8 @@ private Q_SLOTS:
         QVERIFY(pixmapSize(main, "Image3").isEmpty());
         QPointer<QWidget> settings = open("TSet_Form");
         QCOMPARE(settings->windowTitle(), QStringLiteral("软件设置"));
-        QVERIFY(showsLabel(settings, " 温馨提示：头像照片大小请控制在1M之内。"));
-        QVERIFY(showsLabel(settings, "温馨提示：寄语字数请控制在80个汉字之内。"));
+        QVERIFY(visibleLabel(settings, " 温馨提示：头像照片大小请控制在1M之内。"));
+        QVERIFY(visibleLabel(settings, "温馨提示：寄语字数请控制在80个汉字之内。"));
         QVERIFY(pixmapSize(settings, "Image2").isEmpty());
 
         fx->fileChooser->chooseNext(path);

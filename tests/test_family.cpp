@@ -2,8 +2,12 @@
 // family tree.
 #include "support/ArchiveFixture.h"
 #include "support/Controls.h"
+#include "support/Forms.h"
+#include "support/Grids.h"
 #include "support/TestMain.h"
+#include "support/Trees.h"
 #include "support/Typing.h"
+#include "support/Windows.h"
 
 #include "app/Navigation.h"
 #include "core/TDM.h"
@@ -15,7 +19,6 @@
 #include "ui/ChoiceBox.h"
 
 #include <QAction>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,7 +26,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -100,37 +102,6 @@ const TabControls &tabControls(int tab)
     return Tabs[tab - 1];
 }
 
-// Enters a value as the user would: types into texts, picks from choice boxes, sets a date.
-void enter(QWidget *window, const QString &name, const QString &value)
-{
-    QWidget *widget = control<QWidget>(window, name);
-    if (auto *line = qobject_cast<QLineEdit *>(widget)) {
-        line->clear();
-        typeText(line, value);
-    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
-        memo->clear();
-        typeText(memo, value);
-    } else if (auto *box = qobject_cast<ChoiceBox *>(widget)) {
-        chooseItem(box, value);
-    } else if (auto *picker = qobject_cast<QDateEdit *>(widget)) {
-        picker->setDate(QDate::fromString(value, Qt::ISODate));
-    }
-}
-
-QString textOf(QWidget *window, const QString &name)
-{
-    QWidget *widget = control<QWidget>(window, name);
-    if (auto *line = qobject_cast<QLineEdit *>(widget))
-        return line->text();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-        return memo->toPlainText();
-    if (auto *box = qobject_cast<ChoiceBox *>(widget))
-        return box->text();
-    if (auto *picker = qobject_cast<QDateEdit *>(widget))
-        return picker->date().toString(Qt::ISODate);
-    return {};
-}
-
 // A member row for seeding the archive.
 struct Member
 {
@@ -157,11 +128,6 @@ QStringList said(const QList<Shown> &shown)
     return out;
 }
 
-void releaseClosedWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class TestFamily : public QObject
@@ -186,12 +152,7 @@ class TestFamily : public QObject
 
     TFamilytree_Form *entry() const { return static_cast<TFamilytree_Form *>(window.get()); }
 
-    void showTab(int number)
-    {
-        QTabBar *bar = entry()->pageControl()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(number - 1).center());
-        QCOMPARE(entry()->pageControl()->currentIndex(), number - 1);
-    }
+    void showTab(int number) { clickTab(entry()->pageControl(), number - 1); }
 
     QPushButton *saveButton(int tab) const
     {
@@ -207,64 +168,27 @@ class TestFamily : public QObject
         enter(window.get(), tabControls(tab).controls[field], value);
     }
 
-    QList<Shown> clickSave(int tab)
-    {
-        QPushButton *save = saveButton(tab);
-        if (!save->isEnabled())
-            QTest::qFail("the Save button is disabled", __FILE__, __LINE__);
-        QTest::mouseClick(save, Qt::LeftButton);
-        return fx->prompter->take();
-    }
+    QList<Shown> clickSave(int tab) { return press(saveButton(tab), *fx->prompter); }
 
     // --- Seeding and reading rows ----------------------------------------------------------
 
     qint64 seed(const Member &m)
     {
-        fx->exec("INSERT INTO tb_Familytree (类别, 辈分, 序号, 姓名, 宝宝称谓, 住址, 特点描述, 提示) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                 {m.branch, m.generation, m.number, m.name, m.name + QStringLiteral("的称谓"), m.address,
-                  m.description, FamilyHint});
-        return fx->value("SELECT max(RowKey) FROM tb_Familytree").toLongLong();
+        return fx->insert("tb_Familytree", {{"类别", m.branch},
+                                            {"辈分", m.generation},
+                                            {"序号", m.number},
+                                            {"姓名", m.name},
+                                            {"宝宝称谓", m.name + QStringLiteral("的称谓")},
+                                            {"住址", m.address},
+                                            {"特点描述", m.description},
+                                            {"提示", FamilyHint}});
     }
 
-    QList<qint64> memberKeys()
-    {
-        QList<qint64> keys;
-        for (const QSqlRecord &r : fx->rows("SELECT RowKey FROM tb_Familytree ORDER BY RowKey"))
-            keys << r.value(0).toLongLong();
-        return keys;
-    }
+    QList<qint64> memberKeys() { return fx->rowKeys("tb_Familytree"); }
 
     // --- The member list -------------------------------------------------------------------
 
     QTableView *listGrid() const { return control<QTableView>(window.get(), "DBGrid1"); }
-
-    static int firstShownColumn(const QTableView *view) { return view->horizontalHeader()->logicalIndex(0); }
-
-    static QStringList rowTexts(const QTableView *view, int row)
-    {
-        QStringList texts;
-        const QHeaderView *header = view->horizontalHeader();
-        for (int visual = 0; visual < header->count(); ++visual) {
-            const int column = header->logicalIndex(visual);
-            if (!header->isSectionHidden(column))
-                texts << view->model()->index(row, column).data().toString();
-        }
-        return texts;
-    }
-
-    static void clickRow(QTableView *view, int row)
-    {
-        const QRect cell = view->visualRect(view->model()->index(row, firstShownColumn(view)));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-
-    static QColor cellColour(QTableView *view, int row)
-    {
-        const QImage picture = view->viewport()->grab().toImage();
-        const QRect cell = view->visualRect(view->model()->index(row, firstShownColumn(view)));
-        return picture.pixelColor(cell.topLeft() + QPoint(3, 3));
-    }
 
     // --- The family tree -------------------------------------------------------------------
 
@@ -285,32 +209,12 @@ class TestFamily : public QObject
 
     QTreeWidgetItem *node(const QString &branch, const QString &generation = {}) const
     {
-        for (int i = 0; i < tree()->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *top = tree()->topLevelItem(i);
-            if (top->text(0) != branch)
-                continue;
-            if (generation.isEmpty())
-                return top;
-            for (int j = 0; j < top->childCount(); ++j) {
-                if (top->child(j)->text(0) == generation)
-                    return top->child(j);
-            }
-        }
-        QTest::qFail(qPrintable(QStringLiteral("no node ") + branch + u'/' + generation), __FILE__, __LINE__);
-        return nullptr;
+        return treeNode(tree(), branch, generation);
     }
 
     void clickNode(QTreeWidgetItem *item, Qt::MouseButton button = Qt::LeftButton)
     {
-        QVERIFY(item);
-        QWidget *viewport = tree()->viewport();
-        const QPoint at = tree()->visualItemRect(item).center();
-        QTest::mouseClick(viewport, button, {}, at);
-        if (button == Qt::RightButton) {
-            // The window system follows a right-click with a context menu request.
-            QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-            QApplication::sendEvent(viewport, &request);
-        }
+        ::clickNode(tree(), item, button);
     }
 
     QString shownName() const { return control<QLineEdit>(window.get(), "Edit1")->text(); }
@@ -347,13 +251,7 @@ private Q_SLOTS:
     void cleanup()
     {
         window.reset();
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                windows << w;
-        }
-        for (const QPointer<QWidget> &w : std::as_const(windows))
-            delete w.data();
+        deleteAllWindows();
         if (fx) {
             QCOMPARE(fx->prompter->unusedAnswers(), 0);
             fx.reset(); // fails the test on an unexpected error box
@@ -651,10 +549,7 @@ private Q_SLOTS:
     void theFamilyWindowsOpenAndCloseInTurn()
     {
         seed({"祖父家族", "宝宝祖辈", 2, "张德福"});
-        QPointer<TMain_Form> main = new TMain_Form;
-        navigation().setMainWindow(main);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.data()));
+        QPointer<TMain_Form> main = showMainWindow();
 
         // Edit-archive window → member entry, and back.
         main->menuItem("N5")->trigger();

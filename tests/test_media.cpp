@@ -2,8 +2,13 @@
 // the photos' own thumbnails, and the EXIF orientation of JPEG files.
 #include "support/ArchiveFixture.h"
 #include "support/Controls.h"
+#include "support/Files.h"
+#include "support/Grids.h"
+#include "support/Pictures.h"
 #include "support/TestMain.h"
+#include "support/Trees.h"
 #include "support/Typing.h"
+#include "support/Windows.h"
 
 #include "app/Navigation.h"
 #include "app/WindowRegistry.h"
@@ -26,7 +31,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,14 +51,7 @@ namespace {
 
 QByteArray encodeJpeg(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpg");
-    writer.setQuality(95);
-    if (!writer.write(image))
-        qFatal("cannot encode a JPEG: %s", qPrintable(writer.errorString()));
-    return bytes;
+    return jpegBytes(image, 95);
 }
 
 QByteArray bigEndian16(quint16 v)
@@ -156,19 +153,6 @@ QImage opaquePart(const QImage &icon)
                 covered |= QRect(x, y, 1, 1);
         }
     return icon.copy(covered);
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-bool near(const QColor &a, const QColor &b)
-{
-    return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24 && qAbs(a.blue() - b.blue()) < 24;
 }
 
 // --- The link dialogs as the user sees them --------------------------------------------------
@@ -348,22 +332,6 @@ const QString EmptyBrowse = QStringLiteral("  还没有可浏览的数据呢，�
 const QString EmptyDelete = QStringLiteral("  没有可删除的数据");
 const QString AskDelete = QStringLiteral("  您确定要删除该条记录？");
 
-void releaseClosedWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QWidget *visibleWindow(const QString &objectNameOrClass)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->isVisible()
-            && (w->objectName() == objectNameOrClass
-                || QLatin1String(w->metaObject()->className()) == objectNameOrClass))
-            return w;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 class TestMedia : public QObject
@@ -376,10 +344,7 @@ class TestMedia : public QObject
     void startProgram()
     {
         fx = std::make_unique<ArchiveFixture>();
-        main = new TMain_Form;
-        navigation().setMainWindow(main);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.data()));
+        main = showMainWindow();
     }
 
     // --- Link dialogs ------------------------------------------------------------------------
@@ -524,13 +489,15 @@ class TestMedia : public QObject
                          const QString &file, const QString &place = QString(),
                          const QString &event = QString(), const QString &diaryDay = QString())
     {
-        fx->exec(QStringLiteral("INSERT INTO %1 (类别, 日期, 事件, 拍摄日期, 介绍, 路径, 年龄, 地点, 标题) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                     .arg(table),
-                 {album, diaryDay.isEmpty() ? QVariant() : QVariant(diaryDay),
-                  event.isEmpty() ? QVariant() : event, QStringLiteral("2010年05月01日"),
-                  title + QStringLiteral("的介绍\n第二行"), file, QStringLiteral("2岁"), place, title});
-        return fx->value("SELECT max(RowKey) FROM " + table).toLongLong();
+        return fx->insert(table, {{"类别", album},
+                                  {"日期", diaryDay.isEmpty() ? QVariant() : QVariant(diaryDay)},
+                                  {"事件", event.isEmpty() ? QVariant() : event},
+                                  {"拍摄日期", QStringLiteral("2010年05月01日")},
+                                  {"介绍", title + QStringLiteral("的介绍\n第二行")},
+                                  {"路径", file},
+                                  {"年龄", QStringLiteral("2岁")},
+                                  {"地点", place},
+                                  {"标题", title}});
     }
 
     QString photoFile(const QString &name, const QImage &image, int orientation = 1)
@@ -541,33 +508,11 @@ class TestMedia : public QObject
         return file;
     }
 
-    static QTreeWidgetItem *albumNode(AlbumBrowser *browser, const QString &album)
-    {
-        QTreeWidget *tree = browser->treeView();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            if (tree->topLevelItem(i)->text(0) == album)
-                return tree->topLevelItem(i);
-        }
-        QTest::qFail(qPrintable("no album " + album), __FILE__, __LINE__);
-        return nullptr;
-    }
-
-    static QStringList albumNames(AlbumBrowser *browser)
-    {
-        QStringList names;
-        QTreeWidget *tree = browser->treeView();
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            names << tree->topLevelItem(i)->text(0);
-        return names;
-    }
+    static QStringList albumNames(AlbumBrowser *browser) { return topTexts(browser->treeView()); }
 
     static void clickAlbum(AlbumBrowser *browser, const QString &album)
     {
-        QTreeWidget *tree = browser->treeView();
-        QTreeWidgetItem *node = albumNode(browser, album);
-        if (!node)
-            return;
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        clickNode(browser->treeView(), treeNode(browser->treeView(), album));
     }
 
     static QStringList captions(AlbumBrowser *browser)
@@ -641,31 +586,10 @@ class TestMedia : public QObject
         return {};
     }
 
-    static void clickRow(QTableView *view, int row)
-    {
-        const QModelIndex index = view->model()->index(row, view->horizontalHeader()->logicalIndex(0));
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-    }
-
-    static QColor cellColour(QTableView *view, int row)
-    {
-        const QImage picture = view->viewport()->grab().toImage();
-        const QRect rect
-            = view->visualRect(view->model()->index(row, view->horizontalHeader()->logicalIndex(0)));
-        return picture.pixelColor(rect.topLeft() + QPoint(3, 3));
-    }
-
 private Q_SLOTS:
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                windows << w;
-        }
-        for (const QPointer<QWidget> &w : std::as_const(windows))
-            delete w.data();
+        deleteAllWindows();
         releaseClosedWindows();
         fx.reset(); // fails the test on an unexpected error box
     }
@@ -1498,7 +1422,7 @@ private Q_SLOTS:
             QCOMPARE(detail(browser.get(), "Label3"), item.file);
             QTRY_VERIFY(!picture->pixmap().isNull());
             const QImage shown = picture->pixmap().toImage();
-            QVERIFY(near(shown.pixelColor(shown.width() / 2, shown.height() / 2), item.colour));
+            QVERIFY(nearColour(shown.pixelColor(shown.width() / 2, shown.height() / 2), item.colour));
             doubleClickItem(browser.get(), item.row);
             QCOMPARE(fx->desktop->openedFiles.value(fx->desktop->openedFiles.size() - 1), item.file);
         }
@@ -1567,12 +1491,12 @@ private Q_SLOTS:
             QCOMPARE(thumbnailState(browser.get(), i).toInt(), ready);
             const QImage icon = iconPicture(browser.get(), i);
             QCOMPARE(icon.size(), QSize(80, 60));
-            QVERIFY(near(icon.pixelColor(40, 30), colours[i]));
+            QVERIFY(nearColour(icon.pixelColor(40, 30), colours[i]));
         }
         QCOMPARE(thumbnailState(browser.get(), 3).toInt(), int(Thumbnail::Outcome::Unreadable));
         QCOMPARE(thumbnailState(browser.get(), 4).toInt(), int(Thumbnail::Outcome::Missing));
         QCOMPARE(thumbnailState(browser.get(), 5).toInt(), ready);
-        QVERIFY(near(iconPicture(browser.get(), 5).pixelColor(40, 26), QColor(230, 230, 0)));
+        QVERIFY(nearColour(iconPicture(browser.get(), 5).pixelColor(40, 26), QColor(230, 230, 0)));
         // Every item picture has the list's icon size, so that the captions line up below them.
         for (int i = 0; i < 6; ++i)
             QCOMPARE(iconPicture(browser.get(), i).size(), QSize(80, 60));
@@ -1592,7 +1516,7 @@ private Q_SLOTS:
         // and a good one shows its picture again.
         clickItem(browser.get(), 1);
         QTRY_VERIFY(!picture->pixmap().isNull());
-        QVERIFY(near(picture->pixmap().toImage().pixelColor(50, 50), colours[1]));
+        QVERIFY(nearColour(picture->pixmap().toImage().pixelColor(50, 50), colours[1]));
     }
 
     void theThumbnailAreaSitsBelowTheAlbums()
@@ -1675,7 +1599,7 @@ private Q_SLOTS:
         clickAlbum(browser, "小相册");
         QCOMPARE(captions(browser), QStringList{"小"});
         QTRY_VERIFY(allThumbnailsIn(browser));
-        QVERIFY(near(iconPicture(browser, 0).pixelColor(40, 30), QColor(0, 0, 220)));
+        QVERIFY(nearColour(iconPicture(browser, 0).pixelColor(40, 30), QColor(0, 0, 220)));
 
         // Back to the big album: what was made before is kept, the rest comes.
         clickAlbum(browser, "大相册");

@@ -2,8 +2,12 @@
 // close protocols, the mode switch between editing and reading, the feedback window and the maker's
 // web pages.
 #include "support/ArchiveFixture.h"
+#include "support/Controls.h"
+#include "support/Files.h"
+#include "support/StandIns.h"
 #include "support/TestMain.h"
 #include "support/Typing.h"
+#include "support/Windows.h"
 
 #include "app/Navigation.h"
 #include "app/TForm37.h"
@@ -13,11 +17,9 @@
 #include "ui/TTP_Form01.h"
 
 #include <QAction>
-#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
@@ -25,8 +27,6 @@
 using namespace cradix;
 
 namespace {
-
-const QString StandIn = QStringLiteral("standIn:");
 
 // The windows the items of only some windows open.
 const QHash<QString, QString> OwnItemTargets = {
@@ -51,20 +51,7 @@ const QStringList ModalStandIns = {"TTP_Form54", "TTP_Form55", "TTP_Form56", "TT
 
 void writeLinks(const QString &update, const QString &music, const QString &email)
 {
-    QSettings settings(ProgramLinks::fileName(), QSettings::IniFormat);
-    settings.setValue("links/update_page", update);
-    settings.setValue("links/music_page", music);
-    settings.setValue("links/feedback_email", email);
-    settings.sync();
-}
-
-QWidget *visibleWindowNamed(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    }
-    return nullptr;
+    writeProgramLinks({{"update_page", update}, {"music_page", music}, {"feedback_email", email}});
 }
 
 int visibleWindowCount()
@@ -75,11 +62,6 @@ int visibleWindowCount()
     return count;
 }
 
-void releaseClosedWindows()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 } // namespace
 
 class TestNavigation : public QObject
@@ -88,14 +70,12 @@ class TestNavigation : public QObject
 
     std::unique_ptr<ArchiveFixture> fx;
     QPointer<TMain_Form> main;
+    StandIns standIns;
 
     void startProgram()
     {
         fx = std::make_unique<ArchiveFixture>();
-        main = new TMain_Form;
-        navigation().setMainWindow(main);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.data()));
+        main = showMainWindow();
     }
 
     static TTP_Form01 *form(QWidget *window) { return qobject_cast<TTP_Form01 *>(window); }
@@ -112,33 +92,16 @@ class TestNavigation : public QObject
 private Q_SLOTS:
     void init()
     {
-        for (const QString &kind : SwitchStandIns) {
-            navigation().setFactory(kind, [kind](QWidget *) {
-                auto *w = new TTP_Form01;
-                w->setObjectName(StandIn + kind);
-                return w;
-            });
-        }
-        for (const QString &kind : ModalStandIns) {
-            navigation().setFactory(kind, [kind](QWidget *caller) {
-                auto *w = new QDialog(caller);
-                w->setObjectName(StandIn + kind);
-                return w;
-            });
-        }
+        for (const QString &kind : SwitchStandIns)
+            standIns.add(kind, StandIns::Shape::Framed);
+        for (const QString &kind : ModalStandIns)
+            standIns.add(kind, StandIns::Shape::Modal);
     }
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                windows << w;
-        }
-        for (const QPointer<QWidget> &w : std::as_const(windows))
-            delete w.data();
-        for (const QString &kind : SwitchStandIns + ModalStandIns)
-            navigation().resetFactory(kind);
+        deleteAllWindows();
+        standIns.clear();
         if (fx) {
             fx.reset(); // fails the test on an unexpected error box
         }
@@ -206,7 +169,8 @@ private Q_SLOTS:
         const QString target = modal ? SharedItemTargets.value(item) : OwnItemTargets.value(item);
         const int before = visibleWindowCount();
         action->trigger();
-        QWidget *opened = visibleWindowNamed(target == QLatin1String("TForm37") ? target : StandIn + target);
+        QWidget *opened
+            = visibleWindow(target == QLatin1String("TForm37") ? target : StandIns::nameOf(target));
         if (state == QLatin1String("nothing")) {
             QVERIFY(!opened);
             QCOMPARE(visibleWindowCount(), before);
@@ -238,7 +202,7 @@ private Q_SLOTS:
         startProgram();
         // A half-typed exam on the edit window is cleared when the window comes back.
         main->pageControl()->setCurrentIndex(1);
-        auto *height = main->findChild<QLineEdit *>("Edit22");
+        auto *height = control<QLineEdit>(main, "Edit22");
         typeText(height, QStringLiteral("75"));
         main->menuItem("N8")->trigger();
         QPointer<QWidget> first = navigation().current("TRead_Form");
@@ -246,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(first->isVisible());
         QVERIFY(!main->isVisible());
         QCOMPARE(first->windowTitle(), QStringLiteral("阅读文字档案"));
-        auto *tabs = first->findChild<QTabWidget *>("PageControl1");
+        auto *tabs = control<QTabWidget>(first, "PageControl1");
         tabs->setCurrentIndex(4);
 
         form(first)->menuItem("N8")->trigger();
@@ -261,7 +225,7 @@ private Q_SLOTS:
         QWidget *second = navigation().current("TRead_Form");
         QVERIFY(second && second->isVisible());
         QVERIFY(!main->isVisible());
-        QCOMPARE(second->findChild<QTabWidget *>("PageControl1")->currentIndex(), 0);
+        QCOMPARE(control<QTabWidget>(second, "PageControl1")->currentIndex(), 0);
     }
 
     void closingAWindowShowsTheOneItReturnsTo_data()
@@ -311,7 +275,7 @@ private Q_SLOTS:
         main->menuItem("N8")->trigger();
         auto *read = form(navigation().current("TRead_Form"));
         read->menuItem("N10")->trigger();
-        QPointer<QWidget> handbook = visibleWindowNamed(StandIn + "TTP_Form54");
+        QPointer<QWidget> handbook = visibleWindow(StandIns::nameOf("TTP_Form54"));
         QVERIFY(handbook);
         QCOMPARE(handbook->windowModality(), Qt::ApplicationModal);
         QVERIFY(read->isVisible());
@@ -337,7 +301,7 @@ private Q_SLOTS:
         startProgram();
         writeLinks({}, {}, email);
         main->menuItem("N18")->trigger();
-        QPointer<QWidget> feedback = visibleWindowNamed("TForm37");
+        QPointer<QWidget> feedback = visibleWindow("TForm37");
         QVERIFY(qobject_cast<TForm37 *>(feedback));
         QVERIFY(feedback->isModal());
         QVERIFY(main->isVisible());
@@ -345,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(feedback->size(), QSize(493, 254));
         QVERIFY(!(feedback->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
-        const auto label = [&](const char *name) { return feedback->findChild<QLabel *>(name); };
+        const auto label = [&](const char *name) { return control<QLabel>(feedback, name); };
         QCOMPARE(label("Label1")->text(), QStringLiteral("您的需求就是我们的使命！"));
         QVERIFY(!label("Image1")->pixmap().isNull());
         if (email.isEmpty()) {
@@ -357,7 +321,7 @@ private Q_SLOTS:
             QCOMPARE(label("Label3")->text(), email + QStringLiteral("     谢谢！"));
         }
 
-        auto *close = feedback->findChild<QPushButton *>("Button1");
+        auto *close = control<QPushButton>(feedback, "Button1");
         QCOMPARE(close->text(), QStringLiteral("关闭"));
         QTest::mouseClick(close, Qt::LeftButton);
         releaseClosedWindows();

@@ -3,8 +3,12 @@
 // their deletion rules and growth reference, and the growth chart.
 #include "support/ArchiveFixture.h"
 #include "support/Controls.h"
+#include "support/Files.h"
+#include "support/Forms.h"
 #include "support/TestMain.h"
+#include "support/Trees.h"
 #include "support/Typing.h"
+#include "support/Windows.h"
 
 #include "app/Navigation.h"
 #include "reading/GrowthChartPage.h"
@@ -23,7 +27,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -70,37 +73,6 @@ QMap<QString, QString> pairs(const QStringList &list)
     return out;
 }
 
-QStringList childTexts(const QTreeWidgetItem *parent)
-{
-    QStringList texts;
-    for (int i = 0; i < parent->childCount(); ++i)
-        texts << parent->child(i)->text(0);
-    return texts;
-}
-
-QStringList topTexts(const QTreeWidget *tree)
-{
-    QStringList texts;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        texts << tree->topLevelItem(i)->text(0);
-    return texts;
-}
-
-QRect rectIn(const QWidget *widget, const QWidget *ancestor)
-{
-    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
-}
-
-// The visible label of a frame with exactly this text.
-QLabel *labelWithText(const QWidget *frame, const QString &text)
-{
-    for (QLabel *label : frame->findChildren<QLabel *>()) {
-        if (label->text() == text && label->isVisible())
-            return label;
-    }
-    return nullptr;
-}
-
 QList<QPointF> pointsOf(const QChart *chart, const QString &name)
 {
     for (QAbstractSeries *series : chart->series()) {
@@ -132,27 +104,10 @@ class TestReaders : public QObject
 
     // --- Driving the windows ---------------------------------------------------------------
 
-    qint64 seed(const QString &table, const QVariantMap &values)
-    {
-        QStringList marks;
-        for (int i = 0; i < values.size(); ++i)
-            marks << QStringLiteral("?");
-        fx->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(table, values.keys().join(u','), marks.join(u',')),
-                 values.values());
-        return fx->value(QStringLiteral("SELECT max(RowKey) FROM %1").arg(table)).toLongLong();
-    }
+    qint64 seed(const QString &table, const QVariantMap &values) { return fx->insert(table, values); }
 
     // A file on disk for a link to point at.
-    QString mediaFile(const QString &name)
-    {
-        const QString path = fx->folder() + u'/' + name;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(path));
-        file.write("media");
-        return path;
-    }
+    QString mediaFile(const QString &name) { return writeFile(fx->folder() + u'/' + name, "media"); }
 
     // Opens a reader as the user does: the read window, the reader's tab, its "展开阅读" button.
     QWidget *openReader(const QString &kind)
@@ -177,35 +132,6 @@ class TestReaders : public QObject
         return control<QTreeWidget>(window, name);
     }
 
-    // The record node `index` (0 for the first) with this text under the group with that text.
-    static QTreeWidgetItem *node(const QTreeWidget *tree, const QString &group, const QString &item = {},
-                                 int index = 0)
-    {
-        for (int g = 0; g < tree->topLevelItemCount(); ++g) {
-            QTreeWidgetItem *top = tree->topLevelItem(g);
-            if (top->text(0) != group)
-                continue;
-            if (item.isEmpty())
-                return top;
-            for (int c = 0; c < top->childCount(); ++c) {
-                if (top->child(c)->text(0) == item && index-- == 0)
-                    return top->child(c);
-            }
-        }
-        QTest::qFail(qPrintable(QStringLiteral("no node %1 / %2").arg(group, item)), __FILE__, __LINE__);
-        return nullptr;
-    }
-
-    static void clickNode(QTreeWidget *tree, QTreeWidgetItem *item)
-    {
-        if (!item)
-            return;
-        if (item->parent())
-            item->parent()->setExpanded(true); // as the user opens a collapsed group
-        tree->scrollToItem(item);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(item).center());
-    }
-
     static QString labelText(const QWidget *window, const QString &name)
     {
         return control<QLabel>(window, name)->text();
@@ -220,10 +146,29 @@ class TestReaders : public QObject
         return texts;
     }
 
-    void clickTab(TForm17 *health, int index)
+    // Each fixed label ("fixed text=value label") stands just before its value label in the frame,
+    // each unit ("value label=unit") just after it, on the same line.
+    static void checkLabelsBeside(const QWidget *window, const QWidget *frame, const QStringList &fixed,
+                                  const QStringList &units)
     {
-        QTabBar *bar = health->pageControl()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+        for (const QString &pair : fixed) {
+            QLabel *before = visibleLabel(frame, pair.section(u'=', 0, 0));
+            QVERIFY2(before, qPrintable(pair));
+            const QRect f = rectIn(before, frame);
+            const QRect v = rectIn(control<QLabel>(window, pair.section(u'=', 1)), frame);
+            QVERIFY2(f.right() < v.left() && f.top() < v.bottom() && v.top() < f.bottom(), qPrintable(pair));
+        }
+        for (const QString &pair : units) {
+            const QRect v = rectIn(control<QLabel>(window, pair.section(u'=', 0, 0)), frame);
+            bool found = false;
+            for (QLabel *unit : frame->findChildren<QLabel *>()) {
+                const QRect u = rectIn(unit, frame);
+                found = found
+                        || (unit->text() == pair.section(u'=', 1) && unit->isVisible() && u.left() >= v.left()
+                            && u.top() < v.bottom() && v.top() < u.bottom());
+            }
+            QVERIFY2(found, qPrintable(pair));
+        }
     }
 
     TForm17 *openHealth() { return qobject_cast<TForm17 *>(openReader(QStringLiteral("TForm17"))); }
@@ -236,13 +181,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                windows << w;
-        }
-        for (const QPointer<QWidget> &w : std::as_const(windows))
-            delete w.data();
+        deleteAllWindows();
         if (fx) {
             QCOMPARE(fx->prompter->unusedAnswers(), 0);
             fx.reset(); // fails the test on an unexpected error box
@@ -449,7 +388,7 @@ private Q_SLOTS:
         const QMap<QString, QString> expected = pairs(values);
         for (const QString &name : expected.keys())
             QCOMPARE(labelText(reader, name), QString());
-        clickNode(tree, node(tree, group, item));
+        clickNode(tree, treeNode(tree, group, item));
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             QCOMPARE(labelText(reader, it.key()), it.value());
             QVERIFY2(control<QLabel>(reader, it.key())->isVisible(), qPrintable(it.key()));
@@ -464,30 +403,13 @@ private Q_SLOTS:
         QCOMPARE(memoBox->textCursor().position(), 0);
         QVERIFY(!memoBox->textCursor().hasSelection());
         if (!memoHeading.isEmpty()) {
-            QLabel *heading = labelWithText(details, memoHeading);
+            QLabel *heading = visibleLabel(details, memoHeading);
             QVERIFY2(heading, qPrintable(memoHeading));
             QVERIFY(rectIn(heading, details).bottom() <= rectIn(memoBox, details).top());
         }
 
         // Each fixed label stands just before its value label, each unit just after it.
-        for (const QString &pair : fixed) {
-            QLabel *before = labelWithText(details, pair.section(u'=', 0, 0));
-            QVERIFY2(before, qPrintable(pair));
-            const QRect f = rectIn(before, details);
-            const QRect v = rectIn(control<QLabel>(reader, pair.section(u'=', 1)), details);
-            QVERIFY2(f.right() < v.left() && f.top() < v.bottom() && v.top() < f.bottom(), qPrintable(pair));
-        }
-        for (const QString &pair : units) {
-            const QRect v = rectIn(control<QLabel>(reader, pair.section(u'=', 0, 0)), details);
-            bool found = false;
-            for (QLabel *unit : details->findChildren<QLabel *>()) {
-                const QRect u = rectIn(unit, details);
-                found = found
-                        || (unit->text() == pair.section(u'=', 1) && unit->isVisible() && u.left() >= v.left()
-                            && u.top() < v.bottom() && v.top() < u.bottom());
-            }
-            QVERIFY2(found, qPrintable(pair));
-        }
+        checkLabelsBeside(reader, details, fixed, units);
 
         // The photo and video buttons.
         auto *photoButton = reader->findChild<QToolButton *>("SpeedButton1");
@@ -573,16 +495,16 @@ private Q_SLOTS:
         auto *memo = control<QPlainTextEdit>(reader, "Memo1");
         const QStringList labels{"Label5", "Label6", "Label7", "Label8"};
 
-        clickNode(tree, node(tree, "生活日记", "2010年05月02日"));
+        clickNode(tree, treeNode(tree, "生活日记", "2010年05月02日"));
         QCOMPARE(labelText(reader, "Label7"), QStringLiteral("阴"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("在家"));
 
-        clickNode(tree, node(tree, "旅行日记")); // the first node of the tree
+        clickNode(tree, treeNode(tree, "旅行日记")); // the first node of the tree
         QCOMPARE(labelText(reader, "Label5"), QStringLiteral("2010年05月02日"));
         QCOMPARE(labelText(reader, "Label7"), QStringLiteral("阴"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("在家"));
 
-        clickNode(tree, node(tree, "生活日记")); // another group
+        clickNode(tree, treeNode(tree, "生活日记")); // another group
         QCOMPARE(labelTexts(reader, labels), (QStringList{"", "", "", ""}));
         QCOMPARE(memo->toPlainText(), QString());
 
@@ -652,11 +574,11 @@ private Q_SLOTS:
         QTreeWidget *tree = treeOf(reader);
         QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{item, item}));
 
-        clickNode(tree, node(tree, group, item, 1));
+        clickNode(tree, treeNode(tree, group, item, 1));
         QCOMPARE(labelText(reader, label), own[1]);
-        clickNode(tree, node(tree, group, item, 0));
+        clickNode(tree, treeNode(tree, group, item, 0));
         QCOMPARE(labelText(reader, label), own[0]);
-        clickNode(tree, node(tree, group, item, 1));
+        clickNode(tree, treeNode(tree, group, item, 1));
         QCOMPARE(labelText(reader, label), own[1]);
     }
 
@@ -727,7 +649,7 @@ private Q_SLOTS:
         QVERIFY(fx->prompter->take().isEmpty());
 
         // Nothing linked: each button says so.
-        clickNode(tree, node(tree, group, item));
+        clickNode(tree, treeNode(tree, group, item));
         QTest::mouseClick(photo, Qt::LeftButton);
         QTest::mouseClick(video, Qt::LeftButton);
         QList<Shown> shown = fx->prompter->take();
@@ -786,7 +708,7 @@ private Q_SLOTS:
         QWidget *reader = openReader("TTP_Form13");
         QVERIFY(reader);
         QTreeWidget *tree = treeOf(reader);
-        clickNode(tree, node(tree, "社会大事记", "世博会开幕"));
+        clickNode(tree, treeNode(tree, "社会大事记", "世博会开幕"));
         auto *address = control<QLabel>(reader, "Label9");
         QCOMPARE(address->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(address->toolTip(), QStringLiteral("点击打开网页"));
@@ -824,7 +746,7 @@ private Q_SLOTS:
         QWidget *reader = openReader("TTP_Form13");
         QVERIFY(reader);
         QTreeWidget *tree = treeOf(reader);
-        clickNode(tree, node(tree, "社会大事记", "新闻"));
+        clickNode(tree, treeNode(tree, "社会大事记", "新闻"));
         auto *label = control<QLabel>(reader, "Label9");
         QCOMPARE(label->text(), address);
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
@@ -844,7 +766,7 @@ private Q_SLOTS:
         QWidget *reader = openReader("TTP_Form26");
         QVERIFY(reader);
         QTreeWidget *tree = treeOf(reader);
-        clickNode(tree, node(tree, "学习内容", "钢琴"));
+        clickNode(tree, treeNode(tree, "学习内容", "钢琴"));
         auto *memo = control<QPlainTextEdit>(reader, "Memo1");
         QVERIFY(!memo->isReadOnly());
         memo->setFocus();
@@ -950,7 +872,7 @@ private Q_SLOTS:
         QCOMPARE(pages->tabText(0), QStringLiteral("体检档案"));
         QCOMPARE(pages->tabText(1), QStringLiteral("疾病档案"));
         QCOMPARE(pages->tabText(2), QStringLiteral("意外伤害档案"));
-        clickTab(health, tab);
+        clickTab(health->pageControl(), tab);
         QCOMPARE(pages->currentIndex(), tab);
 
         QWidget *page = pages->currentWidget();
@@ -961,33 +883,16 @@ private Q_SLOTS:
         QCOMPARE(childTexts(dates->topLevelItem(0)), QStringList{record.value("日期").toString()});
         QVERIFY(dates->topLevelItem(0)->isExpanded());
 
-        clickNode(dates, node(dates, category, record.value("日期").toString()));
+        clickNode(dates, treeNode(dates, category, record.value("日期").toString()));
         const QMap<QString, QString> expected = pairs(values);
         for (auto it = expected.begin(); it != expected.end(); ++it)
             QCOMPARE(labelText(health, it.key()), it.value());
-        for (const QString &pair : fixed) {
-            QLabel *before = labelWithText(frame, pair.section(u'=', 0, 0));
-            QVERIFY2(before, qPrintable(pair));
-            const QRect f = rectIn(before, frame);
-            const QRect v = rectIn(control<QLabel>(health, pair.section(u'=', 1)), frame);
-            QVERIFY2(f.right() < v.left() && f.top() < v.bottom() && v.top() < f.bottom(), qPrintable(pair));
-        }
-        for (const QString &pair : units) {
-            const QRect v = rectIn(control<QLabel>(health, pair.section(u'=', 0, 0)), frame);
-            bool found = false;
-            for (QLabel *unit : frame->findChildren<QLabel *>()) {
-                const QRect u = rectIn(unit, frame);
-                found = found
-                        || (unit->text() == pair.section(u'=', 1) && unit->isVisible() && u.left() >= v.left()
-                            && u.top() < v.bottom() && v.top() < u.bottom());
-            }
-            QVERIFY2(found, qPrintable(pair));
-        }
+        checkLabelsBeside(health, frame, fixed, units);
         if (!memo.isEmpty()) {
             auto *box = control<QPlainTextEdit>(health, memo.section(u'=', 0, 0));
             QVERIFY(box->isReadOnly());
             QCOMPARE(box->toPlainText(), memo.section(u'=', 1));
-            QVERIFY(labelWithText(frame, QStringLiteral("愈后禁忌事项：")));
+            QVERIFY(visibleLabel(frame, QStringLiteral("愈后禁忌事项：")));
         }
 
         QVERIFY(health->close());
@@ -1031,7 +936,7 @@ private Q_SLOTS:
         QVERIFY(!remove->isEnabled());
 
         // A click on the category enables the button; deleting there asks and changes nothing.
-        clickNode(tree, node(tree, "体检档案"));
+        clickNode(tree, treeNode(tree, "体检档案"));
         QVERIFY(remove->isEnabled());
         fx->prompter->answerNextConfirmation(true);
         QTest::mouseClick(remove, Qt::LeftButton);
@@ -1039,7 +944,7 @@ private Q_SLOTS:
         QCOMPARE(fx->count("tb_Physical"), 2);
 
         // After a click in the reference grid the button refuses.
-        clickNode(tree, node(tree, "体检档案", "2010年11月01日"));
+        clickNode(tree, treeNode(tree, "体检档案", "2010年11月01日"));
         QCOMPARE(labelText(health, "Label10"), QStringLiteral("80"));
         auto *grid = control<QTableView>(health, "DBGrid1");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
@@ -1052,7 +957,7 @@ private Q_SLOTS:
         QCOMPARE(fx->count("tb_Physical"), 2);
 
         // A click in the tree again: the confirmation; Cancel keeps the record.
-        clickNode(tree, node(tree, "体检档案", "2010年11月01日"));
+        clickNode(tree, treeNode(tree, "体检档案", "2010年11月01日"));
         fx->prompter->answerNextConfirmation(false);
         QTest::mouseClick(remove, Qt::LeftButton);
         shown = fx->prompter->take();
@@ -1072,7 +977,7 @@ private Q_SLOTS:
         QVERIFY(labelText(health, "Label10") != QStringLiteral("80")); // never the deleted record's values
         Q_UNUSED(autumn);
 
-        clickNode(tree, node(tree, "体检档案", "2010年05月01日"));
+        clickNode(tree, treeNode(tree, "体检档案", "2010年05月01日"));
         fx->prompter->answerNextConfirmation(true);
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(fx->prompter->take().size(), 1);
@@ -1081,7 +986,7 @@ private Q_SLOTS:
         QCOMPARE(tree->topLevelItem(0)->childCount(), 0);
 
         // The table is empty now.
-        clickNode(tree, node(tree, "体检档案"));
+        clickNode(tree, treeNode(tree, "体检档案"));
         QTest::mouseClick(remove, Qt::LeftButton);
         shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
@@ -1098,30 +1003,30 @@ private Q_SLOTS:
         seed("tb_Disease", {{"类别", "慢性病档案"}, {"日期", "2010年06月01日"}, {"患病类型", "湿疹"}});
         TForm17 *health = openHealth();
         QVERIFY(health);
-        clickTab(health, 1);
+        clickTab(health->pageControl(), 1);
         QTreeWidget *tree = treeOf(health, "TreeView2");
         auto *remove = control<QToolButton>(health, "SpeedButton2");
         QVERIFY(!remove->isEnabled());
         QCOMPARE(topTexts(tree), (QStringList{"疾病档案", "慢性病档案"}));
 
-        clickNode(tree, node(tree, "疾病档案", "2010年05月01日"));
+        clickNode(tree, treeNode(tree, "疾病档案", "2010年05月01日"));
         QCOMPARE(labelText(health, "Label31"), QStringLiteral("感冒"));
-        clickNode(tree, node(tree, "疾病档案")); // the first node keeps the details
+        clickNode(tree, treeNode(tree, "疾病档案")); // the first node keeps the details
         QCOMPARE(labelText(health, "Label31"), QStringLiteral("感冒"));
         QCOMPARE(control<QPlainTextEdit>(health, "Memo1")->toPlainText(), QStringLiteral("多喝水"));
-        clickNode(tree, node(tree, "慢性病档案")); // another category blanks them
+        clickNode(tree, treeNode(tree, "慢性病档案")); // another category blanks them
         QCOMPARE(labelText(health, "Label31"), QString());
         QCOMPARE(control<QPlainTextEdit>(health, "Memo1")->toPlainText(), QString());
 
         // Leaving the tab and coming back reads the table again and waits for a click.
-        clickTab(health, 0);
+        clickTab(health->pageControl(), 0);
         seed("tb_Disease", {{"类别", "疾病档案"}, {"日期", "2010年07月01日"}});
-        clickTab(health, 1);
+        clickTab(health->pageControl(), 1);
         QVERIFY(!remove->isEnabled());
-        QCOMPARE(childTexts(node(tree, "疾病档案")), (QStringList{"2010年05月01日", "2010年07月01日"}));
+        QCOMPARE(childTexts(treeNode(tree, "疾病档案")), (QStringList{"2010年05月01日", "2010年07月01日"}));
 
         // Deleted elsewhere after the tree was read: nothing left to delete.
-        clickNode(tree, node(tree, "疾病档案", "2010年07月01日"));
+        clickNode(tree, treeNode(tree, "疾病档案", "2010年07月01日"));
         fx->exec("DELETE FROM tb_Disease");
         QTest::mouseClick(remove, Qt::LeftButton);
         const QList<Shown> shown = fx->prompter->take();
@@ -1182,9 +1087,9 @@ private Q_SLOTS:
             QCOMPARE(rowTexts(61), month61);
         if (!month121.isEmpty())
             QCOMPARE(rowTexts(121), month121);
-        QVERIFY(labelWithText(health, QStringLiteral("（说明：以下数据来源于网络，仅供参考！）")));
-        QVERIFY(labelWithText(health, QStringLiteral("参考数据：")));
-        QVERIFY(labelWithText(health, QStringLiteral("宝宝性别：")));
+        QVERIFY(visibleLabel(health, QStringLiteral("（说明：以下数据来源于网络，仅供参考！）")));
+        QVERIFY(visibleLabel(health, QStringLiteral("参考数据：")));
+        QVERIFY(visibleLabel(health, QStringLiteral("宝宝性别：")));
     }
 
     // --- Growth chart ----------------------------------------------------------------------
@@ -1281,7 +1186,7 @@ private Q_SLOTS:
         TForm17 *health = openHealth();
         QVERIFY(health);
         QCOMPARE(health->pageControl()->tabText(3), QStringLiteral("生长曲线"));
-        clickTab(health, 3);
+        clickTab(health->pageControl(), 3);
         auto *view = control<QChartView>(health, "GrowthChart");
         QVERIFY(view->isVisible());
         QVERIFY(!control<QLabel>(health, "GrowthMessage")->isVisible());
@@ -1304,13 +1209,13 @@ private Q_SLOTS:
         QCOMPARE(median(12), 46.1);
 
         // An exam deleted on the first tab leaves the curve when the tab is shown again.
-        clickTab(health, 0);
+        clickTab(health->pageControl(), 0);
         QTreeWidget *tree = treeOf(health);
-        clickNode(tree, node(tree, "体检档案", "2020年07月15日"));
+        clickNode(tree, treeNode(tree, "体检档案", "2020年07月15日"));
         fx->prompter->answerNextConfirmation(true);
         QTest::mouseClick(control<QToolButton>(health, "SpeedButton1"), Qt::LeftButton);
         QCOMPARE(fx->prompter->take().size(), 1);
-        clickTab(health, 3);
+        clickTab(health->pageControl(), 3);
         QVERIFY(samePoints(pointsOf(view->chart(), "ChildCurve"), {{12, 46.3}}));
     }
 
@@ -1330,7 +1235,7 @@ private Q_SLOTS:
         seed("tb_Physical", {{"类别", "体检档案"}, {"日期", "2020年07月15日"}, {"身高", "67.0"}});
         TForm17 *health = openHealth();
         QVERIFY(health);
-        clickTab(health, 3);
+        clickTab(health->pageControl(), 3);
         auto *message = control<QLabel>(health, "GrowthMessage");
         QVERIFY(message->isVisible());
         QVERIFY(message->text().contains(QStringLiteral("出生日期")));

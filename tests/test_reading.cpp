@@ -1,9 +1,12 @@
 // The read-text-archive window: its grids, their stripes, re-reading, deleting, the reader buttons
 // and the account book's totals.
 #include "support/ArchiveFixture.h"
+#include "support/Controls.h"
+#include "support/Grids.h"
+#include "support/Pictures.h"
+#include "support/StandIns.h"
 #include "support/TestMain.h"
 
-#include "app/Navigation.h"
 #include "core/DisplayText.h"
 #include "core/TDM.h"
 #include "reading/TRead_Form.h"
@@ -81,7 +84,7 @@ class TestReading : public QObject
 
     std::unique_ptr<ArchiveFixture> fx;
     std::unique_ptr<TRead_Form> window;
-    QStringList m_standIns;
+    StandIns standIns;
 
     // --- Driving the window ----------------------------------------------------------------
 
@@ -92,10 +95,7 @@ class TestReading : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    QTabWidget *educationPages() const
-    {
-        return window->findChild<QTabWidget *>(QStringLiteral("PageControl3"));
-    }
+    QTabWidget *educationPages() const { return control<QTabWidget>(window.get(), "PageControl3"); }
 
     // Shows a page as the user does, by its tab (and bottom tab).
     void showPlace(const Place &place)
@@ -105,98 +105,16 @@ class TestReading : public QObject
             educationPages()->setCurrentIndex(place.subTab);
     }
 
-    QTableView *grid(const char *name) const
-    {
-        return window->findChild<QTableView *>(QString::fromLatin1(name));
-    }
-    QPushButton *button(const char *name) const
-    {
-        return window->findChild<QPushButton *>(QString::fromLatin1(name));
-    }
-    QString label(const char *name) const
-    {
-        return window->findChild<QLabel *>(QString::fromLatin1(name))->text();
-    }
+    QTableView *grid(const char *name) const { return control<QTableView>(window.get(), name); }
+    QPushButton *button(const char *name) const { return control<QPushButton>(window.get(), name); }
+    QString label(const char *name) const { return control<QLabel>(window.get(), name)->text(); }
 
-    void clickRow(QTableView *view, int row)
-    {
-        const QRect cell = view->visualRect(view->model()->index(row, firstShownColumn(view)));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-
-    static int firstShownColumn(const QTableView *view) { return view->horizontalHeader()->logicalIndex(0); }
-
-    // The texts of a grid row, column by column as shown.
-    static QStringList rowTexts(const QTableView *view, int row)
-    {
-        QStringList texts;
-        const QHeaderView *header = view->horizontalHeader();
-        for (int visual = 0; visual < header->count(); ++visual) {
-            const int column = header->logicalIndex(visual);
-            if (!header->isSectionHidden(column))
-                texts << view->model()->index(row, column).data().toString();
-        }
-        return texts;
-    }
-
-    qint64 seed(const QString &table, const QVariantMap &values = {})
-    {
-        QStringList marks;
-        for (int i = 0; i < values.size(); ++i)
-            marks << QStringLiteral("?");
-        if (values.isEmpty())
-            fx->exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
-        else
-            fx->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(table, values.keys().join(u','), marks.join(u',')),
-                     values.values());
-        return fx->value(QStringLiteral("SELECT max(RowKey) FROM %1").arg(table)).toLongLong();
-    }
-
-    QList<qint64> keys(const QString &table)
-    {
-        QList<qint64> out;
-        for (const QSqlRecord &r :
-             fx->rows(QStringLiteral("SELECT RowKey FROM %1 ORDER BY RowKey").arg(table)))
-            out << r.value(0).toLongLong();
-        return out;
-    }
-
-    // A window the navigation opens in place of a reader that is not built yet.
-    void standIn(const QString &kind)
-    {
-        m_standIns << kind;
-        navigation().setFactory(kind, [kind](QWidget *) {
-            auto *w = new QWidget;
-            w->setObjectName(QStringLiteral("standIn:") + kind);
-            return w;
-        });
-    }
-    static QWidget *openedStandIn(const QString &kind)
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QStringLiteral("standIn:") + kind)
-                return w;
-        }
-        return nullptr;
-    }
-
-    // The colour of a grid cell as drawn.
-    static QColor cellColour(QTableView *view, int row)
-    {
-        const QImage picture = view->viewport()->grab().toImage();
-        const QRect cell = view->visualRect(view->model()->index(row, firstShownColumn(view)));
-        return picture.pixelColor(cell.topLeft() + QPoint(3, 3));
-    }
+    qint64 seed(const QString &table, const QVariantMap &values = {}) { return fx->insert(table, values); }
 
 private Q_SLOTS:
     void cleanup()
     {
-        for (const QString &kind : std::as_const(m_standIns)) {
-            navigation().resetFactory(kind);
-            delete openedStandIn(kind);
-        }
-        m_standIns.clear();
+        standIns.clear();
         window.reset();
         if (fx) {
             QCOMPARE(fx->prompter->unusedAnswers(), 0);
@@ -438,7 +356,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         const PageRow &row = pageRow(page);
         fx = std::make_unique<ArchiveFixture>();
-        standIn(QString::fromLatin1(row.opens));
+        standIns.add(QString::fromLatin1(row.opens)); // this window is tested alone
         openWindow();
         showPlace(row.place);
 
@@ -451,7 +369,7 @@ private Q_SLOTS:
         QPushButton *open = button(row.openButton);
         QVERIFY(open->isVisible());
         QTest::mouseClick(open, Qt::LeftButton);
-        QWidget *reader = openedStandIn(QString::fromLatin1(row.opens));
+        QWidget *reader = StandIns::opened(QString::fromLatin1(row.opens));
         if (row.checksRecords) {
             shown = fx->prompter->take();
             QCOMPARE(shown.size(), 1);
@@ -464,7 +382,7 @@ private Q_SLOTS:
             showPlace({row.place.tab == 1 ? 2 : 1});
             showPlace(row.place);
             QTest::mouseClick(open, Qt::LeftButton);
-            reader = openedStandIn(QString::fromLatin1(row.opens));
+            reader = StandIns::opened(QString::fromLatin1(row.opens));
         }
         QVERIFY(fx->prompter->take().isEmpty());
         QVERIFY(reader && reader->isVisible());
@@ -507,13 +425,13 @@ private Q_SLOTS:
         QCOMPARE(shown[0].kind, Shown::Confirmation);
         QCOMPARE(shown[0].text, AskDelete);
         QCOMPARE(shown[0].caption, QStringLiteral("确认"));
-        QCOMPARE(keys(row.table), seeded);
+        QCOMPARE(fx->rowKeys(row.table), seeded);
         QCOMPARE(view->model()->rowCount(), 3);
 
         fx->prompter->answerNextConfirmation(true);
         QTest::mouseClick(button(row.deleteButton), Qt::LeftButton);
         QCOMPARE(fx->prompter->take().size(), 1);
-        QCOMPARE(keys(row.table), (QList<qint64>{seeded[0], seeded[2]}));
+        QCOMPARE(fx->rowKeys(row.table), (QList<qint64>{seeded[0], seeded[2]}));
         QCOMPARE(view->model()->rowCount(), 2);
         for (const QString &other : others)
             QCOMPARE(fx->count(other), 1);
@@ -617,9 +535,7 @@ private Q_SLOTS:
         QVERIFY(plain != stripe);
         // The style draws the highlight with a slight gradient over the highlight colour.
         const auto highlighted = [view](const QColor &colour) {
-            const QColor highlight = view->palette().color(QPalette::Highlight);
-            return qAbs(colour.red() - highlight.red()) < 24 && qAbs(colour.green() - highlight.green()) < 24
-                   && qAbs(colour.blue() - highlight.blue()) < 24;
+            return nearColour(colour, view->palette().color(QPalette::Highlight));
         };
 
         clickRow(view, 3);

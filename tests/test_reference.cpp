@@ -3,7 +3,11 @@
 // the shipped one.
 #include "support/ArchiveFixture.h"
 #include "support/Controls.h"
+#include "support/Files.h"
+#include "support/Processes.h"
 #include "support/TestMain.h"
+#include "support/Trees.h"
+#include "support/Windows.h"
 
 #include "ArchiveBuilder.h"
 #include "app/Navigation.h"
@@ -16,13 +20,11 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -83,50 +85,6 @@ QStringList treeText(const QTreeWidget *tree)
     return out;
 }
 
-QTreeWidgetItem *node(QTreeWidget *tree, const QString &category, const QString &title = {})
-{
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *top = tree->topLevelItem(i);
-        if (top->text(0) != category)
-            continue;
-        if (title.isEmpty())
-            return top;
-        for (int c = 0; c < top->childCount(); ++c) {
-            if (top->child(c)->text(0) == title)
-                return top->child(c);
-        }
-    }
-    QTest::qFail(qPrintable(QStringLiteral("no node %1/%2").arg(category, title)), __FILE__, __LINE__);
-    return nullptr;
-}
-
-// Clicks a node as the user does: scrolls it into view and clicks its text.
-void clickNode(QTreeWidget *tree, QTreeWidgetItem *item)
-{
-    if (!item)
-        return;
-    tree->scrollToItem(item);
-    const QRect place = tree->visualItemRect(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, place.center());
-}
-
-QWidget *visibleWindowNamed(const QString &name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
-
 QString fileText(const QString &path)
 {
     QFile file(path);
@@ -138,13 +96,6 @@ QString valueOnDisk(const QString &path, const QString &key)
 {
     const QRegularExpression line(QStringLiteral("^%1=(.*)$").arg(key), QRegularExpression::MultilineOption);
     return line.match(fileText(path)).captured(1).trimmed();
-}
-
-void writeFile(const QString &path, const QString &text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
 }
 
 // Every row of the reference tables of an archive, as text, for comparing two archives.
@@ -191,10 +142,7 @@ class TestReference : public QObject
     void startProgram()
     {
         fx = std::make_unique<ArchiveFixture>();
-        main = new TMain_Form;
-        navigation().setMainWindow(main);
-        main->show();
-        QVERIFY(QTest::qWaitForWindowExposed(main.data()));
+        main = showMainWindow();
     }
 
     void seed(const Seeds &seeds)
@@ -209,7 +157,7 @@ class TestReference : public QObject
     HandbookWindow *openHandbook(const QString &item, const QString &window)
     {
         main->menuItem(item)->trigger();
-        auto *handbook = qobject_cast<HandbookWindow *>(visibleWindowNamed(window));
+        auto *handbook = qobject_cast<HandbookWindow *>(visibleWindow(window));
         if (handbook && !QTest::qWaitForWindowExposed(handbook))
             return nullptr;
         return handbook;
@@ -226,7 +174,7 @@ class TestReference : public QObject
         m_mainHiddenBehindTips = false;
         QTimer::singleShot(0, this, [&] {
             if (auto *tips = qobject_cast<Ttipform *>(QApplication::activeModalWidget())) {
-                shown = tips->findChild<QLabel *>("lblmain")->text();
+                shown = control<QLabel>(tips, "lblmain")->text();
                 m_mainHiddenBehindTips = main && !main->isVisible();
                 tips->close();
             }
@@ -239,14 +187,13 @@ class TestReference : public QObject
 
     QString runTool(const QStringList &arguments, int *exitCode)
     {
-        QProcess tool;
-        tool.start(QStringLiteral(CRADIX_MKDB), arguments);
-        if (!tool.waitForFinished(120000)) {
+        const ProgramRun tool = runProgram(QStringLiteral(CRADIX_MKDB), arguments, {.timeoutMs = 120000});
+        if (!tool.finished) {
             *exitCode = -1;
             return {};
         }
-        *exitCode = tool.exitCode();
-        return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+        *exitCode = tool.exitCode;
+        return QString::fromUtf8(tool.output + tool.errors);
     }
 
     QStringList backupsBeside(const QString &path) const
@@ -259,13 +206,7 @@ class TestReference : public QObject
 private Q_SLOTS:
     void cleanup()
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (!w->parentWidget())
-                windows << w;
-        }
-        for (const QPointer<QWidget> &w : std::as_const(windows))
-            delete w.data();
+        deleteAllWindows();
         fx.reset(); // fails the test on an unexpected error box
     }
 
@@ -436,7 +377,7 @@ private Q_SLOTS:
         auto *title = control<QLabel>(handbook, "Label1");
         auto *next = control<QToolButton>(handbook, "Image2");
 
-        QTreeWidgetItem *dayNode = node(tree, monthName, date);
+        QTreeWidgetItem *dayNode = treeNode(tree, monthName, date);
         QVERIFY(dayNode);
         tree->expandItem(dayNode->parent());
         clickNode(tree, dayNode);
@@ -612,7 +553,7 @@ private Q_SLOTS:
         QCOMPARE(memo->toPlainText(), QString());
 
         tree->expandAll();
-        clickNode(tree, node(tree, "一月", "1月5日"));
+        clickNode(tree, treeNode(tree, "一月", "1月5日"));
         const struct
         {
             QToolButton *button;
@@ -632,7 +573,7 @@ private Q_SLOTS:
         }
 
         // After a month node is clicked, the stepping does nothing until a day is chosen.
-        clickNode(tree, node(tree, "二月"));
+        clickNode(tree, treeNode(tree, "二月"));
         QCOMPARE(title->text(), QString());
         for (QToolButton *button : {next, previous}) {
             QTest::mouseClick(button, Qt::LeftButton);
@@ -640,7 +581,7 @@ private Q_SLOTS:
             QCOMPARE(memo->toPlainText(), QString());
         }
         // A day with one article stays on it.
-        clickNode(tree, node(tree, "一月", "1月6日"));
+        clickNode(tree, treeNode(tree, "一月", "1月6日"));
         QTest::mouseClick(next, Qt::LeftButton);
         QCOMPARE(title->text(), QStringLiteral("另一天"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("正文四"));
@@ -671,7 +612,7 @@ private Q_SLOTS:
     {
         startProgram();
         main->menuItem("N22")->trigger();
-        auto *intro = qobject_cast<TForm25 *>(visibleWindowNamed("TForm25"));
+        auto *intro = qobject_cast<TForm25 *>(visibleWindow("TForm25"));
         QVERIFY(intro);
         QCOMPARE(intro->windowTitle(), QStringLiteral("栏目设置说明"));
         QCOMPARE(intro->windowModality(), Qt::ApplicationModal);
@@ -794,7 +735,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         fx = std::make_unique<ArchiveFixture>();
         main = new TMain_Form; // created, not yet shown, as at start-up
-        writeFile(tipFile(), tipSection + "\n[tiptext]\nt0=第一贴：写日记\nt1=第二贴：看照片\n");
+        writeFile(tipFile(), (tipSection + "\n[tiptext]\nt0=第一贴：写日记\nt1=第二贴：看照片\n").toUtf8());
         const QString tip = runTipStep();
         QCOMPARE(!tip.isNull(), shown);
         if (shown) {
@@ -840,7 +781,7 @@ private Q_SLOTS:
         QString text = QStringLiteral("[tip]\nshowtip=1\ncurtip=5\n\n[tiptext]\n");
         for (int i = 0; i < tipCount; ++i)
             text += QStringLiteral("t%1=贴%1\n").arg(i);
-        writeFile(tipFile(), text);
+        writeFile(tipFile(), text.toUtf8());
 
         for (int run = 0; run < 2; ++run) { // a second start begins at t0 again
             Ttipform tips(tipFile());
@@ -949,9 +890,7 @@ private Q_SLOTS:
         QVERIFY(!old.join('\n').contains("tb_Pregnant|"));
 
         // The program reads the refreshed archive.
-        main = new TMain_Form;
-        navigation().setMainWindow(main);
-        main->show();
+        main = showMainWindow();
         HandbookWindow *handbook = openHandbook("N10", "TTP_Form54");
         QVERIFY(handbook);
         QCOMPARE(control<QTreeWidget>(handbook, "TreeView1")->topLevelItem(0)->text(0),

@@ -3,6 +3,8 @@
 // every save of the edit-archive window, and the desktop entry.
 #include "support/ArchiveFixture.h"
 #include "support/Controls.h"
+#include "support/Files.h"
+#include "support/Processes.h"
 #include "support/TestMain.h"
 #include "support/Typing.h"
 
@@ -20,7 +22,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -45,21 +46,11 @@ namespace {
 // to its main window.
 void writeTipsOff(const QString &folder)
 {
-    QFile tips(folder + QStringLiteral("/tip.ini"));
-    QVERIFY(tips.open(QIODevice::WriteOnly));
-    tips.write("[tip]\nshowtip=0\ncurtip=0\n");
+    writeFile(folder + QStringLiteral("/tip.ini"), "[tip]\nshowtip=0\ncurtip=0\n");
 }
 
 const QString Saved = QStringLiteral("  保存成功！");
 const QString NotANumber = QStringLiteral("  「金额」必须是一个数字，例如 100 或 12.5，请改正后再保存。");
-
-QByteArray fileHash(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
-}
 
 QDateTime at(const QString &text)
 {
@@ -97,15 +88,6 @@ StartupBackup::Outcome runStartupStep(const QDateTime &now)
     step.start(now);
     step.wait();
     return step.outcome();
-}
-
-// The base menu's item of a window.
-QAction *menuItem(QWidget *window, const QString &name)
-{
-    auto *item = window->findChild<QAction *>(name);
-    if (!item)
-        QTest::qFail(qPrintable(QStringLiteral("no menu item ") + name), __FILE__, __LINE__);
-    return item;
 }
 
 // Puts text into a field as a paste from the clipboard does: whatever the characters.
@@ -395,7 +377,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
         fx->fileChooser->chooseNext(target);
-        menuItem(&window, "BackupArchive")->trigger();
+        control<QAction>(&window, "BackupArchive")->trigger();
 
         QCOMPARE(fx->fileChooser->calls.size(), 1);
         QVERIFY(fx->fileChooser->calls[0].save);
@@ -415,7 +397,7 @@ private Q_SLOTS:
         fx = std::make_unique<ArchiveFixture>();
         TMain_Form window;
         fx->fileChooser->chooseNext(fx->databasePath());
-        menuItem(&window, "BackupArchive")->trigger();
+        control<QAction>(&window, "BackupArchive")->trigger();
         const QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("  备份不能保存在档案文件本身上，请换一个文件名。"));
@@ -443,7 +425,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         fx->fileChooser->chooseNext(backup);
         fx->prompter->answerNextConfirmation(true);
-        menuItem(&window, "RestoreArchive")->trigger();
+        control<QAction>(&window, "RestoreArchive")->trigger();
 
         const QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 2);
@@ -519,7 +501,7 @@ private Q_SLOTS:
         ArchiveCommands::setRestart([&restarts] { ++restarts; });
         TMain_Form window;
         fx->fileChooser->chooseNext(candidate);
-        menuItem(&window, "RestoreArchive")->trigger();
+        control<QAction>(&window, "RestoreArchive")->trigger();
 
         const QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
@@ -547,7 +529,7 @@ private Q_SLOTS:
         TMain_Form window;
         fx->fileChooser->chooseNext(backup);
         fx->prompter->answerNextConfirmation(false);
-        menuItem(&window, "RestoreArchive")->trigger();
+        control<QAction>(&window, "RestoreArchive")->trigger();
 
         const QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
@@ -680,7 +662,7 @@ private Q_SLOTS:
         TMain_Form window;
         fx->fileChooser->chooseNext(backup);
         fx->prompter->answerNextConfirmation(true);
-        menuItem(&window, "RestoreArchive")->trigger();
+        control<QAction>(&window, "RestoreArchive")->trigger();
 
         const QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 2);
@@ -917,18 +899,15 @@ private Q_SLOTS:
         environment.insert("XDG_DATA_HOME", data.path());
         const QString script = QStringLiteral(CRADIX_SOURCE_DIR "/scripts/desktop_entry.sh");
 
-        QProcess install;
-        install.setProcessEnvironment(environment);
-        install.start("bash", {script, "install", home.path()});
-        QVERIFY(install.waitForFinished(120000));
-        QVERIFY2(install.exitCode() == 0, install.readAllStandardError().constData());
+        const ProgramRun install = runProgram("bash", {script, "install", home.path()},
+                                              {.environment = environment, .timeoutMs = 120000});
+        QVERIFY(install.finished);
+        QVERIFY2(install.exitCode == 0, install.errors.constData());
 
         const QString entry = data.filePath("applications/cradix.desktop");
-        QProcess validate;
-        validate.start("desktop-file-validate", {entry});
-        QVERIFY(validate.waitForFinished(60000));
-        QVERIFY2(validate.exitCode() == 0 && validate.readAllStandardOutput().isEmpty(),
-                 validate.readAllStandardError().constData());
+        const ProgramRun validate = runProgram("desktop-file-validate", {entry});
+        QVERIFY(validate.finished);
+        QVERIFY2(validate.exitCode == 0 && validate.output.isEmpty(), validate.errors.constData());
 
         QFile file(entry);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -947,11 +926,9 @@ private Q_SLOTS:
         }
         QVERIFY(QFileInfo::exists(data.filePath("icons/hicolor/scalable/apps/cradix.svg")));
 
-        QProcess uninstall;
-        uninstall.setProcessEnvironment(environment);
-        uninstall.start("bash", {script, "uninstall"});
-        QVERIFY(uninstall.waitForFinished(60000));
-        QCOMPARE(uninstall.exitCode(), 0);
+        const ProgramRun uninstall = runProgram("bash", {script, "uninstall"}, {.environment = environment});
+        QVERIFY(uninstall.finished);
+        QCOMPARE(uninstall.exitCode, 0);
         QVERIFY(!QFileInfo::exists(entry));
         QVERIFY(!QFileInfo::exists(data.filePath("icons/hicolor/48x48/apps/cradix.png")));
         QVERIFY(!QFileInfo::exists(data.filePath("icons/hicolor/scalable/apps/cradix.svg")));

@@ -107,10 +107,53 @@ QVariant ArchiveFixture::value(const QString &sql, const QVariantList &values)
 
 int ArchiveFixture::count(const QString &table)
 {
-    return value(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(table)).toInt();
+    return value(QStringLiteral("SELECT count(*) FROM %1").arg(cradix::sql::quoteIdentifier(table))).toInt();
 }
 
 void ArchiveFixture::exec(const QString &sql, const QVariantList &values)
 {
     run(sql, values);
+}
+
+qint64 ArchiveFixture::insert(const QString &table, const QVariantMap &values)
+{
+    const QString quotedTable = cradix::sql::quoteIdentifier(table);
+    if (values.isEmpty()) {
+        exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable));
+    } else {
+        QStringList columns;
+        for (const QString &column : values.keys())
+            columns << cradix::sql::quoteIdentifier(column);
+        const QStringList marks(values.size(), QStringLiteral("?"));
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(quotedTable, columns.join(u','), marks.join(u',')),
+             values.values());
+    }
+    return value(QStringLiteral("SELECT max(RowKey) FROM %1").arg(quotedTable)).toLongLong();
+}
+
+QList<qint64> ArchiveFixture::rowKeys(const QString &table)
+{
+    QList<qint64> keys;
+    for (const QSqlRecord &r : rows(QStringLiteral("SELECT RowKey FROM %1 ORDER BY RowKey")
+                                        .arg(cradix::sql::quoteIdentifier(table))))
+        keys << r.value(0).toLongLong();
+    return keys;
+}
+
+void compareRow(const QSqlRecord &row, const QVariantMap &expected)
+{
+    for (int i = 0; i < row.count(); ++i) {
+        const QString column = row.fieldName(i);
+        if (column == QLatin1String("RowKey"))
+            continue;
+        QVERIFY2(expected.contains(column), qPrintable(QStringLiteral("unexpected column ") + column));
+        const QVariant value = expected.value(column);
+        if (value.isNull())
+            QVERIFY2(row.value(i).isNull(), qPrintable(column));
+        else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int)
+            QCOMPARE(row.value(i).toDouble(), value.toDouble());
+        else
+            QCOMPARE(row.value(i).toString(), value.toString());
+    }
 }

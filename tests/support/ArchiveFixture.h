@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <QVariantMap>
 
 // A fresh program folder for one test: a temporary folder whose name holds blanks and Chinese
 // characters, a new archive in its Data folder made by the same builder as the install, AppFolder
@@ -32,6 +33,11 @@ public:
     int count(const QString &table);
     // Writes directly, for seeding a test.
     void exec(const QString &sql, const QVariantList &values = {});
+    // Adds a row holding these column values (none: every column at its default) and returns its
+    // RowKey.
+    qint64 insert(const QString &table, const QVariantMap &values = {});
+    // The RowKeys of a table's rows, in order.
+    QList<qint64> rowKeys(const QString &table);
 
     // Error boxes nobody expected: the fixture fails the test when it ends with any left that the
     // test did not take() from the prompter.
@@ -49,3 +55,8 @@ private:
     QTemporaryDir m_dir;
     QString m_checkConnection;
 };
+
+// Checks a stored row column by column against what the test expects. Every column but RowKey must
+// be expected; a null expectation stands for an empty (NULL) column; numbers compare as numbers,
+// everything else as text.
+void compareRow(const QSqlRecord &row, const QVariantMap &expected);

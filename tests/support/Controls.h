@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QTest>
 
@@ -25,3 +26,12 @@ T *control(const QObject *window, const QString &name)
         return nullptr;
     }
 }
+
+class QLabel;
+class QWidget;
+
+// The label of a window that is shown with exactly this text; null when there is none.
+QLabel *visibleLabel(const QWidget *window, const QString &text);
+
+// Where a widget stands, in the coordinates of one of the widgets that hold it.
+QRect rectIn(const QWidget *widget, const QWidget *ancestor);

@@ -2,6 +2,14 @@
 
 #include <QTest>
 
+QStringList texts(const QList<Shown> &shown)
+{
+    QStringList out;
+    for (const Shown &s : shown)
+        out << s.text;
+    return out;
+}
+
 void FakePrompter::information(QWidget *, const QString &text)
 {
     m_shown.append({Shown::Information, text, {}});

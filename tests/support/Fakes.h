@@ -19,6 +19,9 @@ struct Shown
     QString caption; // confirmations only
 };
 
+// The texts of what was shown, oldest first.
+QStringList texts(const QList<Shown> &shown);
+
 // Records every message; answers confirmations from a script and fails the test on a confirmation
 // that no answer was scripted for (answering Cancel, so nothing is deleted by accident).
 class FakePrompter final : public cradix::Prompter

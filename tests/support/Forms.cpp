@@ -5,9 +5,12 @@
 
 #include "ui/ChoiceBox.h"
 
+#include <QAbstractButton>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTabWidget>
 
 using cradix::ChoiceBox;
 
@@ -21,10 +24,14 @@ void enter(QWidget *window, const QString &name, const QString &value)
         memo->clear();
         typeText(memo, value);
     } else if (auto *box = qobject_cast<ChoiceBox *>(widget)) {
-        if (value.isEmpty() || value == ChoiceBox::Placeholder)
+        if (value.isEmpty() || value == ChoiceBox::Placeholder) {
             box->setText(QString());
-        else
+        } else if (box->isEditable() && box->findText(value, Qt::MatchExactly) < 0) {
+            box->lineEdit()->clear();
+            typeText(box, value);
+        } else {
             chooseItem(box, value);
+        }
     } else if (auto *picker = qobject_cast<QDateEdit *>(widget)) {
         picker->setDate(QDate::fromString(value, Qt::ISODate));
     } else {
@@ -50,4 +57,19 @@ QString textOf(QWidget *window, const QString &name)
     if (auto *picker = qobject_cast<QDateEdit *>(widget))
         return picker->date().toString(Qt::ISODate);
     return {};
+}
+
+QList<Shown> press(QAbstractButton *button, FakePrompter &prompter)
+{
+    if (!button->isEnabled())
+        QTest::qFail(qPrintable(button->objectName() + QStringLiteral(" is disabled")), __FILE__, __LINE__);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return prompter.take();
+}
+
+void clickTab(QTabWidget *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    QCOMPARE(tabs->currentIndex(), index);
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+
+class QImage;
+
+// Pictures a test makes, and colours compared as the eye sees them.
+
+// A picture's bytes as a JPEG file (4:2:0), encoded by libjpeg-turbo at this quality; fails the
+// test and gives nothing when it cannot be encoded.
+QByteArray jpegBytes(const QImage &image, int quality = 85);
+
+// Whether two colours are alike: every channel within 24, what scaling, encoding or a style's
+// gradient leaves of a colour.
+bool nearColour(const QColor &a, const QColor &b);
