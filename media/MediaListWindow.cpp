@@ -7,7 +7,6 @@
 #include "ui/StripedGrid.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSqlQueryModel>
@@ -21,7 +20,6 @@ namespace {
 // The two buttons stand at x 325 and x 500 of the group box.
 constexpr int OpenButtonX = 325;
 constexpr int DeleteButtonX = 500;
-constexpr int ButtonWidth = 75;
 
 } // namespace
 
@@ -73,26 +71,11 @@ MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget 
     setGroupCaption(caption);
     addModeItem(QStringLiteral("N8"), QStringLiteral("编辑档案"));
 
-    // The template's two buttons move to the top of the group box, above the grid.
-    QPushButton *open = button1();
-    QPushButton *remove = button2();
-    open->setText(QStringLiteral("展开阅读"));
-    remove->setText(QStringLiteral("删除选项"));
-    for (QLayout *row : groupBox()->findChildren<QLayout *>()) {
-        row->removeWidget(open);
-        row->removeWidget(remove);
-    }
+    button1()->setText(QStringLiteral("展开阅读"));
+    button2()->setText(QStringLiteral("删除选项"));
     // Narrow margins leave the grid the width of its columns.
     groupBox()->layout()->setContentsMargins(4, 6, 4, 4);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    buttons->addSpacing(OpenButtonX - 4);
-    buttons->addWidget(open);
-    buttons->addSpacing(DeleteButtonX - OpenButtonX - ButtonWidth);
-    buttons->addWidget(remove);
-    buttons->addStretch(1);
-    fieldsLayout()->addLayout(buttons);
+    putButtonsOnTop(OpenButtonX, DeleteButtonX);
 
     m_model = new Model(descriptor.columns, this);
     m_grid = new StripedGrid(groupBox());
@@ -101,8 +84,8 @@ MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget 
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     fieldsLayout()->addWidget(m_grid, 1);
 
-    connectGuarded(open, &QPushButton::clicked, this, &MediaListWindow::Button1Click);
-    connectGuarded(remove, &QPushButton::clicked, this, &MediaListWindow::Button2Click);
+    connectGuarded(button1(), &QPushButton::clicked, this, &MediaListWindow::Button1Click);
+    connectGuarded(button2(), &QPushButton::clicked, this, &MediaListWindow::Button2Click);
 }
 
 void MediaListWindow::FormShow()

@@ -6,8 +6,8 @@
 #include "core/TDM.h"
 #include "ui/Navigator.h"
 #include "ui/StripedGrid.h"
+#include "ui/WindowFrame.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSqlRecord>
@@ -41,17 +41,9 @@ ReadingPage::ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *paren
     m_layout->setContentsMargins(0, 4, 0, 0);
     m_layout->setSpacing(4);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
     QPushButton *open = makeButton(descriptor.openButton, QString::fromUtf8(descriptor.openCaption), this);
     QPushButton *remove = makeButton(descriptor.deleteButton, QStringLiteral("删除选项"), this);
-    buttons->addSpacing(OpenButtonX);
-    buttons->addWidget(open);
-    buttons->addSpacing(DeleteButtonX - OpenButtonX - ButtonSize.width());
-    buttons->addWidget(remove);
-    buttons->addStretch(1);
-    m_layout->addLayout(buttons);
+    m_layout->addLayout(frame::buttonRowAt({{open, OpenButtonX}, {remove, DeleteButtonX}}));
 
     m_model = new ReadingModel(descriptor.columns, this);
     m_grid = new StripedGrid(this);

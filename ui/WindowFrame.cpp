@@ -148,4 +148,19 @@ QString framedCaption(const QString &caption)
     return QStringLiteral("   ") + caption + QStringLiteral("   ");
 }
 
+QHBoxLayout *buttonRowAt(const QList<std::pair<QWidget *, int>> &buttonsAtX)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    int end = 0; // where the row's last button ends
+    for (const auto &[button, x] : buttonsAtX) {
+        row->addSpacing(x - end);
+        row->addWidget(button);
+        end = x + button->width();
+    }
+    row->addStretch(1);
+    return row;
+}
+
 } // namespace cradix::frame

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include <utility>
+
 class QFrame;
+class QHBoxLayout;
 class QMainWindow;
 class QMenuBar;
 class QLabel;
@@ -44,6 +48,10 @@ bool isProgramShow(const QShowEvent *event);
 
 // The five top-level menus without items of the tree-reading and health-archive windows.
 void addEmptyMenus(QMenuBar *bar);
+
+// A row of buttons, each with its left edge at the given distance from the start of the row, and
+// the rest of the row empty.
+QHBoxLayout *buttonRowAt(const QList<std::pair<QWidget *, int>> &buttonsAtX);
 
 // A group-box caption framed by three blanks on each side: "   添加：课业考试成绩   ".
 QString framedCaption(const QString &caption);
