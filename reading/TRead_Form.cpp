@@ -21,12 +21,12 @@ using namespace cradix;
 namespace {
 
 // Column helpers that keep the table below close to the grids it describes.
-constexpr ReadingColumn centred(const char *name, const char *title, int width,
-                                ColumnText text = ColumnText::AsStored)
+constexpr GridColumn centred(const char *name, const char *title, int width,
+                             ColumnText text = ColumnText::AsStored)
 {
     return {.name = name, .title = title, .width = width, .centred = true, .text = text};
 }
-constexpr ReadingColumn left(const char *name, const char *title, int width)
+constexpr GridColumn left(const char *name, const char *title, int width)
 {
     return {.name = name, .title = title, .width = width, .centred = false};
 }
@@ -130,7 +130,7 @@ QList<SchemaUse> TRead_Form::schemaUses()
     for (const ReadingPageDescriptor &page : Pages) {
         SchemaUse use{.owner = QStringLiteral("read page %1").arg(QString::fromLatin1(page.grid)),
                       .table = QString::fromLatin1(page.table)};
-        for (const ReadingColumn &column : page.columns)
+        for (const GridColumn &column : page.columns)
             use.columns << QString::fromUtf8(column.name);
         uses << use;
     }
