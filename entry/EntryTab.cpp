@@ -157,17 +157,8 @@ EntryTab::EntryTab(const EntryTabDescriptor &descriptor, QWidget *parent, QBoxLa
 
 void EntryTab::wire()
 {
-    for (const QString &name : m_descriptor.required) {
-        QWidget *w = m_controls.value(name);
-        if (auto *line = qobject_cast<QLineEdit *>(w)) {
-            connect(line, &QLineEdit::textChanged, this, &EntryTab::updateSaveButton);
-        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
-            connect(memo, &QPlainTextEdit::textChanged, this, &EntryTab::updateSaveButton);
-        } else if (auto *box = qobject_cast<ChoiceBox *>(w)) {
-            connect(box, &QComboBox::currentIndexChanged, this, &EntryTab::updateSaveButton);
-            connect(box, &QComboBox::editTextChanged, this, &EntryTab::updateSaveButton);
-        }
-    }
+    for (const QString &name : m_descriptor.required)
+        fields::onChange(m_controls.value(name), this, [this] { updateSaveButton(); });
     for (const ControlDescriptor &c : m_descriptor.controls) {
         auto *radio = qobject_cast<QRadioButton *>(m_controls.value(c.enabledBy));
         if (!radio)
@@ -347,16 +338,7 @@ QAbstractButton *EntryTab::linkButton(const QString &name) const
 
 QString EntryTab::text(const QString &control) const
 {
-    QWidget *w = m_controls.value(control);
-    if (auto *line = qobject_cast<QLineEdit *>(w))
-        return line->text();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-        return memo->toPlainText();
-    if (auto *box = qobject_cast<ChoiceBox *>(w))
-        return box->text();
-    if (auto *picker = qobject_cast<QDateEdit *>(w))
-        return fields::recordDateText(picker->date());
-    return {};
+    return fields::textOf(m_controls.value(control));
 }
 
 QDate EntryTab::date(const QString &control) const

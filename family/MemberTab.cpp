@@ -34,13 +34,9 @@ MemberTab::MemberTab(int branch, QWidget *page) : QObject(page), m_branch(branch
 {
     build(page);
     for (const MemberField &field : memberFields()) {
-        if (!field.required)
-            continue;
-        QWidget *widget = m_fields.value(QString::fromUtf8(field.column));
-        if (auto *line = qobject_cast<QLineEdit *>(widget))
-            connect(line, &QLineEdit::textChanged, this, &MemberTab::updateSaveButton);
-        else if (auto *box = qobject_cast<ChoiceBox *>(widget))
-            connect(box, &QComboBox::currentIndexChanged, this, &MemberTab::updateSaveButton);
+        if (field.required)
+            fields::onChange(m_fields.value(QString::fromUtf8(field.column)), this,
+                             [this] { updateSaveButton(); });
     }
     connectGuarded(m_save, &QPushButton::clicked, this, &MemberTab::save);
     updateSaveButton();
@@ -98,16 +94,7 @@ void MemberTab::build(QWidget *page)
 
 QString MemberTab::text(const QString &column) const
 {
-    QWidget *widget = m_fields.value(column);
-    if (auto *line = qobject_cast<QLineEdit *>(widget))
-        return line->text();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-        return memo->toPlainText();
-    if (auto *box = qobject_cast<ChoiceBox *>(widget))
-        return box->text();
-    if (auto *picker = qobject_cast<QDateEdit *>(widget))
-        return fields::recordDateText(picker->date());
-    return {};
+    return fields::textOf(m_fields.value(column));
 }
 
 void MemberTab::clear(Clear when)

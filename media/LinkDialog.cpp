@@ -87,17 +87,9 @@ LinkDialog::LinkDialog(const LinkDialogDescriptor &descriptor, QWidget *parent)
 void LinkDialog::watchRequiredFields()
 {
     for (const QString &name : m_descriptor.required) {
-        QWidget *widget = m_fields.value(name);
-        if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-            connect(edit, &QLineEdit::textChanged, this, &LinkDialog::updateSaveButton);
-        } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
-            connect(box, &QComboBox::currentIndexChanged, this, &LinkDialog::updateSaveButton);
-            if (box->isEditable())
-                connect(box, &QComboBox::editTextChanged, this, &LinkDialog::updateSaveButton);
-        } else {
+        if (!fields::onChange(m_fields.value(name), this, [this] { updateSaveButton(); }))
             qFatal("%s: the required field %s is neither an edit nor a list", qPrintable(m_descriptor.dialog),
                    qPrintable(name));
-        }
     }
 }
 
@@ -227,18 +219,10 @@ QWidget *LinkDialog::createPathButton()
 
 QString LinkDialog::text(const QString &control) const
 {
-    QWidget *widget = m_fields.value(control);
-    if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        return edit->text();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-        return memo->toPlainText();
-    if (auto *choice = qobject_cast<ChoiceBox *>(widget))
-        return choice->text();
-    if (auto *box = qobject_cast<QComboBox *>(widget))
-        return box->currentText();
-    if (auto *picker = qobject_cast<QDateEdit *>(widget))
-        return fields::recordDateText(picker->date());
-    qFatal("%s has no field named %s", qPrintable(m_descriptor.dialog), qPrintable(control));
+    const QWidget *field = m_fields.value(control);
+    if (!field)
+        qFatal("%s has no field named %s", qPrintable(m_descriptor.dialog), qPrintable(control));
+    return fields::textOf(field);
 }
 
 void LinkDialog::showEvent(QShowEvent *event)
