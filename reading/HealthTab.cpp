@@ -2,7 +2,6 @@
 
 #include "core/Guard.h"
 #include "core/Prompter.h"
-#include "core/Schema.h"
 #include "core/TDM.h"
 #include "ui/StripedGrid.h"
 
@@ -208,18 +207,14 @@ void HealthTab::treeTouched()
 
 void HealthTab::showRecord(qint64 key)
 {
-    const QList<QSqlRecord> rows
-        = DM->select(QStringLiteral("select * from %1 where %2 = ?")
-                         .arg(sqlName(m_descriptor.tree.table), sqlName(schema::KeyColumn)),
-                     {key});
-    if (rows.isEmpty()) { // deleted elsewhere since the tree was built
+    const std::optional<QSqlRecord> record = readRecord(m_descriptor.tree.table, key);
+    if (!record) { // deleted elsewhere since the tree was built
         clearDetails();
         return;
     }
-    m_fields->show(rows.first());
-    if (m_memo) {
-        showLongText(m_memo, rows.first().value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
-    }
+    m_fields->show(*record);
+    if (m_memo)
+        showLongText(m_memo, record->value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
 }
 
 void HealthTab::clearDetails()

@@ -91,6 +91,14 @@ std::optional<qint64> recordKey(const QTreeWidgetItem *node)
     return key.isValid() ? std::optional<qint64>(key.toLongLong()) : std::nullopt;
 }
 
+std::optional<QSqlRecord> readRecord(const char *table, qint64 key)
+{
+    const QList<QSqlRecord> rows = DM->select(
+        QStringLiteral("select * from %1 where %2 = ?").arg(sqlName(table), sqlName(schema::KeyColumn)),
+        {key});
+    return rows.isEmpty() ? std::nullopt : std::optional<QSqlRecord>(rows.first());
+}
+
 QTreeWidgetItem *selectedNode(const QTreeWidget *tree)
 {
     const QList<QTreeWidgetItem *> selected = tree->selectedItems();

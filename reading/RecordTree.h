@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSqlRecord>
 #include <QString>
 #include <QtGlobal>
 
@@ -47,6 +48,9 @@ NodeRole roleOf(const QTreeWidgetItem *node);
 
 // The key of the row a record node stands for; none for the other nodes.
 std::optional<qint64> recordKey(const QTreeWidgetItem *node);
+
+// The row of `table` with the row key `key`, read anew; none when it has been deleted meanwhile.
+std::optional<QSqlRecord> readRecord(const char *table, qint64 key);
 
 // The node the user selected, or nullptr.
 QTreeWidgetItem *selectedNode(const QTreeWidget *tree);

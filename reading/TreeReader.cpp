@@ -160,17 +160,13 @@ void TreeReader::showSelected()
 
 void TreeReader::showRecord(const QTreeWidgetItem *node)
 {
-    const QList<QSqlRecord> rows
-        = DM->select(QStringLiteral("select * from %1 where %2 = ?")
-                         .arg(sqlName(m_descriptor.tree.table), sqlName(schema::KeyColumn)),
-                     {*recordKey(node)});
-    if (rows.isEmpty()) { // deleted since the tree was built
+    const std::optional<QSqlRecord> record = readRecord(m_descriptor.tree.table, *recordKey(node));
+    if (!record) { // deleted since the tree was built
         clearDetails();
         return;
     }
-    const QSqlRecord &record = rows.first();
-    showLongText(m_memo, record.value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
-    m_fields->show(record);
+    showLongText(m_memo, record->value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
+    m_fields->show(*record);
 }
 
 void TreeReader::clearDetails()
