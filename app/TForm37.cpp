@@ -29,9 +29,7 @@ TForm37::TForm37(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm37"));
     setWindowTitle(QStringLiteral("意见反馈"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(WindowSize);
+    cradix::frame::setFixedDialog(this, WindowSize);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 12, 12);

@@ -74,9 +74,7 @@ LinkDialog::LinkDialog(const LinkDialogDescriptor &descriptor, QWidget *parent)
 {
     setObjectName(descriptor.dialog);
     setWindowTitle(descriptor.caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(ClientSize);
+    cradix::frame::setFixedDialog(this, ClientSize);
     build();
     watchRequiredFields();
     frame::centreOnFirstShow(this);

@@ -27,6 +27,13 @@ void setFixedWindowFlags(QWidget *window, bool minimiseBox)
     window->setWindowFlags(flags);
 }
 
+void setFixedDialog(QWidget *dialog, const QSize &size)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(size);
+}
+
 QFrame *createBanner(QWidget *parent, const QString &name)
 {
     auto *panel = new QFrame(parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSize>
 #include <QString>
 
 #include <utility>
@@ -18,6 +19,9 @@ namespace cradix::frame {
 
 // The flags of a fixed-size window with the system menu only.
 void setFixedWindowFlags(QWidget *window, bool minimiseBox = false);
+
+// Makes `dialog` a dialog of a fixed `size` whose title bar holds only the close box.
+void setFixedDialog(QWidget *dialog, const QSize &size);
 
 // The banner across the top of a window: a frame named `name` holding Image1.
 QFrame *createBanner(QWidget *parent, const QString &name = QStringLiteral("Panel1"));
