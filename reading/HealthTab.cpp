@@ -191,30 +191,16 @@ void HealthTab::treeTouched()
 {
     m_delete->setEnabled(true);
     m_referenceMarker = 0;
-    const QTreeWidgetItem *node = selectedNode(m_tree);
-    switch (roleOf(node)) {
-    case NodeRole::Nothing:
-    case NodeRole::First:
-        return; // the details keep what they show
-    case NodeRole::Group:
-        clearDetails();
-        return;
-    case NodeRole::Record:
-        showRecord(*recordKey(node));
-        return;
-    }
+    showSelectedRecord(
+        m_tree, m_descriptor.tree.table, [this] { clearDetails(); },
+        [this](const QSqlRecord &record) { showRecord(record); });
 }
 
-void HealthTab::showRecord(qint64 key)
+void HealthTab::showRecord(const QSqlRecord &record)
 {
-    const std::optional<QSqlRecord> record = readRecord(m_descriptor.tree.table, key);
-    if (!record) { // deleted elsewhere since the tree was built
-        clearDetails();
-        return;
-    }
-    m_fields->show(*record);
+    m_fields->show(record);
     if (m_memo)
-        showLongText(m_memo, record->value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
+        showLongText(m_memo, record.value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
 }
 
 void HealthTab::clearDetails()

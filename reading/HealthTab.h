@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QModelIndex;
 class QPlainTextEdit;
+class QSqlRecord;
 class QStandardItemModel;
 class QToolButton;
 class QTreeWidget;
@@ -43,7 +44,7 @@ private:
     void buildReference(QWidget *frame, QVBoxLayout *layout);
     // A click in the tree or a change of its selection.
     void treeTouched();
-    void showRecord(qint64 key);
+    void showRecord(const QSqlRecord &record);
     void clearDetails();
     void deleteSelected();
 

@@ -91,18 +91,33 @@ std::optional<qint64> recordKey(const QTreeWidgetItem *node)
     return key.isValid() ? std::optional<qint64>(key.toLongLong()) : std::nullopt;
 }
 
-std::optional<QSqlRecord> readRecord(const char *table, qint64 key)
-{
-    const QList<QSqlRecord> rows = DM->select(
-        QStringLiteral("select * from %1 where %2 = ?").arg(sqlName(table), sqlName(schema::KeyColumn)),
-        {key});
-    return rows.isEmpty() ? std::nullopt : std::optional<QSqlRecord>(rows.first());
-}
-
 QTreeWidgetItem *selectedNode(const QTreeWidget *tree)
 {
     const QList<QTreeWidgetItem *> selected = tree->selectedItems();
     return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void showSelectedRecord(const QTreeWidget *tree, const char *table, const std::function<void()> &clear,
+                        const std::function<void(const QSqlRecord &)> &show)
+{
+    const QTreeWidgetItem *node = selectedNode(tree);
+    switch (roleOf(node)) {
+    case NodeRole::Nothing:
+    case NodeRole::First:
+        return; // the details keep what they show
+    case NodeRole::Group:
+        clear();
+        return;
+    case NodeRole::Record:
+        break;
+    }
+    const QList<QSqlRecord> rows = DM->select(
+        QStringLiteral("select * from %1 where %2 = ?").arg(sqlName(table), sqlName(schema::KeyColumn)),
+        {*recordKey(node)});
+    if (rows.isEmpty())
+        clear();
+    else
+        show(rows.first());
 }
 
 } // namespace cradix

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class QTreeWidget;
@@ -49,10 +50,13 @@ NodeRole roleOf(const QTreeWidgetItem *node);
 // The key of the row a record node stands for; none for the other nodes.
 std::optional<qint64> recordKey(const QTreeWidgetItem *node);
 
-// The row of `table` with the row key `key`, read anew; none when it has been deleted meanwhile.
-std::optional<QSqlRecord> readRecord(const char *table, qint64 key);
-
 // The node the user selected, or nullptr.
 QTreeWidgetItem *selectedNode(const QTreeWidget *tree);
+
+// Shows beside a record tree what its selected node stands for: the row of `table` a record node
+// stands for, read anew, through `show`; nothing (`clear`) for another group node or for a record
+// deleted meanwhile. The first node, or no node, leaves the details as they are.
+void showSelectedRecord(const QTreeWidget *tree, const char *table, const std::function<void()> &clear,
+                        const std::function<void(const QSqlRecord &)> &show);
 
 } // namespace cradix

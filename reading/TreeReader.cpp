@@ -144,29 +144,15 @@ void TreeReader::FormShow()
 
 void TreeReader::showSelected()
 {
-    const QTreeWidgetItem *node = selectedNode(treeView());
-    switch (roleOf(node)) {
-    case NodeRole::Nothing:
-    case NodeRole::First:
-        return; // the details keep what they show
-    case NodeRole::Group:
-        clearDetails();
-        return;
-    case NodeRole::Record:
-        showRecord(node);
-        return;
-    }
+    showSelectedRecord(
+        treeView(), m_descriptor.tree.table, [this] { clearDetails(); },
+        [this](const QSqlRecord &record) { showRecord(record); });
 }
 
-void TreeReader::showRecord(const QTreeWidgetItem *node)
+void TreeReader::showRecord(const QSqlRecord &record)
 {
-    const std::optional<QSqlRecord> record = readRecord(m_descriptor.tree.table, *recordKey(node));
-    if (!record) { // deleted since the tree was built
-        clearDetails();
-        return;
-    }
-    showLongText(m_memo, record->value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
-    m_fields->show(*record);
+    showLongText(m_memo, record.value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
+    m_fields->show(record);
 }
 
 void TreeReader::clearDetails()

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QSqlRecord;
 class QToolButton;
 class QTreeWidgetItem;
 class QVBoxLayout;
@@ -39,7 +40,7 @@ private:
     void buildDetails();
     void buildMediaButtons(QWidget *frame, QVBoxLayout *layout);
     void showSelected();
-    void showRecord(const QTreeWidgetItem *node);
+    void showRecord(const QSqlRecord &record);
     void clearDetails();
     void openLinked(Linked which);
     void openAddress();
