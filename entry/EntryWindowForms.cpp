@@ -254,4 +254,24 @@ const QList<ExamTotal> &examTotals()
     return totals;
 }
 
+QList<DescriptorRow> entryWindowFormRows()
+{
+    QList<DescriptorRow> rows;
+    for (const HealthRecord record : {HealthRecord::Disease, HealthRecord::Injury}) {
+        const HealthRecordWindow &window = healthRecordWindow(record);
+        rows << EntryTab::rowOf(window.form, QStringLiteral("entry window ") + window.kind, window.kind);
+    }
+    const QString birth = QStringLiteral("TBirth_Form");
+    const QString exams = QStringLiteral("TEdu_Form");
+    rows << EntryTab::rowOf(birthDataForm(), QStringLiteral("entry window ") + birth, birth);
+    rows << EntryTab::rowOf(examForm(), QStringLiteral("entry window ") + exams, exams);
+    for (const ExamTotal &total : examTotals()) {
+        DescriptorRow row = EntryTab::rowOf(
+            total.form, QStringLiteral("entry window %1 %2").arg(exams, total.label), exams);
+        row.controls << total.button;
+        rows << row;
+    }
+    return rows;
+}
+
 } // namespace cradix

@@ -127,6 +127,14 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
     cradix::frame::centreOnFirstShow(this);
 }
 
+QList<cradix::DescriptorRow> TForm32::descriptorRows()
+{
+    cradix::SchemaUse use{.table = QString::fromLatin1(cradix::schema::Birthdate)};
+    for (const ShownField &field : Fields)
+        use.columns << QString::fromUtf8(field.column);
+    return {{.owner = QStringLiteral("birth data card"), .window = QStringLiteral("TForm32"), .uses = {use}}};
+}
+
 void TForm32::FormCreate()
 {
     const QList<QSqlRecord> rows

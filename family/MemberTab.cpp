@@ -92,6 +92,32 @@ void MemberTab::build(QWidget *page)
     m_save->setGeometry(SaveButtonPlace);
 }
 
+QList<DescriptorRow> MemberTab::descriptorRows()
+{
+    const QString members = QString::fromLatin1(schema::FamilyTree);
+    QList<DescriptorRow> rows;
+    for (int i = 0; i < BranchCount; ++i) {
+        const Branch &branch = branches()[i];
+        const QString name = QString::fromUtf8(branch.name);
+        DescriptorRow row{.owner = QStringLiteral("family branch ") + name,
+                          .window = QStringLiteral("TFamilytree_Form"),
+                          .container = QString::fromLatin1(branch.sheet),
+                          .uses = {{.table = members,
+                                    .columns = {QString::fromUtf8(schema::Category), QStringLiteral("序号"),
+                                                QString::fromUtf8(schema::ReadingHint)}}},
+                          .values = {{.table = QString::fromLatin1(schema::Family),
+                                      .column = QString::fromUtf8(schema::Category),
+                                      .values = {name}}},
+                          .controls = {QString::fromLatin1(branch.saveButton)}};
+        for (const MemberField &field : memberFields()) {
+            row.uses[0].columns << QString::fromUtf8(field.column);
+            row.controls << QString::fromLatin1(field.controls[i]);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
 QString MemberTab::text(const QString &column) const
 {
     return fields::textOf(m_fields.value(column));

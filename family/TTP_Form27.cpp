@@ -46,6 +46,16 @@ TTP_Form27::TTP_Form27(QWidget *parent) : TTP_Form3(parent)
     connectGuarded(button2(), &QPushButton::clicked, this, &TTP_Form27::Button2Click);
 }
 
+QList<DescriptorRow> TTP_Form27::descriptorRows()
+{
+    SchemaUse use{.table = QString::fromLatin1(schema::FamilyTree)};
+    for (const GridColumn &column : Columns)
+        use.columns << QString::fromUtf8(column.name);
+    return {{.owner = QStringLiteral("family member list"),
+             .window = QStringLiteral("TTP_Form27"),
+             .uses = {use}}};
+}
+
 void TTP_Form27::FormShow()
 {
     m_grid->reload(qMax(0, m_grid->currentIndex().row()));

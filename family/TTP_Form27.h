@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form3.h"
 
 namespace cradix {
@@ -18,6 +19,9 @@ public:
     explicit TTP_Form27(QWidget *parent = nullptr);
 
     cradix::TableGrid *grid() const { return m_grid; }
+
+    // The columns the grid shows, for the descriptor checks.
+    static QList<cradix::DescriptorRow> descriptorRows();
 
 protected:
     // Reads the table again.

@@ -81,6 +81,41 @@ LinkDialog::LinkDialog(const LinkDialogDescriptor &descriptor, QWidget *parent)
     updateSaveButton();
 }
 
+DescriptorRow LinkDialog::rowOf(const LinkDialogDescriptor &d)
+{
+    DescriptorRow row{.owner = QStringLiteral("link dialog ") + d.dialog, .window = d.dialog};
+    for (const QList<LinkField> &fields : d.rows) {
+        for (const LinkField &field : fields)
+            row.controls << field.name;
+    }
+    row.controls << d.memo.name << d.pathButton << d.saveButton << d.returnButton;
+    const auto refer = [&row](const QString &control, const QString &as) {
+        if (!row.controls.contains(control))
+            row.problems << QStringLiteral("%1 %2 is not one of its controls").arg(as, control);
+    };
+    for (const QString &control : d.required)
+        refer(control, QStringLiteral("the required field"));
+    for (const QString &control : d.typingDiscarded)
+        refer(control, QStringLiteral("the field without typing"));
+    for (auto hint = d.hints.cbegin(); hint != d.hints.cend(); ++hint)
+        refer(hint.key(), QStringLiteral("the hint's control"));
+    for (const Lookup *lookup : {&d.recordCheck, &d.linkCheck}) {
+        SchemaUse use{.table = lookup->table, .columns = {lookup->column}};
+        for (const KeyCondition &condition : lookup->where) {
+            use.columns << condition.column;
+            refer(condition.control, QStringLiteral("the look-up's control"));
+        }
+        row.uses << use;
+    }
+    SchemaUse link{.table = mediaTable(d.media)};
+    for (const LinkColumn &column : d.writes) {
+        link.columns << column.column;
+        refer(column.control, QStringLiteral("the written control"));
+    }
+    row.uses << link;
+    return row;
+}
+
 // The rule runs again on every change of a field it looks at.
 void LinkDialog::watchRequiredFields()
 {

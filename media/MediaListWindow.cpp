@@ -42,6 +42,14 @@ MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget 
     connectGuarded(button2(), &QPushButton::clicked, this, &MediaListWindow::Button2Click);
 }
 
+DescriptorRow MediaListWindow::rowOf(const MediaListDescriptor &descriptor, const QString &window)
+{
+    SchemaUse use{.table = QString::fromUtf8(descriptor.table)};
+    for (const GridColumn &column : descriptor.columns)
+        use.columns << QString::fromUtf8(column.name);
+    return {.owner = QStringLiteral("media list ") + window, .window = window, .uses = {use}};
+}
+
 void MediaListWindow::FormShow()
 {
     m_grid->reload();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form3.h"
 #include "ui/TableModel.h"
 
@@ -27,6 +28,8 @@ public:
     MediaListWindow(const MediaListDescriptor &descriptor, QWidget *parent);
 
     TableGrid *grid() const { return m_grid; }
+    // What a list's descriptor names, for the descriptor checks, on `window`.
+    static DescriptorRow rowOf(const MediaListDescriptor &descriptor, const QString &window);
 
 protected:
     // Reads the grid again.

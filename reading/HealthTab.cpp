@@ -2,6 +2,7 @@
 
 #include "core/Guard.h"
 #include "core/Prompter.h"
+#include "core/Schema.h"
 #include "core/TDM.h"
 #include "ui/StripedGrid.h"
 
@@ -83,6 +84,40 @@ HealthTab::HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent)
 }
 
 HealthTab::~HealthTab() = default;
+
+DescriptorRow HealthTab::rowOf(const HealthTabDescriptor &descriptor, const QString &window)
+{
+    SchemaUse records{.table = QString::fromUtf8(descriptor.tree.table),
+                      .columns = {QString::fromUtf8(descriptor.tree.groupColumn),
+                                  QString::fromUtf8(descriptor.tree.itemColumn)}};
+    DescriptorRow row{
+        .owner = QStringLiteral("health tab ") + QString::fromLatin1(descriptor.page),
+        .window = window,
+        .container = QString::fromLatin1(descriptor.page),
+        .controls = {QString::fromLatin1(descriptor.treeName), QString::fromLatin1(descriptor.deleteButton)}};
+    for (const DetailField &field : descriptor.fields) {
+        records.columns << QString::fromUtf8(field.column);
+        row.controls << QString::fromLatin1(field.label);
+    }
+    if (descriptor.memo) {
+        row.controls << QString::fromLatin1(descriptor.memo);
+        if (descriptor.memoColumn)
+            records.columns << QString::fromUtf8(descriptor.memoColumn);
+    }
+    if (!descriptor.memo != !descriptor.memoColumn || !descriptor.memo != !descriptor.memoHeading)
+        row.problems << QStringLiteral("its memo, the memo's column and its heading go together");
+    row.uses << records;
+    if (descriptor.growthReference) {
+        SchemaUse reference{.table = QString::fromLatin1(schema::Standard),
+                            .columns = {QStringLiteral("类别")}};
+        for (const ReferenceColumn &column : ReferenceColumns)
+            reference.columns << QString::fromUtf8(column.column);
+        row.uses << reference
+                 << SchemaUse{.table = QString::fromLatin1(schema::Birthdate),
+                              .columns = {QStringLiteral("宝宝性别")}};
+    }
+    return row;
+}
 
 void HealthTab::buildDetails(QGroupBox *frame)
 {

@@ -3,6 +3,8 @@
 #include "DetailFields.h"
 #include "HealthTabDescriptor.h"
 
+#include "core/SchemaCheck.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -32,6 +34,8 @@ public:
     ~HealthTab() override;
 
     const HealthTabDescriptor &descriptor() const { return m_descriptor; }
+    // What a tab's descriptor names, for the descriptor checks, on `window`.
+    static DescriptorRow rowOf(const HealthTabDescriptor &descriptor, const QString &window);
 
     // The show step of the tab: the delete button waits for a click in the tree again, and the tree
     // is read anew.

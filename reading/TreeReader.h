@@ -3,6 +3,7 @@
 #include "DetailFields.h"
 #include "TreeReaderDescriptor.h"
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form4.h"
 
 #include <memory>
@@ -28,6 +29,8 @@ public:
     ~TreeReader() override;
 
     const TreeReaderDescriptor &descriptor() const { return m_descriptor; }
+    // What a reader's descriptor names, for the descriptor checks.
+    static DescriptorRow rowOf(const TreeReaderDescriptor &descriptor);
 
 protected:
     // Builds the tree from the table.
