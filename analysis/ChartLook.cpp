@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QChart>
 #include <QChartView>
+#include <QDateTimeAxis>
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
 
@@ -55,6 +56,27 @@ void prepareView(QChartView *view)
     view->setFrameStyle(QFrame::NoFrame);
     view->setBackgroundBrush(Qt::white);
     view->setStyleSheet(QStringLiteral("background: white;"));
+}
+
+QPen gridPen()
+{
+    return QPen(QColor(0xe3, 0xe8, 0xf0), 1);
+}
+
+QDateTimeAxis *createTimeAxis()
+{
+    auto *axis = new QDateTimeAxis;
+    axis->setFormat(QStringLiteral("yyyy/M"));
+    axis->setRange(QDate(2000, 1, 1).startOfDay(), QDate(2001, 1, 1).startOfDay());
+    axis->setLabelsFont(markFont(11));
+    axis->setTickCount(5);
+    axis->setGridLinePen(gridPen());
+    return axis;
+}
+
+qreal timeOf(const QDate &date)
+{
+    return qreal(date.startOfDay().toMSecsSinceEpoch());
 }
 
 QColor colour(int index)

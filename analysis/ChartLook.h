@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QFont>
+#include <QPen>
 #include <QString>
 
 class QChart;
 class QChartView;
+class QDateTimeAxis;
 class QGraphicsSimpleTextItem;
 
 // The look shared by the analysis charts: a white, clear background, the title in bold blue, the
@@ -24,6 +27,17 @@ QColor colour(int index);
 
 // The font of marks, labels and axes on the charts, at this pixel size.
 QFont markFont(int pixelSize = 12);
+
+// The faint lines across a chart's plot area at an axis's ticks.
+QPen gridPen();
+
+// The date axis of the charts over time: months as "yyyy/M", five ticks, and a range to start with
+// (a date axis that is on screen before it has a range of its own never writes its labels, even
+// after it gets one).
+QDateTimeAxis *createTimeAxis();
+
+// Where a day stands on a date axis.
+qreal timeOf(const QDate &date);
 
 // A line of grey text in the middle of the chart's area, shown while the chart has nothing to draw
 // ("账本中还没有收入记录"); an empty text hides it.

@@ -31,7 +31,7 @@ ComparisonChart::ComparisonChart(const QString &title, const QString &seriesName
     m_categories->setGridLineVisible(false);
     m_amounts->setLabelsFont(charts::markFont(11));
     m_amounts->setLabelFormat(QStringLiteral("%.0f"));
-    m_amounts->setGridLinePen(QPen(QColor(0xe3, 0xe8, 0xf0), 1));
+    m_amounts->setGridLinePen(charts::gridPen());
     chart()->addAxis(m_categories, Qt::AlignBottom);
     chart()->addAxis(m_amounts, Qt::AlignLeft);
     m_series->attachAxis(m_categories);

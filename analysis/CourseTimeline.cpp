@@ -16,11 +16,6 @@ namespace cradix {
 
 namespace {
 
-qreal timeOf(const QDate &date)
-{
-    return qreal(date.startOfDay().toMSecsSinceEpoch());
-}
-
 QString dayText(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy年M月d日"));
@@ -29,17 +24,10 @@ QString dayText(const QDate &date)
 } // namespace
 
 CourseTimeline::CourseTimeline(QWidget *parent)
-    : QChartView(charts::createChart(QStringLiteral("学习时间轴")), parent), m_time(new QDateTimeAxis),
+    : QChartView(charts::createChart(QStringLiteral("学习时间轴")), parent), m_time(charts::createTimeAxis()),
       m_names(new QCategoryAxis)
 {
     charts::prepareView(this);
-    m_time->setFormat(QStringLiteral("yyyy/M"));
-    // A date axis that is on screen before it has a range of its own never writes its labels, even
-    // after it gets one: it starts with a range.
-    m_time->setRange(QDate(2000, 1, 1).startOfDay(), QDate(2001, 1, 1).startOfDay());
-    m_time->setLabelsFont(charts::markFont(11));
-    m_time->setTickCount(5);
-    m_time->setGridLinePen(QPen(QColor(0xe3, 0xe8, 0xf0), 1));
     m_names->setLabelsFont(charts::markFont(12));
     m_names->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
     m_names->setGridLineVisible(false);
@@ -84,8 +72,8 @@ void CourseTimeline::draw(const QList<learning::Course> &courses)
         auto *bar = new QLineSeries;
         bar->setName(course.name);
         const qreal y = count - 1 - i;
-        bar->append(timeOf(from), y);
-        bar->append(timeOf(until), y);
+        bar->append(charts::timeOf(from), y);
+        bar->append(charts::timeOf(until), y);
         chart()->addSeries(bar);
         bar->attachAxis(m_time);
         bar->attachAxis(m_names);

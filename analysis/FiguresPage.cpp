@@ -74,6 +74,21 @@ FiguresPage::FiguresPage(const finance::FiguresPageDescriptor &descriptor, QWidg
     setWidget(m_sheet);
 }
 
+DescriptorRow FiguresPage::rowOf(const finance::FiguresPageDescriptor &descriptor, const QString &window)
+{
+    const QString page = QString::fromLatin1(descriptor.page);
+    DescriptorRow row{.owner = QStringLiteral("figures page ") + page,
+                      .window = window,
+                      .container = page,
+                      .controls = {QString::fromLatin1(descriptor.headingLabel),
+                                   QString::fromLatin1(descriptor.totalLabel)}};
+    for (const finance::ItemGroup &group : descriptor.groups) {
+        for (const finance::ItemLine &line : group.lines)
+            row.controls << QString::fromLatin1(line.valueLabel);
+    }
+    return row;
+}
+
 QLabel *FiguresPage::addLabel(const QString &text, const char *role, const char *name)
 {
     auto *label = new QLabel(text, m_sheet);

@@ -2,6 +2,8 @@
 
 #include "FinanceBook.h"
 
+#include "core/SchemaCheck.h"
+
 #include <QHash>
 #include <QScrollArea>
 
@@ -18,6 +20,9 @@ class FiguresPage : public QScrollArea
 
 public:
     FiguresPage(const finance::FiguresPageDescriptor &descriptor, QWidget *parent = nullptr);
+
+    // The labels a page's descriptor names, for the descriptor checks, on its tab page of `window`.
+    static DescriptorRow rowOf(const finance::FiguresPageDescriptor &descriptor, const QString &window);
 
     // Sets each value label to its text, by label name (finance::figures()).
     void showFigures(const QHash<QString, QString> &texts);

@@ -1,5 +1,6 @@
 #include "LearningRecords.h"
 
+#include "core/SchoolTerms.h"
 #include "core/TDM.h"
 #include "ui/EntryFields.h"
 
@@ -14,14 +15,6 @@ namespace cradix::learning {
 namespace {
 
 const char *const Subjects[] = {"数学", "语文", "外语", "生物", "历史", "地理", "物理", "化学"};
-
-const char *const Stages[] = {
-    "一年级第一学期", "一年级第二学期", "二年级第一学期", "二年级第二学期", "三年级第一学期",
-    "三年级第二学期", "四年级第一学期", "四年级第二学期", "五年级第一学期", "五年级第二学期",
-    "六年级第一学期", "六年级第二学期", "初一第一学期",   "初一第二学期",   "初二第一学期",
-    "初二第二学期",   "初三第一学期",   "初三第二学期",   "高一第一学期",   "高一第二学期",
-    "高二第一学期",   "高二第二学期",   "高三第一学期",   "高三第二学期",
-};
 
 // A date value column holds ISO "YYYY-MM-DD".
 QDate dateValue(const QVariant &value)
@@ -67,14 +60,6 @@ QStringList subjects()
     QStringList list;
     for (const char *subject : Subjects)
         list << QString::fromUtf8(subject);
-    return list;
-}
-
-QStringList schoolStages()
-{
-    QStringList list;
-    for (const char *stage : Stages)
-        list << QString::fromUtf8(stage);
     return list;
 }
 
@@ -176,7 +161,7 @@ QStringList stagesWithExams()
         if (!fields::trimmed(stage).isEmpty())
             found << stage;
     }
-    const QStringList order = schoolStages();
+    const QStringList order = schoolTerms();
     QStringList stages;
     for (const QString &stage : order) {
         if (found.contains(stage))

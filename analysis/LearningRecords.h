@@ -34,9 +34,6 @@ QDate recordDate(const QString &text);
 // The school subjects of tb_Education, in the order of its columns.
 QStringList subjects();
 
-// The school stages (学习阶段) as the exam entry offers them, in school order.
-QStringList schoolStages();
-
 // The value of a score as typed, when it is a number: "95", "88.5", " 95 ", full-width digits, and a
 // trailing "分" are read; "缺考", an empty text or anything else is no score.
 std::optional<double> scoreValue(const QString &text);
@@ -79,7 +76,7 @@ SubjectSummary summarise(const SubjectScores &scores);
 // How many exams tb_Education holds.
 int examCount();
 
-// The stages that hold at least one exam: those of schoolStages() in their order, then any other
+// The stages that hold at least one exam: the school terms in their order (core/SchoolTerms), then any other
 // stage text in order of its first exam. An empty stage is not offered.
 QStringList stagesWithExams();
 

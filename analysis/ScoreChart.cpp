@@ -20,28 +20,16 @@ namespace {
 
 constexpr qsizetype MarkedExams = 40;
 
-qreal timeOf(const QDate &date)
-{
-    return qreal(date.startOfDay().toMSecsSinceEpoch());
-}
-
 } // namespace
 
 ScoreChart::ScoreChart(QWidget *parent)
-    : QChartView(charts::createChart(QStringLiteral("各科成绩变化")), parent), m_time(new QDateTimeAxis),
-      m_scores(new QValueAxis)
+    : QChartView(charts::createChart(QStringLiteral("各科成绩变化")), parent),
+      m_time(charts::createTimeAxis()), m_scores(new QValueAxis)
 {
     charts::prepareView(this);
-    m_time->setFormat(QStringLiteral("yyyy/M"));
-    // A date axis that is on screen before it has a range of its own never writes its labels, even
-    // after it gets one: it starts with a range.
-    m_time->setRange(QDate(2000, 1, 1).startOfDay(), QDate(2001, 1, 1).startOfDay());
-    m_time->setLabelsFont(charts::markFont(11));
-    m_time->setTickCount(5);
-    m_time->setGridLinePen(QPen(QColor(0xe3, 0xe8, 0xf0), 1));
     m_scores->setLabelsFont(charts::markFont(11));
     m_scores->setLabelFormat(QStringLiteral("%.0f"));
-    m_scores->setGridLinePen(QPen(QColor(0xe3, 0xe8, 0xf0), 1));
+    m_scores->setGridLinePen(charts::gridPen());
     chart()->addAxis(m_time, Qt::AlignBottom);
     chart()->addAxis(m_scores, Qt::AlignLeft);
     // The subjects are named in a column at the right, where eight of them always find room.
@@ -81,7 +69,7 @@ void ScoreChart::draw(const QList<learning::SubjectScores> &subjects, const QStr
         line->setPointsVisible(few);
         line->setMarkerSize(3.5);
         for (const learning::ScorePoint &point : subject.points) {
-            line->append(timeOf(point.date), point.score);
+            line->append(charts::timeOf(point.date), point.score);
             first = first.isValid() ? std::min(first, point.date) : point.date;
             last = last.isValid() ? std::max(last, point.date) : point.date;
             low = any ? std::min(low, point.score) : point.score;
@@ -129,7 +117,7 @@ void ScoreChart::showScore(const QPointF &point, bool hovered, int line)
     const learning::ScorePoint *nearest = nullptr;
     qreal distance = 0;
     for (const learning::ScorePoint &score : subject.points) {
-        const qreal d = std::abs(timeOf(score.date) - point.x());
+        const qreal d = std::abs(charts::timeOf(score.date) - point.x());
         if (!nearest || d < distance) {
             nearest = &score;
             distance = d;

@@ -4,6 +4,7 @@
 #include "LearningRecords.h"
 #include "ScoreChart.h"
 #include "core/Guard.h"
+#include "core/Schema.h"
 #include "ui/ChoiceBox.h"
 #include "ui/StripedGrid.h"
 
@@ -98,6 +99,17 @@ void fitColumns(StripedGrid *grid)
 }
 
 } // namespace
+
+QList<DescriptorRow> TAnalyze_Form::descriptorRows()
+{
+    DescriptorRow row{.owner = QStringLiteral("learning analysis"),
+                      .window = QStringLiteral("TAnalyze_Form"),
+                      .uses
+                      = {{.table = QString::fromLatin1(schema::Education), .columns = learning::subjects()}}};
+    for (const char *label : TotalLabels)
+        row.controls << QString::fromLatin1(label);
+    return {row};
+}
 
 TAnalyze_Form::TAnalyze_Form(QWidget *parent) : TTP_Form01(parent)
 {

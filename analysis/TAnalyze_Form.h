@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form01.h"
 
 class QLabel;
@@ -25,6 +26,9 @@ public:
     explicit TAnalyze_Form(QWidget *parent = nullptr);
 
     QTabWidget *pageControl() const { return m_pages; }
+
+    // The subjects' columns and the totals' labels, for the descriptor checks.
+    static QList<cradix::DescriptorRow> descriptorRows();
 
 protected:
     // Fills the tab in view.

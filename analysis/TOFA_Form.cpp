@@ -29,6 +29,13 @@ void addTab(QTabWidget *pages, const char *name, const QString &caption, QWidget
 
 } // namespace
 
+QList<DescriptorRow> TOFA_Form::descriptorRows()
+{
+    const QString window = QStringLiteral("TOFA_Form");
+    return {FiguresPage::rowOf(finance::incomeFigures(), window),
+            FiguresPage::rowOf(finance::expenseFigures(), window)};
+}
+
 TOFA_Form::TOFA_Form(QWidget *parent) : TTP_Form01(parent)
 {
     setWindowTitle(QStringLiteral("财务分析"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form01.h"
 
 class QTabWidget;
@@ -20,6 +21,9 @@ public:
     explicit TOFA_Form(QWidget *parent = nullptr);
 
     QTabWidget *pageControl() const { return m_pages; }
+
+    // What the figures pages' descriptors name, for the descriptor checks.
+    static QList<cradix::DescriptorRow> descriptorRows();
 
 protected:
     // Fills the tab in view.

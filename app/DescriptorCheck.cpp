@@ -1,22 +1,66 @@
 #include "DescriptorCheck.h"
 
-#include "core/SchemaCheck.h"
+#include "Navigation.h"
+
+#include "analysis/FinanceBook.h"
+#include "analysis/TAnalyze_Form.h"
+#include "analysis/TOFA_Form.h"
+#include "core/Schema.h"
 #include "entry/EditArchiveTabs.h"
-#include "entry/EntryTab.h"
+#include "entry/EntryWindowForms.h"
+#include "entry/TForm32.h"
+#include "family/MemberTab.h"
+#include "family/TTP_Form27.h"
+#include "family/TTP_Form43.h"
+#include "media/LinkDialog.h"
+#include "media/MediaWindows.h"
+#include "reading/TForm17.h"
 #include "reading/TRead_Form.h"
+#include "reading/TreeReaders.h"
+#include "reference/Handbooks.h"
+
+#include <QSet>
 
 namespace cradix {
+
+QList<DescriptorRow> descriptorRows()
+{
+    return editArchiveTabRows() + entryWindowFormRows() + TForm32::descriptorRows()
+           + TRead_Form::descriptorRows() + treeReaderRows() + TForm17::descriptorRows()
+           + family::MemberTab::descriptorRows() + TTP_Form27::descriptorRows() + TTP_Form43::descriptorRows()
+           + linkDialogRows() + mediaWindowRows() + handbookRows() + TOFA_Form::descriptorRows()
+           + TAnalyze_Form::descriptorRows() + Navigation::descriptorRows();
+}
+
+QStringList figuresItemsNotBooked()
+{
+    QSet<QString> booked;
+    for (const EntryTabDescriptor &tab : editArchiveTabs()) {
+        if (tab.table != QLatin1String(schema::Accounts))
+            continue;
+        for (const ControlDescriptor &control : tab.controls) {
+            for (const QString &item : control.items)
+                booked.insert(item);
+        }
+    }
+    QStringList missing;
+    for (const finance::Side side : {finance::Side::Income, finance::Side::Expense}) {
+        for (const QString &item : finance::itemVocabulary(side)) {
+            if (!booked.contains(item))
+                missing << item;
+        }
+    }
+    return missing;
+}
 
 QStringList descriptorProblems()
 {
     QStringList problems;
-    QList<SchemaUse> uses;
-    for (const EntryTabDescriptor &tab : editArchiveTabs()) {
-        problems << EntryTab::problemsOf(tab);
-        uses << EntryTab::schemaUsesOf(tab);
-    }
-    uses << TRead_Form::schemaUses();
-    return problems + missingSchemaNames(uses);
+    for (const DescriptorRow &row : descriptorRows())
+        problems << archiveProblems(row);
+    for (const QString &item : figuresItemsNotBooked())
+        problems << QStringLiteral("figures page: the account book offers no item \"%1\"").arg(item);
+    return problems;
 }
 
 } // namespace cradix

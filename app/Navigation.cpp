@@ -55,6 +55,14 @@ Navigation &navigation()
     return instance;
 }
 
+QList<DescriptorRow> Navigation::descriptorRows()
+{
+    DescriptorRow row{.owner = QStringLiteral("window-specific menu items"), .window = MainKind};
+    for (const OwnItem &item : OwnItems)
+        row.controls << QString::fromLatin1(item.name);
+    return {row};
+}
+
 Navigation::Navigation()
 {
     for (const WindowKind &kind : windowRegistry()) {

@@ -2,6 +2,7 @@
 
 #include "WindowRegistry.h"
 
+#include "core/SchemaCheck.h"
 #include "ui/Navigator.h"
 
 #include <QHash>
@@ -35,6 +36,10 @@ public:
     // Reads the registry and becomes the program's navigator.
     Navigation();
     ~Navigation() override;
+
+    // The window-specific menu items whose state each window kind sets, for the descriptor checks:
+    // every base window holds them.
+    static QList<DescriptorRow> descriptorRows();
 
     // Replaces the way a kind is made (tests put stand-ins in place of windows); nullptr makes the
     // kind unbuilt. resetFactory() brings the registry's own back.

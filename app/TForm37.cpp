@@ -1,6 +1,7 @@
 #include "TForm37.h"
 
 #include "core/ProgramLinks.h"
+#include "ui/Painting.h"
 #include "ui/WindowFrame.h"
 
 #include <QHBoxLayout>
@@ -9,6 +10,8 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace painting = cradix::painting;
 
 namespace {
 
@@ -26,9 +29,7 @@ TForm37::TForm37(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm37"));
     setWindowTitle(QStringLiteral("意见反馈"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(WindowSize);
+    cradix::frame::setFixedDialog(this, WindowSize);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 12, 12);
@@ -74,10 +75,7 @@ QPixmap TForm37::drawPicture(const QSize &size)
     const qreal w = size.width();
     const qreal h = size.height();
 
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0, QColor(196, 220, 250));
-    sky.setColorAt(1, QColor(250, 236, 244));
-    painter.fillRect(pixmap.rect(), sky);
+    painting::fillSky(painter, pixmap.rect(), {{0, QColor(196, 220, 250)}, {1, QColor(250, 236, 244)}});
 
     // A few stars.
     painter.setPen(Qt::NoPen);
@@ -117,14 +115,10 @@ QPixmap TForm37::drawPicture(const QSize &size)
     painter.drawPath(flap);
 
     // The heart sealing it.
-    const QPointF seal(letter.center().x(), letter.top() + letter.height() * 0.55);
-    QPainterPath heart;
-    heart.moveTo(seal + QPointF(0, 9));
-    heart.cubicTo(seal + QPointF(-15, -2), seal + QPointF(-8, -14), seal + QPointF(0, -5));
-    heart.cubicTo(seal + QPointF(8, -14), seal + QPointF(15, -2), seal + QPointF(0, 9));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(220, 40, 60));
-    painter.drawPath(heart);
+    painter.drawPath(
+        painting::heart(QPointF(letter.center().x(), letter.top() + letter.height() * 0.55), 15));
 
     // Grass along the bottom.
     painter.setBrush(QColor(150, 205, 140));

@@ -1,5 +1,6 @@
 #include "ArchiveGenerator.h"
 
+#include "core/SchoolTerms.h"
 #include "core/Sql.h"
 #include "ui/EntryFields.h"
 
@@ -27,13 +28,6 @@ const char *const ExpenseItems[] = {
     "医疗类  -  其它",       "教育类  -  托儿费",     "教育类  -  学杂费",     "教育类  -  书本费",
     "教育类  -  校服费",     "教育类  -  校餐费",     "教育类  -  补课费",     "教育类  -  辅导班学费",
     "教育类  -  教辅资料费", "教育类  -  其它",       "其它类  -  保险费",     "其它类  -  其它",
-};
-const char *const Stages[] = {
-    "一年级第一学期", "一年级第二学期", "二年级第一学期", "二年级第二学期", "三年级第一学期",
-    "三年级第二学期", "四年级第一学期", "四年级第二学期", "五年级第一学期", "五年级第二学期",
-    "六年级第一学期", "六年级第二学期", "初一第一学期",   "初一第二学期",   "初二第一学期",
-    "初二第二学期",   "初三第一学期",   "初三第二学期",   "高一第一学期",   "高一第二学期",
-    "高二第一学期",   "高二第二学期",   "高三第一学期",   "高三第二学期",
 };
 const char *const ExamKinds[] = {"平时测验", "单元测验", "单科月考", "其中考试", "期末考试"};
 const char *const Courses[] = {"亲子游泳", "儿歌启蒙", "蒙氏早教", "绘画", "钢琴", "围棋",
@@ -127,7 +121,7 @@ void generateArchive(const QString &path, const ArchiveSize &size)
             const int term = std::min(23, e * 24 / std::max(1, size.schoolExams));
             const QDate date
                 = school.addMonths(term * 6).addDays(7 * (e % std::max(1, size.schoolExams / 24)));
-            QVariantList row{QString::fromUtf8(Stages[term]), QString::fromUtf8(ExamKinds[e % 5]),
+            QVariantList row{QString::fromUtf8(SchoolTerms[term]), QString::fromUtf8(ExamKinds[e % 5]),
                              fields::dateValueText(date)};
             for (int s = 0; s < 8; ++s) {
                 const int firstTerm = s < 3 ? 0 : s < 6 ? 12 : s == 6 ? 14 : 16;

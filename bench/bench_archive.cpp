@@ -2,6 +2,7 @@
 // reference measured in the same run, and the ratio is what to compare between machines.
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
+#include "BenchReport.h"
 
 #include "analysis/FinanceBook.h"
 #include "analysis/TAnalyze_Form.h"
@@ -30,6 +31,7 @@
 #include <functional>
 
 using namespace cradix;
+using bench::report;
 
 namespace {
 
@@ -44,16 +46,6 @@ double best(int runs, const std::function<void()> &work)
         fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
     }
     return fastest;
-}
-
-void report(const QString &what, double ms, const QString &reference, double referenceMs)
-{
-    QTextStream(stdout) << QStringLiteral("%1  %2 ms   | %3  %4 ms   | ratio %5\n")
-                               .arg(what, -44)
-                               .arg(ms, 9, 'f', 2)
-                               .arg(reference, -34)
-                               .arg(referenceMs, 9, 'f', 2)
-                               .arg(ms / referenceMs, 6, 'f', 2);
 }
 
 QByteArray photo(int width, int height)

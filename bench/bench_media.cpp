@@ -5,6 +5,7 @@
 // meanwhile, beside the length of a frame.
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
+#include "BenchReport.h"
 
 #include "app/Application.h"
 #include "core/AppFolder.h"
@@ -35,6 +36,8 @@
 #include <stdexcept>
 
 using namespace cradix;
+using bench::out;
+using bench::report;
 
 namespace {
 
@@ -43,23 +46,6 @@ constexpr int Width = 4000; // twelve megapixels
 constexpr int Height = 3000;
 const QString Album = QStringLiteral("五百张");
 constexpr double FrameMs = 1000.0 / 60;
-
-QTextStream &out()
-{
-    static QTextStream stream(stdout);
-    return stream;
-}
-
-void report(const QString &what, double ms, const QString &reference, double referenceMs)
-{
-    out() << QStringLiteral("%1  %2 ms   | %3  %4 ms   | ratio %5")
-                 .arg(what, -46)
-                 .arg(ms, 9, 'f', 1)
-                 .arg(reference, -36)
-                 .arg(referenceMs, 9, 'f', 1)
-                 .arg(ms / referenceMs, 6, 'f', 3)
-          << Qt::endl;
-}
 
 class SilentPrompter final : public Prompter
 {

@@ -3,6 +3,7 @@
 // the same way in the same run. Also the backup step itself, beside a plain copy of the file.
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
+#include "BenchReport.h"
 
 #include "core/AppFolder.h"
 #include "core/ArchiveBackup.h"
@@ -20,18 +21,9 @@
 #include <functional>
 
 using namespace cradix;
+using bench::report;
 
 namespace {
-
-void report(const QString &what, double ms, const QString &reference, double referenceMs)
-{
-    QTextStream(stdout) << QStringLiteral("%1  %2 ms   | %3  %4 ms   | ratio %5\n")
-                               .arg(what, -46)
-                               .arg(ms, 9, 'f', 1)
-                               .arg(reference, -34)
-                               .arg(referenceMs, 9, 'f', 1)
-                               .arg(ms / referenceMs, 6, 'f', 2);
-}
 
 // Milliseconds from starting `program` until it prints "painted"; the process then ends by itself.
 double timeToFirstPaint(const QString &program, const QProcessEnvironment &environment)

@@ -33,4 +33,38 @@ QStringList missingSchemaNames(const QList<SchemaUse> &uses)
     return missing;
 }
 
+QStringList archiveProblems(const DescriptorRow &row)
+{
+    QList<SchemaUse> uses = row.uses;
+    for (SchemaUse &use : uses) {
+        if (use.owner.isEmpty())
+            use.owner = row.owner;
+    }
+    QStringList problems = missingSchemaNames(uses);
+    for (const QString &statement : row.statements) {
+        const QString refusal = DM->refusalOf(statement);
+        if (!refusal.isEmpty())
+            problems << QStringLiteral("%1: %2 (%3)").arg(row.owner, refusal, statement);
+    }
+    for (const StoredValues &stored : row.values) {
+        const QString count
+            = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
+                  .arg(sql::quoteIdentifier(stored.table), sql::quoteIdentifier(stored.column));
+        for (const QString &value : stored.values) {
+            if (DM->selectValue(count, {value}).toInt() == 0)
+                problems << QStringLiteral("%1: no %2.%3 \"%4\"")
+                                .arg(row.owner, stored.table, stored.column, value);
+        }
+    }
+    for (const QString &problem : row.problems)
+        problems << QStringLiteral("%1: %2").arg(row.owner, problem);
+    QStringList seen;
+    for (const QString &control : row.controls) {
+        if (seen.contains(control))
+            problems << QStringLiteral("%1: names two controls %2").arg(row.owner, control);
+        seen << control;
+    }
+    return problems;
+}
+
 } // namespace cradix

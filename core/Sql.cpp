@@ -30,6 +30,13 @@ QSqlQuery prepare(const QSqlDatabase &db, const QString &statement)
     return query;
 }
 
+QString refusal(const QSqlDatabase &db, const QString &statement)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    return query.prepare(statement) ? QString() : errorText(query.lastError());
+}
+
 void bindAndRun(QSqlQuery &query, const QVariantList &values)
 {
     for (int i = 0; i < values.size(); ++i)

@@ -20,6 +20,9 @@ QString errorText(const QSqlError &error);
 // Prepares `statement` on `db` as a forward-only query. Throws DbError carrying the database's
 // message and the statement when the statement is refused.
 QSqlQuery prepare(const QSqlDatabase &db, const QString &statement);
+// The database's refusal of `statement` (a table or column it lacks, a syntax error), prepared on
+// `db` and never run; empty when the database takes it.
+QString refusal(const QSqlDatabase &db, const QString &statement);
 // Binds `values` in order to a prepared query and runs it; a query can be run again and again with
 // new values. Throws DbError carrying the database's message and the statement.
 void bindAndRun(QSqlQuery &query, const QVariantList &values = {});

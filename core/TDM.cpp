@@ -181,6 +181,12 @@ void TDM::exec(const QString &sql, const QVariantList &values)
     run(sql, values);
 }
 
+QString TDM::refusalOf(const QString &sql) const
+{
+    requireOpen();
+    return cradix::sql::refusal(database(), sql);
+}
+
 qint64 TDM::append(const QString &table, const Fields &fields)
 {
     QStringList columns;

@@ -56,6 +56,9 @@ public:
     QVariant selectValue(const QString &sql, const QVariantList &values = {}) const;
     // Runs a statement that returns no rows.
     void exec(const QString &sql, const QVariantList &values = {});
+    // Why the archive refuses a statement (a table or column it lacks), prepared and never run;
+    // empty when it takes it. For the checks of the program's own statements.
+    QString refusalOf(const QString &sql) const;
 
     // Appends one row (all or nothing) and returns its key.
     qint64 append(const QString &table, const cradix::Fields &fields);

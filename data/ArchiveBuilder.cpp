@@ -1,5 +1,6 @@
 #include "ArchiveBuilder.h"
 
+#include "ArchiveResource.h"
 #include "ReferenceContent.h"
 
 #include "core/Sql.h"
@@ -14,29 +15,15 @@
 #include <QUrl>
 #include <QUuid>
 
-// Resources of a static library are registered by hand, outside any namespace.
-static void initArchiveResources()
-{
-    Q_INIT_RESOURCE(cradix_archive);
-}
-
 namespace cradix {
 
 namespace {
-
-QString readResource(const QString &name)
-{
-    QFile file(QStringLiteral(":/archive/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("missing built-in resource " + name.toStdString());
-    return QString::fromUtf8(file.readAll());
-}
 
 // Statements of the schema file, split at the semicolons that end them; comment lines are dropped.
 QStringList schemaStatements()
 {
     QString text;
-    for (const QString &line : readResource(QStringLiteral("schema.sql")).split(u'\n')) {
+    for (const QString &line : readArchiveResource(QStringLiteral("schema.sql")).split(u'\n')) {
         if (!line.trimmed().startsWith(QStringLiteral("--")))
             text += line + u'\n';
     }
@@ -126,7 +113,6 @@ void writeArchive(const QString &path)
 
 SchemaTables ArchiveBuilder::expectedSchema()
 {
-    initArchiveResources();
     const QString connection = QStringLiteral("archive-schema-") + QUuid::createUuid().toString();
     SchemaTables tables;
     {
@@ -157,7 +143,6 @@ SchemaTables ArchiveBuilder::expectedSchema()
 
 void ArchiveBuilder::build(const QString &path)
 {
-    initArchiveResources();
     const QFileInfo target(path);
     if (target.exists())
         throw Refused("档案文件已存在，不会覆盖：" + QDir::toNativeSeparators(path).toStdString());
@@ -183,7 +168,6 @@ void ArchiveBuilder::build(const QString &path)
 
 ArchiveBuilder::RefreshResult ArchiveBuilder::refreshReference(const QString &path, const QDateTime &now)
 {
-    initArchiveResources();
     if (!QFileInfo(path).isFile())
         throw std::runtime_error("档案文件不存在：" + QDir::toNativeSeparators(path).toStdString());
     const QList<ReferenceTable> shipped = shippedReference();

@@ -1,7 +1,8 @@
 #include "ReferenceContent.h"
 
+#include "ArchiveResource.h"
+
 #include <QDate>
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -10,14 +11,6 @@
 namespace cradix {
 
 namespace {
-
-QString readResource(const QString &name)
-{
-    QFile file(QStringLiteral(":/archive/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("missing built-in resource " + name.toStdString());
-    return QString::fromUtf8(file.readAll());
-}
 
 [[noreturn]] void malformed(const QString &fileName, int line, const QString &what)
 {
@@ -30,7 +23,7 @@ QString readResource(const QString &name)
 ReferenceTable familyBranches()
 {
     ReferenceTable table{QStringLiteral("tb_Family"), {QStringLiteral("类别")}, {}};
-    for (const QString &branch : readResource(QStringLiteral("family_branches.txt")).split(u'\n')) {
+    for (const QString &branch : readArchiveResource(QStringLiteral("family_branches.txt")).split(u'\n')) {
         if (!branch.trimmed().isEmpty())
             table.rows << QVariantList{branch.trimmed()};
     }
@@ -40,7 +33,7 @@ ReferenceTable familyBranches()
 // Growth reference medians, one row per sex and month; empty figures stay NULL.
 ReferenceTable growthReference()
 {
-    QStringList lines = readResource(QStringLiteral("growth_reference.csv")).split(u'\n');
+    QStringList lines = readArchiveResource(QStringLiteral("growth_reference.csv")).split(u'\n');
     const QStringList header = lines.takeFirst().trimmed().split(u',');
     if (header != QStringList{"sex", "month", "height_cm", "weight_kg", "chest_cm", "head_cm"})
         throw std::runtime_error("unexpected header in growth_reference.csv");
@@ -64,7 +57,7 @@ ReferenceTable growthReference()
 
 QList<Article> articlesOf(const QString &fileName)
 {
-    return parseArticles(readResource(fileName), fileName);
+    return parseArticles(readArchiveResource(fileName), fileName);
 }
 
 // A handbook whose categories and titles are ordered by 编号: numbered in file order.
@@ -201,7 +194,7 @@ QList<SolarTerm> solarTerms()
     static const QRegularExpression line(QStringLiteral("^(\\S+)\\s+(\\d+)月(\\d+)日至(\\d+)日\\s+(.+)$"));
     QList<SolarTerm> out;
     int number = 0;
-    for (const QString &raw : readResource(fileName).split(u'\n')) {
+    for (const QString &raw : readArchiveResource(fileName).split(u'\n')) {
         ++number;
         const QString text = raw.trimmed();
         if (text.isEmpty() || text.startsWith(u'#'))

@@ -441,4 +441,13 @@ const QList<EntryTabDescriptor> &editArchiveTabs()
     return tabs;
 }
 
+QList<DescriptorRow> editArchiveTabRows()
+{
+    QList<DescriptorRow> rows;
+    for (const EntryTabDescriptor &tab : editArchiveTabs())
+        rows << EntryTab::rowOf(tab, QStringLiteral("edit tab %1").arg(tab.tab), QStringLiteral("TMain_Form"),
+                                QStringLiteral("TabSheet%1").arg(tab.tab));
+    return rows;
+}
+
 } // namespace cradix

@@ -6,6 +6,8 @@ namespace cradix {
 
 // The ten record tabs of the edit-archive window, in tab order.
 const QList<EntryTabDescriptor> &editArchiveTabs();
+// What each of them names, for the descriptor checks.
+QList<DescriptorRow> editArchiveTabRows();
 
 // The eighteen age bands of the bests; a best's ID is its band's position in this list.
 const QStringList &ageBands();

@@ -157,17 +157,8 @@ EntryTab::EntryTab(const EntryTabDescriptor &descriptor, QWidget *parent, QBoxLa
 
 void EntryTab::wire()
 {
-    for (const QString &name : m_descriptor.required) {
-        QWidget *w = m_controls.value(name);
-        if (auto *line = qobject_cast<QLineEdit *>(w)) {
-            connect(line, &QLineEdit::textChanged, this, &EntryTab::updateSaveButton);
-        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
-            connect(memo, &QPlainTextEdit::textChanged, this, &EntryTab::updateSaveButton);
-        } else if (auto *box = qobject_cast<ChoiceBox *>(w)) {
-            connect(box, &QComboBox::currentIndexChanged, this, &EntryTab::updateSaveButton);
-            connect(box, &QComboBox::editTextChanged, this, &EntryTab::updateSaveButton);
-        }
-    }
+    for (const QString &name : m_descriptor.required)
+        fields::onChange(m_controls.value(name), this, [this] { updateSaveButton(); });
     for (const ControlDescriptor &c : m_descriptor.controls) {
         auto *radio = qobject_cast<QRadioButton *>(m_controls.value(c.enabledBy));
         if (!radio)
@@ -185,27 +176,24 @@ QStringList EntryTab::problemsOf(const EntryTabDescriptor &descriptor)
     QHash<QString, Kind> declared;
     for (const ControlDescriptor &c : descriptor.controls)
         declared.insert(c.name, c.kind);
-    const QString owner = QStringLiteral("edit tab %1: ").arg(descriptor.tab);
     QStringList problems;
     for (const QString &name : descriptor.required) {
         const auto kind = declared.constFind(name);
         if (kind == declared.constEnd()
             || !(*kind == Kind::Line || *kind == Kind::Memo || *kind == Kind::Choice))
-            problems
-                << owner + QStringLiteral("required control %1 is not a text field or choice box").arg(name);
+            problems << QStringLiteral("required control %1 is not a text field or choice box").arg(name);
     }
     for (const QList<ColumnSource> *sources : {&descriptor.key, &descriptor.columns}) {
         for (const ColumnSource &source : *sources) {
             if (source.value == ColumnSource::Value::Computed ? !source.compute
                                                               : !declared.contains(source.control))
-                problems << owner + QStringLiteral("column %1 has no source").arg(source.column);
+                problems << QStringLiteral("column %1 has no source").arg(source.column);
         }
     }
     for (const ControlDescriptor &c : descriptor.controls) {
         if (!c.enabledBy.isEmpty() && declared.value(c.enabledBy, Kind::Line) != Kind::Radio)
-            problems << owner
-                            + QStringLiteral("%1 is enabled by %2, which is not a radio button")
-                                  .arg(c.name, c.enabledBy);
+            problems << QStringLiteral("%1 is enabled by %2, which is not a radio button")
+                            .arg(c.name, c.enabledBy);
     }
     return problems;
 }
@@ -220,6 +208,25 @@ QList<SchemaUse> EntryTab::schemaUsesOf(const EntryTabDescriptor &descriptor)
     if (descriptor.writesHint)
         use.columns << QString::fromUtf8(schema::ReadingHint);
     return {use};
+}
+
+DescriptorRow EntryTab::rowOf(const EntryTabDescriptor &descriptor, const QString &owner,
+                              const QString &window, const QString &container)
+{
+    DescriptorRow row{.owner = owner,
+                      .window = window,
+                      .container = container,
+                      .uses = schemaUsesOf(descriptor),
+                      .problems = problemsOf(descriptor)};
+    for (SchemaUse &use : row.uses)
+        use.owner = owner;
+    for (const ControlDescriptor &c : descriptor.controls)
+        row.controls << c.name;
+    for (const LinkButton &link : descriptor.linkButtons)
+        row.controls << link.name;
+    if (!descriptor.saveButton.isEmpty())
+        row.controls << descriptor.saveButton;
+    return row;
 }
 
 QWidget *EntryTab::createControl(const ControlDescriptor &c, QWidget *parent)
@@ -347,16 +354,7 @@ QAbstractButton *EntryTab::linkButton(const QString &name) const
 
 QString EntryTab::text(const QString &control) const
 {
-    QWidget *w = m_controls.value(control);
-    if (auto *line = qobject_cast<QLineEdit *>(w))
-        return line->text();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-        return memo->toPlainText();
-    if (auto *box = qobject_cast<ChoiceBox *>(w))
-        return box->text();
-    if (auto *picker = qobject_cast<QDateEdit *>(w))
-        return fields::recordDateText(picker->date());
-    return {};
+    return fields::textOf(m_controls.value(control));
 }
 
 QDate EntryTab::date(const QString &control) const

@@ -124,6 +124,10 @@ public:
     static QStringList problemsOf(const EntryTabDescriptor &descriptor);
     // The table and columns a descriptor writes and looks up.
     static QList<SchemaUse> schemaUsesOf(const EntryTabDescriptor &descriptor);
+    // Everything a descriptor names, for the descriptor checks: its table and columns, its
+    // controls (on `container` of `window`) and its problems.
+    static DescriptorRow rowOf(const EntryTabDescriptor &descriptor, const QString &owner,
+                               const QString &window, const QString &container = {});
 
     const EntryTabDescriptor &descriptor() const { return m_descriptor; }
     QPushButton *saveButton() const { return m_save; }

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/Schema.h"
+#include "core/SchoolTerms.h"
 #include "ui/EntryFields.h"
 
 namespace cradix {
@@ -79,32 +80,12 @@ const QStringList StarSigns = {"水瓶座", "双鱼座", "白羊座", "金牛座
 const QStringList BloodTypes = {"O型", "A型", "B型", "AB型"};
 
 // The school terms, an empty separator between primary school, junior and senior middle school.
-const QStringList Stages = {"一年级第一学期",
-                            "一年级第二学期",
-                            "二年级第一学期",
-                            "二年级第二学期",
-                            "三年级第一学期",
-                            "三年级第二学期",
-                            "四年级第一学期",
-                            "四年级第二学期",
-                            "五年级第一学期",
-                            "五年级第二学期",
-                            "六年级第一学期",
-                            "六年级第二学期",
-                            "", // junior middle school
-                            "初一第一学期",
-                            "初一第二学期",
-                            "初二第一学期",
-                            "初二第二学期",
-                            "初三第一学期",
-                            "初三第二学期",
-                            "", // senior middle school
-                            "高一第一学期",
-                            "高一第二学期",
-                            "高二第一学期",
-                            "高二第二学期",
-                            "高三第一学期",
-                            "高三第二学期"};
+const QStringList Stages = [] {
+    QStringList stages = schoolTerms();
+    stages.insert(PrimaryTerms + JuniorTerms, QString());
+    stages.insert(PrimaryTerms, QString());
+    return stages;
+}();
 const QStringList ExamKinds = {"平时测验", "单元测验", "单科月考", "其中考试", "期末考试"};
 constexpr int ScoreWidth = 50;
 
@@ -271,6 +252,26 @@ const QList<ExamTotal> &examTotals()
         examTotal("高考总分：", "Edit4", "Button3", "高考"),
     };
     return totals;
+}
+
+QList<DescriptorRow> entryWindowFormRows()
+{
+    QList<DescriptorRow> rows;
+    for (const HealthRecord record : {HealthRecord::Disease, HealthRecord::Injury}) {
+        const HealthRecordWindow &window = healthRecordWindow(record);
+        rows << EntryTab::rowOf(window.form, QStringLiteral("entry window ") + window.kind, window.kind);
+    }
+    const QString birth = QStringLiteral("TBirth_Form");
+    const QString exams = QStringLiteral("TEdu_Form");
+    rows << EntryTab::rowOf(birthDataForm(), QStringLiteral("entry window ") + birth, birth);
+    rows << EntryTab::rowOf(examForm(), QStringLiteral("entry window ") + exams, exams);
+    for (const ExamTotal &total : examTotals()) {
+        DescriptorRow row = EntryTab::rowOf(
+            total.form, QStringLiteral("entry window %1 %2").arg(exams, total.label), exams);
+        row.controls << total.button;
+        rows << row;
+    }
+    return rows;
 }
 
 } // namespace cradix

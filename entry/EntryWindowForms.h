@@ -31,4 +31,7 @@ struct ExamTotal
 };
 const QList<ExamTotal> &examTotals();
 
+// What each form names, for the descriptor checks, on the window that holds it.
+QList<DescriptorRow> entryWindowFormRows();
+
 } // namespace cradix

@@ -4,6 +4,7 @@
 #include "core/Schema.h"
 #include "core/Sql.h"
 #include "core/TDM.h"
+#include "ui/Painting.h"
 #include "ui/WindowFrame.h"
 
 #include <QFontMetrics>
@@ -13,6 +14,8 @@
 #include <QSqlRecord>
 
 #include <cmath>
+
+namespace painting = cradix::painting;
 
 namespace {
 
@@ -124,6 +127,14 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
     cradix::frame::centreOnFirstShow(this);
 }
 
+QList<cradix::DescriptorRow> TForm32::descriptorRows()
+{
+    cradix::SchemaUse use{.table = QString::fromLatin1(cradix::schema::Birthdate)};
+    for (const ShownField &field : Fields)
+        use.columns << QString::fromUtf8(field.column);
+    return {{.owner = QStringLiteral("birth data card"), .window = QStringLiteral("TForm32"), .uses = {use}}};
+}
+
 void TForm32::FormCreate()
 {
     const QList<QSqlRecord> rows
@@ -146,12 +157,11 @@ QPixmap TForm32::drawBackground(const QSize &size)
     const qreal w = size.width();
     const qreal h = size.height();
 
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0.0, QColor(126, 150, 214));
-    sky.setColorAt(0.35, QColor(214, 200, 238));
-    sky.setColorAt(0.7, QColor(252, 226, 228));
-    sky.setColorAt(1.0, QColor(255, 243, 222));
-    painter.fillRect(pixmap.rect(), sky);
+    painting::fillSky(painter, pixmap.rect(),
+                      {{0.0, QColor(126, 150, 214)},
+                       {0.35, QColor(214, 200, 238)},
+                       {0.7, QColor(252, 226, 228)},
+                       {1.0, QColor(255, 243, 222)}});
 
     // Stars, a few of them twinkling larger.
     painter.setPen(Qt::NoPen);
@@ -166,13 +176,8 @@ QPixmap TForm32::drawBackground(const QSize &size)
     }
 
     // The crescent moon: a bright disc with a disc of sky taken out of it.
-    const QPointF moon(w * 0.9, h * 0.12);
-    QPainterPath crescent;
-    crescent.addEllipse(moon, 30, 30);
-    QPainterPath bite;
-    bite.addEllipse(moon + QPointF(12, -8), 27, 27);
     painter.setBrush(QColor(255, 242, 170));
-    painter.drawPath(crescent.subtracted(bite));
+    painter.drawPath(painting::crescent(QPointF(w * 0.9, h * 0.12), 30, QPointF(12, -8), 27));
 
     // Clouds drifting over the horizon.
     painter.setBrush(QColor(255, 255, 255, 150));
@@ -190,19 +195,11 @@ QPixmap TForm32::drawBackground(const QSize &size)
     painter.setPen(QPen(QColor(226, 150, 170), 2));
     painter.drawRoundedRect(ribbon, 26, 26);
     for (const qreal x : {ribbon.left() + 30, ribbon.right() - 30}) {
-        const QPointF seal(x, ribbon.center().y() + 1);
-        QPainterPath heart;
-        heart.moveTo(seal + QPointF(0, 9));
-        heart.cubicTo(seal + QPointF(-14, -2), seal + QPointF(-8, -13), seal + QPointF(0, -5));
-        heart.cubicTo(seal + QPointF(8, -13), seal + QPointF(14, -2), seal + QPointF(0, 9));
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(232, 90, 120));
-        painter.drawPath(heart);
+        painter.drawPath(painting::heart(QPointF(x, ribbon.center().y() + 1), 14));
     }
-    QFont title(QStringList{"楷体_GB2312", "KaiTi", "AR PL UKai CN", "WenQuanYi Micro Hei"});
-    title.setPixelSize(26);
-    title.setBold(true);
-    painter.setFont(title);
+    painter.setFont(painting::brushFont(26));
     painter.setPen(QColor(170, 50, 90));
     painter.drawText(ribbon, Qt::AlignCenter, QStringLiteral("宝宝出生资料"));
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -14,6 +16,9 @@ public:
     explicit TForm32(QWidget *parent = nullptr);
 
     static constexpr QSize WindowSize{881, 473};
+
+    // The columns the card shows, for the descriptor checks.
+    static QList<cradix::DescriptorRow> descriptorRows();
 
 private:
     // Reads the row as last saved into the value texts.

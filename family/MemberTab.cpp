@@ -34,13 +34,9 @@ MemberTab::MemberTab(int branch, QWidget *page) : QObject(page), m_branch(branch
 {
     build(page);
     for (const MemberField &field : memberFields()) {
-        if (!field.required)
-            continue;
-        QWidget *widget = m_fields.value(QString::fromUtf8(field.column));
-        if (auto *line = qobject_cast<QLineEdit *>(widget))
-            connect(line, &QLineEdit::textChanged, this, &MemberTab::updateSaveButton);
-        else if (auto *box = qobject_cast<ChoiceBox *>(widget))
-            connect(box, &QComboBox::currentIndexChanged, this, &MemberTab::updateSaveButton);
+        if (field.required)
+            fields::onChange(m_fields.value(QString::fromUtf8(field.column)), this,
+                             [this] { updateSaveButton(); });
     }
     connectGuarded(m_save, &QPushButton::clicked, this, &MemberTab::save);
     updateSaveButton();
@@ -96,18 +92,35 @@ void MemberTab::build(QWidget *page)
     m_save->setGeometry(SaveButtonPlace);
 }
 
+QList<DescriptorRow> MemberTab::descriptorRows()
+{
+    const QString members = QString::fromLatin1(schema::FamilyTree);
+    QList<DescriptorRow> rows;
+    for (int i = 0; i < BranchCount; ++i) {
+        const Branch &branch = branches()[i];
+        const QString name = QString::fromUtf8(branch.name);
+        DescriptorRow row{.owner = QStringLiteral("family branch ") + name,
+                          .window = QStringLiteral("TFamilytree_Form"),
+                          .container = QString::fromLatin1(branch.sheet),
+                          .uses = {{.table = members,
+                                    .columns = {QString::fromUtf8(schema::Category), QStringLiteral("序号"),
+                                                QString::fromUtf8(schema::ReadingHint)}}},
+                          .values = {{.table = QString::fromLatin1(schema::Family),
+                                      .column = QString::fromUtf8(schema::Category),
+                                      .values = {name}}},
+                          .controls = {QString::fromLatin1(branch.saveButton)}};
+        for (const MemberField &field : memberFields()) {
+            row.uses[0].columns << QString::fromUtf8(field.column);
+            row.controls << QString::fromLatin1(field.controls[i]);
+        }
+        rows << row;
+    }
+    return rows;
+}
+
 QString MemberTab::text(const QString &column) const
 {
-    QWidget *widget = m_fields.value(column);
-    if (auto *line = qobject_cast<QLineEdit *>(widget))
-        return line->text();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-        return memo->toPlainText();
-    if (auto *box = qobject_cast<ChoiceBox *>(widget))
-        return box->text();
-    if (auto *picker = qobject_cast<QDateEdit *>(widget))
-        return fields::recordDateText(picker->date());
-    return {};
+    return fields::textOf(m_fields.value(column));
 }
 
 void MemberTab::clear(Clear when)

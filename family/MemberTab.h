@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -21,6 +23,10 @@ public:
 
     // `branch` is 0 … 3, the row of branches().
     MemberTab(int branch, QWidget *page);
+
+    // What the field table names on each branch's tab, for the descriptor checks; the branch name
+    // must be a family branch of the archive (tb_Family), which the family tree lists.
+    static QList<DescriptorRow> descriptorRows();
 
     QPushButton *saveButton() const { return m_save; }
 

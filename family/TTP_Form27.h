@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form3.h"
 
 namespace cradix {
-class StripedGrid;
-namespace family {
-class MemberListModel;
+class TableGrid;
 }
-} // namespace cradix
 
 // The family member list: every relative saved on the member entry window, in a read-only striped
 // grid, with "展开阅读" (the family tree) and "删除选项" (delete the selected member) above it. The
@@ -20,7 +18,10 @@ class TTP_Form27 : public TTP_Form3
 public:
     explicit TTP_Form27(QWidget *parent = nullptr);
 
-    cradix::StripedGrid *grid() const { return m_grid; }
+    cradix::TableGrid *grid() const { return m_grid; }
+
+    // The columns the grid shows, for the descriptor checks.
+    static QList<cradix::DescriptorRow> descriptorRows();
 
 protected:
     // Reads the table again.
@@ -29,10 +30,6 @@ protected:
 private:
     void Button1Click();
     void Button2Click();
-    // Reads the whole table and selects the row at `row` (the last one when there are fewer).
-    void reload(int row = 0);
-    void arrangeColumns();
 
-    cradix::family::MemberListModel *m_model = nullptr;
-    cradix::StripedGrid *m_grid = nullptr;
+    cradix::TableGrid *m_grid = nullptr;
 };

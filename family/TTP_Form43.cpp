@@ -69,6 +69,18 @@ QLabel *makeArrow(const char *name, const QString &hint, QStyle::StandardPixmap 
 
 } // namespace
 
+QList<DescriptorRow> TTP_Form43::descriptorRows()
+{
+    DescriptorRow row{.owner = QStringLiteral("family tree details"),
+                      .window = QStringLiteral("TTP_Form43"),
+                      .uses = {{.table = Members, .columns = {Description}}}};
+    for (const Detail &detail : Details) {
+        row.uses[0].columns << QString::fromUtf8(detail.column);
+        row.controls << QString::fromLatin1(detail.control);
+    }
+    return {row};
+}
+
 TTP_Form43::TTP_Form43(QWidget *owner) : TTP_Form4(owner)
 {
     setWindowTitle(QStringLiteral("阅读家谱"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form4.h"
 
 #include <QHash>
@@ -23,6 +24,9 @@ class TTP_Form43 : public TTP_Form4
 
 public:
     explicit TTP_Form43(QWidget *owner = nullptr);
+
+    // The columns and value fields of the member details, for the descriptor checks.
+    static QList<cradix::DescriptorRow> descriptorRows();
 
     QMenu *popupMenu() const { return m_popup; }
 

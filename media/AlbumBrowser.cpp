@@ -68,6 +68,17 @@ AlbumBrowser::AlbumBrowser(const AlbumBrowserDescriptor &descriptor, QWidget *ow
     connectGuarded(m_back, &QPushButton::clicked, this, [this] { close(); });
 }
 
+DescriptorRow AlbumBrowser::rowOf(const AlbumBrowserDescriptor &descriptor, const QString &window)
+{
+    return {.owner = QStringLiteral("album browser ") + window,
+            .window = window,
+            .uses = {{.table = QString::fromUtf8(descriptor.table),
+                      .columns = {"RowKey", "类别", "标题", "路径", "介绍", "拍摄日期", "年龄", "地点"}}},
+            .controls = {QString::fromLatin1(descriptor.placeCaption),
+                         QString::fromLatin1(descriptor.descriptionCaption),
+                         QString::fromLatin1(descriptor.pathLabel)}};
+}
+
 AlbumBrowser::~AlbumBrowser()
 {
     // The decoders finish before anything they report to goes.

@@ -2,6 +2,7 @@
 
 #include "ThumbnailLoader.h"
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form4.h"
 
 #include <QCache>
@@ -61,6 +62,10 @@ public:
 
     AlbumBrowser(const AlbumBrowserDescriptor &descriptor, QWidget *owner);
     ~AlbumBrowser() override;
+
+    // What a browser's descriptor names, for the descriptor checks, on `window`: its table with the
+    // columns every browser reads, and its labels.
+    static DescriptorRow rowOf(const AlbumBrowserDescriptor &descriptor, const QString &window);
 
     QListWidget *listView() const { return m_list; }
 

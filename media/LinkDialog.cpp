@@ -74,30 +74,55 @@ LinkDialog::LinkDialog(const LinkDialogDescriptor &descriptor, QWidget *parent)
 {
     setObjectName(descriptor.dialog);
     setWindowTitle(descriptor.caption);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(ClientSize);
+    cradix::frame::setFixedDialog(this, ClientSize);
     build();
     watchRequiredFields();
     frame::centreOnFirstShow(this);
     updateSaveButton();
 }
 
+DescriptorRow LinkDialog::rowOf(const LinkDialogDescriptor &d)
+{
+    DescriptorRow row{.owner = QStringLiteral("link dialog ") + d.dialog, .window = d.dialog};
+    for (const QList<LinkField> &fields : d.rows) {
+        for (const LinkField &field : fields)
+            row.controls << field.name;
+    }
+    row.controls << d.memo.name << d.pathButton << d.saveButton << d.returnButton;
+    const auto refer = [&row](const QString &control, const QString &as) {
+        if (!row.controls.contains(control))
+            row.problems << QStringLiteral("%1 %2 is not one of its controls").arg(as, control);
+    };
+    for (const QString &control : d.required)
+        refer(control, QStringLiteral("the required field"));
+    for (const QString &control : d.typingDiscarded)
+        refer(control, QStringLiteral("the field without typing"));
+    for (auto hint = d.hints.cbegin(); hint != d.hints.cend(); ++hint)
+        refer(hint.key(), QStringLiteral("the hint's control"));
+    for (const Lookup *lookup : {&d.recordCheck, &d.linkCheck}) {
+        SchemaUse use{.table = lookup->table, .columns = {lookup->column}};
+        for (const KeyCondition &condition : lookup->where) {
+            use.columns << condition.column;
+            refer(condition.control, QStringLiteral("the look-up's control"));
+        }
+        row.uses << use;
+    }
+    SchemaUse link{.table = mediaTable(d.media)};
+    for (const LinkColumn &column : d.writes) {
+        link.columns << column.column;
+        refer(column.control, QStringLiteral("the written control"));
+    }
+    row.uses << link;
+    return row;
+}
+
 // The rule runs again on every change of a field it looks at.
 void LinkDialog::watchRequiredFields()
 {
     for (const QString &name : m_descriptor.required) {
-        QWidget *widget = m_fields.value(name);
-        if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-            connect(edit, &QLineEdit::textChanged, this, &LinkDialog::updateSaveButton);
-        } else if (auto *box = qobject_cast<QComboBox *>(widget)) {
-            connect(box, &QComboBox::currentIndexChanged, this, &LinkDialog::updateSaveButton);
-            if (box->isEditable())
-                connect(box, &QComboBox::editTextChanged, this, &LinkDialog::updateSaveButton);
-        } else {
+        if (!fields::onChange(m_fields.value(name), this, [this] { updateSaveButton(); }))
             qFatal("%s: the required field %s is neither an edit nor a list", qPrintable(m_descriptor.dialog),
                    qPrintable(name));
-        }
     }
 }
 
@@ -227,18 +252,10 @@ QWidget *LinkDialog::createPathButton()
 
 QString LinkDialog::text(const QString &control) const
 {
-    QWidget *widget = m_fields.value(control);
-    if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        return edit->text();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-        return memo->toPlainText();
-    if (auto *choice = qobject_cast<ChoiceBox *>(widget))
-        return choice->text();
-    if (auto *box = qobject_cast<QComboBox *>(widget))
-        return box->currentText();
-    if (auto *picker = qobject_cast<QDateEdit *>(widget))
-        return fields::recordDateText(picker->date());
-    qFatal("%s has no field named %s", qPrintable(m_descriptor.dialog), qPrintable(control));
+    const QWidget *field = m_fields.value(control);
+    if (!field)
+        qFatal("%s has no field named %s", qPrintable(m_descriptor.dialog), qPrintable(control));
+    return fields::textOf(field);
 }
 
 void LinkDialog::showEvent(QShowEvent *event)

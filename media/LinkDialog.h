@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QList>
@@ -86,6 +88,8 @@ struct LinkDialogDescriptor
 const QList<LinkDialogDescriptor> &linkDialogs();
 // One of them by its window class; stops the program on a name that is not in the table.
 const LinkDialogDescriptor &linkDialog(const QString &dialog);
+// What each of them names, for the descriptor checks.
+QList<DescriptorRow> linkDialogRows();
 
 // A small modal dialog that links one photo or video file to one record of the archive: it checks
 // that the record exists and has no link of this kind yet, then appends the link row. The file
@@ -101,6 +105,9 @@ public:
     LinkDialog(const LinkDialogDescriptor &descriptor, QWidget *parent);
 
     const LinkDialogDescriptor &descriptor() const { return m_descriptor; }
+    // What a dialog's descriptor names: the tables and columns it checks and writes, its controls,
+    // and every control it refers to without declaring it.
+    static DescriptorRow rowOf(const LinkDialogDescriptor &descriptor);
     // A field's text as a save takes it: an edit or memo as typed, a choice list's text ("请选择"
     // while nothing is picked), a date picker's record date text.
     QString text(const QString &control) const;

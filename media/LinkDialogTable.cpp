@@ -255,6 +255,14 @@ const QList<LinkDialogDescriptor> &linkDialogs()
     return dialogs;
 }
 
+QList<DescriptorRow> linkDialogRows()
+{
+    QList<DescriptorRow> rows;
+    for (const LinkDialogDescriptor &descriptor : linkDialogs())
+        rows << LinkDialog::rowOf(descriptor);
+    return rows;
+}
+
 const LinkDialogDescriptor &linkDialog(const QString &dialog)
 {
     for (const LinkDialogDescriptor &descriptor : linkDialogs()) {

@@ -1,5 +1,7 @@
 #include "MediaIcons.h"
 
+#include "ui/Painting.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -36,16 +38,13 @@ void drawLandscape(QPainter &p, const QColor &sky, const QColor &hills, const QC
 
 QPixmap canvas()
 {
-    QPixmap pixmap(Side, Side);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
+    return painting::clearPixmap(QSize(Side, Side));
 }
 
 // A drawn picture in the middle of a clear canvas of `size`.
 QIcon centred(const QPixmap &picture, const QSize &size)
 {
-    QPixmap pixmap(size.expandedTo(picture.size()));
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = painting::clearPixmap(size.expandedTo(picture.size()));
     QPainter p(&pixmap);
     p.drawPixmap((pixmap.width() - picture.width()) / 2, (pixmap.height() - picture.height()) / 2, picture);
     p.end();
@@ -110,8 +109,7 @@ QIcon ofPicture(const QImage &picture, const QSize &size)
 
 QIcon folder()
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
+    QPixmap pixmap = painting::clearPixmap(QSize(16, 16));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(176, 128, 30), 1));

@@ -1,17 +1,12 @@
 #include "MediaListWindow.h"
 
 #include "core/Guard.h"
-#include "core/Prompter.h"
-#include "core/TDM.h"
 #include "ui/Navigator.h"
-#include "ui/StripedGrid.h"
+#include "ui/TableGrid.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QLayout>
 #include <QPushButton>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace cradix {
@@ -21,145 +16,55 @@ namespace {
 // The two buttons stand at x 325 and x 500 of the group box.
 constexpr int OpenButtonX = 325;
 constexpr int DeleteButtonX = 500;
-constexpr int ButtonWidth = 75;
 
 } // namespace
 
-// The whole media table with the grid's titles and cell alignments.
-class MediaListWindow::Model : public QSqlQueryModel
-{
-public:
-    Model(const std::vector<MediaListColumn> &columns, QObject *parent)
-        : QSqlQueryModel(parent), m_columns(columns)
-    {}
-
-    const MediaListColumn *columnAt(int section) const
-    {
-        const QString name = record().fieldName(section);
-        for (const MediaListColumn &column : m_columns) {
-            if (name == QString::fromUtf8(column.name))
-                return &column;
-        }
-        return nullptr;
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (role == Qt::TextAlignmentRole) {
-            if (const MediaListColumn *column = columnAt(index.column()))
-                return int((column->centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
-        }
-        return QSqlQueryModel::data(index, role);
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-            if (const MediaListColumn *column = columnAt(section))
-                return QString::fromUtf8(column->title);
-        }
-        return QSqlQueryModel::headerData(section, orientation, role);
-    }
-
-private:
-    const std::vector<MediaListColumn> &m_columns;
-};
-
-MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget *parent)
-    : TTP_Form3(parent), m_descriptor(descriptor)
+MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget *parent) : TTP_Form3(parent)
 {
     const QString caption = QString::fromUtf8(descriptor.caption);
     setWindowTitle(caption);
     setGroupCaption(caption);
     addModeItem(QStringLiteral("N8"), QStringLiteral("编辑档案"));
 
-    // The template's two buttons move to the top of the group box, above the grid.
-    QPushButton *open = button1();
-    QPushButton *remove = button2();
-    open->setText(QStringLiteral("展开阅读"));
-    remove->setText(QStringLiteral("删除选项"));
-    for (QLayout *row : groupBox()->findChildren<QLayout *>()) {
-        row->removeWidget(open);
-        row->removeWidget(remove);
-    }
+    button1()->setText(QStringLiteral("展开阅读"));
+    button2()->setText(QStringLiteral("删除选项"));
     // Narrow margins leave the grid the width of its columns.
     groupBox()->layout()->setContentsMargins(4, 6, 4, 4);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    buttons->addSpacing(OpenButtonX - 4);
-    buttons->addWidget(open);
-    buttons->addSpacing(DeleteButtonX - OpenButtonX - ButtonWidth);
-    buttons->addWidget(remove);
-    buttons->addStretch(1);
-    fieldsLayout()->addLayout(buttons);
+    putButtonsOnTop(OpenButtonX, DeleteButtonX);
 
-    m_model = new Model(descriptor.columns, this);
-    m_grid = new StripedGrid(groupBox());
+    // The columns keep the descriptor's widths.
+    m_grid = new TableGrid(QString::fromUtf8(descriptor.table), descriptor.columns, groupBox());
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
-    m_grid->setModel(m_model);
-    m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    m_grid->setFitsContents(false);
     fieldsLayout()->addWidget(m_grid, 1);
 
-    connectGuarded(open, &QPushButton::clicked, this, &MediaListWindow::Button1Click);
-    connectGuarded(remove, &QPushButton::clicked, this, &MediaListWindow::Button2Click);
+    connectGuarded(button1(), &QPushButton::clicked, this, &MediaListWindow::Button1Click);
+    connectGuarded(button2(), &QPushButton::clicked, this, &MediaListWindow::Button2Click);
+}
+
+DescriptorRow MediaListWindow::rowOf(const MediaListDescriptor &descriptor, const QString &window)
+{
+    SchemaUse use{.table = QString::fromUtf8(descriptor.table)};
+    for (const GridColumn &column : descriptor.columns)
+        use.columns << QString::fromUtf8(column.name);
+    return {.owner = QStringLiteral("media list ") + window, .window = window, .uses = {use}};
 }
 
 void MediaListWindow::FormShow()
 {
-    reload();
-}
-
-void MediaListWindow::reload(int row)
-{
-    DM->readTable(*m_model, QString::fromUtf8(m_descriptor.table));
-    arrangeColumns();
-    const int rows = m_model->rowCount();
-    if (rows > 0)
-        m_grid->selectRow(qBound(0, row, rows - 1));
-}
-
-// The descriptor's columns in its order and widths; every other column (the key among them) hidden.
-void MediaListWindow::arrangeColumns()
-{
-    QHeaderView *header = m_grid->horizontalHeader();
-    const QSqlRecord fields = m_model->record();
-    for (int section = 0; section < fields.count(); ++section)
-        header->setSectionHidden(section, true);
-    int position = 0;
-    for (const MediaListColumn &column : m_descriptor.columns) {
-        const int section = fields.indexOf(QString::fromUtf8(column.name));
-        if (section < 0)
-            continue;
-        header->setSectionHidden(section, false);
-        header->moveSection(header->visualIndex(section), position++);
-        header->resizeSection(section, column.width);
-    }
+    m_grid->reload();
 }
 
 void MediaListWindow::Button1Click()
 {
-    if (m_model->rowCount() <= 0) {
-        prompter().information(this, QStringLiteral("  还没有可浏览的数据呢，请添加数据 ^_^"));
-        return;
-    }
-    navigator().trigger(button1());
+    if (m_grid->checkRecordsToRead())
+        navigator().trigger(button1());
 }
 
+// Only the link goes: the file it names stays where it is.
 void MediaListWindow::Button2Click()
 {
-    if (m_model->rowCount() <= 0) {
-        prompter().information(this, QStringLiteral("  没有可删除的数据"));
-        return;
-    }
-    if (!prompter().confirm(this, QStringLiteral("  您确定要删除该条记录？"), QStringLiteral("确认")))
-        return;
-    const int row = m_grid->currentIndex().row();
-    if (row < 0)
-        return;
-    // Only the link goes: the file it names stays where it is.
-    DM->remove(QString::fromUtf8(m_descriptor.table), TDM::keyAt(*m_model, row));
-    reload(row);
+    m_grid->deleteSelected();
 }
 
 } // namespace cradix

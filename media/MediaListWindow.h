@@ -1,29 +1,20 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form3.h"
+#include "ui/TableModel.h"
 
 #include <vector>
 
-class QPushButton;
-
 namespace cradix {
-class StripedGrid;
-
-// A column of a media list's grid.
-struct MediaListColumn
-{
-    const char *name;
-    const char *title;
-    int width;
-    bool centred; // the cells; titles are always centred
-};
+class TableGrid;
 
 // What sets one media list window apart.
 struct MediaListDescriptor
 {
     const char *caption; // of the window and, framed by blanks, of its group box
     const char *table;
-    std::vector<MediaListColumn> columns;
+    std::vector<GridColumn> columns;
 };
 
 // A window listing every link of one media table in a striped grid, in stored order: "展开阅读"
@@ -36,24 +27,19 @@ class MediaListWindow : public TTP_Form3
 public:
     MediaListWindow(const MediaListDescriptor &descriptor, QWidget *parent);
 
-    StripedGrid *grid() const { return m_grid; }
+    TableGrid *grid() const { return m_grid; }
+    // What a list's descriptor names, for the descriptor checks, on `window`.
+    static DescriptorRow rowOf(const MediaListDescriptor &descriptor, const QString &window);
 
 protected:
     // Reads the grid again.
     void FormShow() override;
 
 private:
-    // Reads the whole table again and makes the row at `row` current (the last one when there
-    // are fewer rows).
-    void reload(int row = 0);
-    void arrangeColumns();
     void Button1Click();
     void Button2Click();
 
-    const MediaListDescriptor &m_descriptor;
-    class Model;
-    Model *m_model = nullptr;
-    StripedGrid *m_grid = nullptr;
+    TableGrid *m_grid = nullptr;
 };
 
 } // namespace cradix

@@ -36,6 +36,14 @@ const AlbumBrowserDescriptor VideoBrowser{
 
 } // namespace
 
+QList<DescriptorRow> cradix::mediaWindowRows()
+{
+    return {MediaListWindow::rowOf(PhotoList, QStringLiteral("TTP_Form29")),
+            MediaListWindow::rowOf(VideoList, QStringLiteral("TTP_Form30")),
+            AlbumBrowser::rowOf(PhotoBrowser, QStringLiteral("TPhoto_Form")),
+            AlbumBrowser::rowOf(VideoBrowser, QStringLiteral("TVideo_Form"))};
+}
+
 TTP_Form29::TTP_Form29(QWidget *parent) : MediaListWindow(PhotoList, parent)
 {}
 

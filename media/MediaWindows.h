@@ -3,6 +3,11 @@
 #include "AlbumBrowser.h"
 #include "MediaListWindow.h"
 
+namespace cradix {
+// What the lists' and the browsers' descriptors name, for the descriptor checks.
+QList<DescriptorRow> mediaWindowRows();
+} // namespace cradix
+
 // The list of every photo link.
 class TTP_Form29 final : public cradix::MediaListWindow
 {

@@ -85,6 +85,40 @@ HealthTab::HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent)
 
 HealthTab::~HealthTab() = default;
 
+DescriptorRow HealthTab::rowOf(const HealthTabDescriptor &descriptor, const QString &window)
+{
+    SchemaUse records{.table = QString::fromUtf8(descriptor.tree.table),
+                      .columns = {QString::fromUtf8(descriptor.tree.groupColumn),
+                                  QString::fromUtf8(descriptor.tree.itemColumn)}};
+    DescriptorRow row{
+        .owner = QStringLiteral("health tab ") + QString::fromLatin1(descriptor.page),
+        .window = window,
+        .container = QString::fromLatin1(descriptor.page),
+        .controls = {QString::fromLatin1(descriptor.treeName), QString::fromLatin1(descriptor.deleteButton)}};
+    for (const DetailField &field : descriptor.fields) {
+        records.columns << QString::fromUtf8(field.column);
+        row.controls << QString::fromLatin1(field.label);
+    }
+    if (descriptor.memo) {
+        row.controls << QString::fromLatin1(descriptor.memo);
+        if (descriptor.memoColumn)
+            records.columns << QString::fromUtf8(descriptor.memoColumn);
+    }
+    if (!descriptor.memo != !descriptor.memoColumn || !descriptor.memo != !descriptor.memoHeading)
+        row.problems << QStringLiteral("its memo, the memo's column and its heading go together");
+    row.uses << records;
+    if (descriptor.growthReference) {
+        SchemaUse reference{.table = QString::fromLatin1(schema::Standard),
+                            .columns = {QStringLiteral("类别")}};
+        for (const ReferenceColumn &column : ReferenceColumns)
+            reference.columns << QString::fromUtf8(column.column);
+        row.uses << reference
+                 << SchemaUse{.table = QString::fromLatin1(schema::Birthdate),
+                              .columns = {QStringLiteral("宝宝性别")}};
+    }
+    return row;
+}
+
 void HealthTab::buildDetails(QGroupBox *frame)
 {
     auto *layout = new QVBoxLayout(frame);
@@ -192,34 +226,16 @@ void HealthTab::treeTouched()
 {
     m_delete->setEnabled(true);
     m_referenceMarker = 0;
-    const QTreeWidgetItem *node = selectedNode(m_tree);
-    switch (roleOf(node)) {
-    case NodeRole::Nothing:
-    case NodeRole::First:
-        return; // the details keep what they show
-    case NodeRole::Group:
-        clearDetails();
-        return;
-    case NodeRole::Record:
-        showRecord(*recordKey(node));
-        return;
-    }
+    showSelectedRecord(
+        m_tree, m_descriptor.tree.table, [this] { clearDetails(); },
+        [this](const QSqlRecord &record) { showRecord(record); });
 }
 
-void HealthTab::showRecord(qint64 key)
+void HealthTab::showRecord(const QSqlRecord &record)
 {
-    const QList<QSqlRecord> rows
-        = DM->select(QStringLiteral("select * from %1 where %2 = ?")
-                         .arg(sqlName(m_descriptor.tree.table), sqlName(schema::KeyColumn)),
-                     {key});
-    if (rows.isEmpty()) { // deleted elsewhere since the tree was built
-        clearDetails();
-        return;
-    }
-    m_fields->show(rows.first());
-    if (m_memo) {
-        showLongText(m_memo, rows.first().value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
-    }
+    m_fields->show(record);
+    if (m_memo)
+        showLongText(m_memo, record.value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
 }
 
 void HealthTab::clearDetails()

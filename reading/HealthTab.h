@@ -3,6 +3,8 @@
 #include "DetailFields.h"
 #include "HealthTabDescriptor.h"
 
+#include "core/SchemaCheck.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -11,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QModelIndex;
 class QPlainTextEdit;
+class QSqlRecord;
 class QStandardItemModel;
 class QToolButton;
 class QTreeWidget;
@@ -31,6 +34,8 @@ public:
     ~HealthTab() override;
 
     const HealthTabDescriptor &descriptor() const { return m_descriptor; }
+    // What a tab's descriptor names, for the descriptor checks, on `window`.
+    static DescriptorRow rowOf(const HealthTabDescriptor &descriptor, const QString &window);
 
     // The show step of the tab: the delete button waits for a click in the tree again, and the tree
     // is read anew.
@@ -43,7 +48,7 @@ private:
     void buildReference(QWidget *frame, QVBoxLayout *layout);
     // A click in the tree or a change of its selection.
     void treeTouched();
-    void showRecord(qint64 key);
+    void showRecord(const QSqlRecord &record);
     void clearDetails();
     void deleteSelected();
 

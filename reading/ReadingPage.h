@@ -8,8 +8,7 @@ class QPushButton;
 class QVBoxLayout;
 
 namespace cradix {
-class ReadingModel;
-class StripedGrid;
+class TableGrid;
 
 // One page of the read-text-archive window, made from its descriptor row: the two buttons at the
 // top and the grid of the whole table below them. It re-reads the table when asked (each time its
@@ -22,7 +21,7 @@ public:
     ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *parent);
 
     const ReadingPageDescriptor &descriptor() const { return m_descriptor; }
-    StripedGrid *grid() const { return m_grid; }
+    TableGrid *grid() const { return m_grid; }
 
     // Puts a panel between the buttons and the grid.
     void addAboveGrid(QWidget *panel);
@@ -33,13 +32,9 @@ public:
 
 private:
     void openReader(QPushButton *button);
-    void deleteSelected();
-    void arrangeColumns();
-    int selectedRow() const;
 
     const ReadingPageDescriptor &m_descriptor;
-    ReadingModel *m_model = nullptr;
-    StripedGrid *m_grid = nullptr;
+    TableGrid *m_grid = nullptr;
     QVBoxLayout *m_layout = nullptr;
 };
 

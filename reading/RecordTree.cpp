@@ -97,4 +97,27 @@ QTreeWidgetItem *selectedNode(const QTreeWidget *tree)
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
+void showSelectedRecord(const QTreeWidget *tree, const char *table, const std::function<void()> &clear,
+                        const std::function<void(const QSqlRecord &)> &show)
+{
+    const QTreeWidgetItem *node = selectedNode(tree);
+    switch (roleOf(node)) {
+    case NodeRole::Nothing:
+    case NodeRole::First:
+        return; // the details keep what they show
+    case NodeRole::Group:
+        clear();
+        return;
+    case NodeRole::Record:
+        break;
+    }
+    const QList<QSqlRecord> rows = DM->select(
+        QStringLiteral("select * from %1 where %2 = ?").arg(sqlName(table), sqlName(schema::KeyColumn)),
+        {*recordKey(node)});
+    if (rows.isEmpty())
+        clear();
+    else
+        show(rows.first());
+}
+
 } // namespace cradix

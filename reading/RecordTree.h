@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QSqlRecord>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 
 class QTreeWidget;
@@ -50,5 +52,11 @@ std::optional<qint64> recordKey(const QTreeWidgetItem *node);
 
 // The node the user selected, or nullptr.
 QTreeWidgetItem *selectedNode(const QTreeWidget *tree);
+
+// Shows beside a record tree what its selected node stands for: the row of `table` a record node
+// stands for, read anew, through `show`; nothing (`clear`) for another group node or for a record
+// deleted meanwhile. The first node, or no node, leaves the details as they are.
+void showSelectedRecord(const QTreeWidget *tree, const char *table, const std::function<void()> &clear,
+                        const std::function<void(const QSqlRecord &)> &show);
 
 } // namespace cradix

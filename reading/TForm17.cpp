@@ -65,6 +65,14 @@ const HealthTabDescriptor HealthTabs[] = {
 
 } // namespace
 
+QList<DescriptorRow> TForm17::descriptorRows()
+{
+    QList<DescriptorRow> rows;
+    for (const HealthTabDescriptor &descriptor : HealthTabs)
+        rows << HealthTab::rowOf(descriptor, QStringLiteral("TForm17"));
+    return rows;
+}
+
 TForm17::TForm17(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TForm17"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
+
 #include <QMainWindow>
 
 class QTabWidget;
@@ -20,6 +22,9 @@ public:
     explicit TForm17(QWidget *parent = nullptr);
 
     QTabWidget *pageControl() const { return m_pages; }
+
+    // What each record tab's descriptor names, for the descriptor checks.
+    static QList<cradix::DescriptorRow> descriptorRows();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -21,12 +21,12 @@ using namespace cradix;
 namespace {
 
 // Column helpers that keep the table below close to the grids it describes.
-constexpr ReadingColumn centred(const char *name, const char *title, int width,
-                                ColumnText text = ColumnText::AsStored)
+constexpr GridColumn centred(const char *name, const char *title, int width,
+                             ColumnText text = ColumnText::AsStored)
 {
     return {.name = name, .title = title, .width = width, .centred = true, .text = text};
 }
-constexpr ReadingColumn left(const char *name, const char *title, int width)
+constexpr GridColumn left(const char *name, const char *title, int width)
 {
     return {.name = name, .title = title, .width = width, .centred = false};
 }
@@ -124,17 +124,21 @@ TRead_Form::TRead_Form(QWidget *parent) : TTP_Form2(parent)
     connectGuarded(familyEvents, &QWidget::customContextMenuRequested, this, &TRead_Form::showTabInView);
 }
 
-QList<SchemaUse> TRead_Form::schemaUses()
+QList<DescriptorRow> TRead_Form::descriptorRows()
 {
-    QList<SchemaUse> uses;
+    QList<DescriptorRow> rows;
     for (const ReadingPageDescriptor &page : Pages) {
-        SchemaUse use{.owner = QStringLiteral("read page %1").arg(QString::fromLatin1(page.grid)),
-                      .table = QString::fromLatin1(page.table)};
-        for (const ReadingColumn &column : page.columns)
-            use.columns << QString::fromUtf8(column.name);
-        uses << use;
+        DescriptorRow row{.owner = QStringLiteral("read page %1").arg(QString::fromLatin1(page.grid)),
+                          .window = QStringLiteral("TRead_Form"),
+                          .container = QString::fromLatin1(page.page),
+                          .uses = {{.table = QString::fromLatin1(page.table)}},
+                          .controls = {QString::fromLatin1(page.grid), QString::fromLatin1(page.openButton),
+                                       QString::fromLatin1(page.deleteButton)}};
+        for (const GridColumn &column : page.columns)
+            row.uses[0].columns << QString::fromUtf8(column.name);
+        rows << row;
     }
-    return uses;
+    return rows;
 }
 
 // The education tab holds its own page control, tabs at the bottom: preschool education first,

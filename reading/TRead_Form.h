@@ -23,8 +23,9 @@ class TRead_Form : public TTP_Form2
 public:
     explicit TRead_Form(QWidget *parent = nullptr);
 
-    // The table and columns each page's grid reads.
-    static QList<cradix::SchemaUse> schemaUses();
+    // What each page names, for the descriptor checks: the table and columns its grid reads, its
+    // tab page, grid and buttons.
+    static QList<cradix::DescriptorRow> descriptorRows();
 
 protected:
     // Reads the tab in view again.

@@ -53,6 +53,44 @@ TreeReader::TreeReader(const TreeReaderDescriptor &descriptor, QWidget *owner)
 
 TreeReader::~TreeReader() = default;
 
+DescriptorRow TreeReader::rowOf(const TreeReaderDescriptor &descriptor)
+{
+    const QString kind = QString::fromLatin1(descriptor.kind);
+    SchemaUse records{.table = QString::fromUtf8(descriptor.tree.table),
+                      .columns = {QString::fromUtf8(descriptor.tree.groupColumn),
+                                  QString::fromUtf8(descriptor.tree.itemColumn),
+                                  QString::fromUtf8(descriptor.memoColumn)}};
+    DescriptorRow row{.owner = QStringLiteral("tree reader ") + kind, .window = kind};
+    for (const DetailField &field : descriptor.fields) {
+        records.columns << QString::fromUtf8(field.column);
+        row.controls << QString::fromLatin1(field.label);
+    }
+    row.uses << records;
+    const QStringList labels = row.controls;
+    const auto look = [&](const char *label, const QString &what) {
+        if (!label)
+            return;
+        const QString name = QString::fromLatin1(label);
+        if (!labels.contains(name))
+            row.problems << QStringLiteral("%1 %2 is none of its value labels").arg(what, name);
+    };
+    look(descriptor.keyLabel, QStringLiteral("the key label"));
+    look(descriptor.addressLabel, QStringLiteral("the address label"));
+    if (descriptor.hasMediaButtons) {
+        if (!descriptor.keyLabel || descriptor.linkedBy.empty())
+            row.problems << QStringLiteral("its photo and video buttons have no key label or no link");
+        SchemaUse photos{.table = QString::fromLatin1(schema::Photo), .columns = {QStringLiteral("路径")}};
+        for (const LinkCondition &condition : descriptor.linkedBy) {
+            photos.columns << QString::fromUtf8(condition.column);
+            look(condition.label, QStringLiteral("the link label"));
+        }
+        SchemaUse videos = photos;
+        videos.table = QString::fromLatin1(schema::Video);
+        row.uses << photos << videos;
+    }
+    return row;
+}
+
 void TreeReader::buildDetails()
 {
     QGroupBox *frame = groupBox();
@@ -144,31 +182,13 @@ void TreeReader::FormShow()
 
 void TreeReader::showSelected()
 {
-    const QTreeWidgetItem *node = selectedNode(treeView());
-    switch (roleOf(node)) {
-    case NodeRole::Nothing:
-    case NodeRole::First:
-        return; // the details keep what they show
-    case NodeRole::Group:
-        clearDetails();
-        return;
-    case NodeRole::Record:
-        showRecord(node);
-        return;
-    }
+    showSelectedRecord(
+        treeView(), m_descriptor.tree.table, [this] { clearDetails(); },
+        [this](const QSqlRecord &record) { showRecord(record); });
 }
 
-void TreeReader::showRecord(const QTreeWidgetItem *node)
+void TreeReader::showRecord(const QSqlRecord &record)
 {
-    const QList<QSqlRecord> rows
-        = DM->select(QStringLiteral("select * from %1 where %2 = ?")
-                         .arg(sqlName(m_descriptor.tree.table), sqlName(schema::KeyColumn)),
-                     {*recordKey(node)});
-    if (rows.isEmpty()) { // deleted since the tree was built
-        clearDetails();
-        return;
-    }
-    const QSqlRecord &record = rows.first();
     showLongText(m_memo, record.value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
     m_fields->show(record);
 }

@@ -3,12 +3,14 @@
 #include "DetailFields.h"
 #include "TreeReaderDescriptor.h"
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form4.h"
 
 #include <memory>
 
 class QLabel;
 class QPlainTextEdit;
+class QSqlRecord;
 class QToolButton;
 class QTreeWidgetItem;
 class QVBoxLayout;
@@ -27,6 +29,8 @@ public:
     ~TreeReader() override;
 
     const TreeReaderDescriptor &descriptor() const { return m_descriptor; }
+    // What a reader's descriptor names, for the descriptor checks.
+    static DescriptorRow rowOf(const TreeReaderDescriptor &descriptor);
 
 protected:
     // Builds the tree from the table.
@@ -39,7 +43,7 @@ private:
     void buildDetails();
     void buildMediaButtons(QWidget *frame, QVBoxLayout *layout);
     void showSelected();
-    void showRecord(const QTreeWidgetItem *node);
+    void showRecord(const QSqlRecord &record);
     void clearDetails();
     void openLinked(Linked which);
     void openAddress();

@@ -113,6 +113,14 @@ const TreeReaderDescriptor &reader(const char *kind)
 
 } // namespace
 
+QList<DescriptorRow> cradix::treeReaderRows()
+{
+    QList<DescriptorRow> rows;
+    for (const TreeReaderDescriptor &row : Readers)
+        rows << TreeReader::rowOf(row);
+    return rows;
+}
+
 TTP_Form10::TTP_Form10(QWidget *owner) : TreeReader(reader("TTP_Form10"), owner)
 {}
 TTP_Form11::TTP_Form11(QWidget *owner) : TreeReader(reader("TTP_Form11"), owner)

@@ -5,6 +5,11 @@
 // The eight tree readers, one per record kind. Each is the tree-reader engine given its row of the
 // readers' table (TreeReaders.cpp); the classes exist so that every window keeps its own name.
 
+namespace cradix {
+// What each reader's row names, for the descriptor checks.
+QList<DescriptorRow> treeReaderRows();
+} // namespace cradix
+
 class TTP_Form10 : public cradix::TreeReader // the diary
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "Artwork.h"
 
-#include <QLinearGradient>
+#include "ui/Painting.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -10,13 +11,6 @@
 namespace cradix::artwork {
 
 namespace {
-
-QPixmap blank(const QSize &size)
-{
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
-}
 
 void leaf(QPainter &painter, const QPointF &base, qreal length, qreal angle, const QColor &colour)
 {
@@ -38,7 +32,7 @@ void leaf(QPainter &painter, const QPointF &base, qreal length, qreal angle, con
 
 QPixmap stepArrow(bool forward)
 {
-    QPixmap pixmap = blank(QSize(16, 16));
+    QPixmap pixmap = painting::clearPixmap(QSize(16, 16));
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     QRadialGradient ball(QPointF(6, 5), 10);
@@ -67,18 +61,15 @@ QPixmap stepArrow(bool forward)
 
 QPixmap introductionPicture(const QSize &size)
 {
-    QPixmap pixmap = blank(size);
+    QPixmap pixmap = painting::clearPixmap(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal w = size.width();
     const qreal h = size.height();
 
     // Morning sky and a warm sun.
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0, QColor(255, 236, 196));
-    sky.setColorAt(0.6, QColor(214, 238, 214));
-    sky.setColorAt(1, QColor(170, 214, 160));
-    painter.fillRect(pixmap.rect(), sky);
+    painting::fillSky(painter, pixmap.rect(),
+                      {{0, QColor(255, 236, 196)}, {0.6, QColor(214, 238, 214)}, {1, QColor(170, 214, 160)}});
     QRadialGradient sun(QPointF(w * 0.75, h * 0.16), w * 0.22);
     sun.setColorAt(0, QColor(255, 214, 110));
     sun.setColorAt(0.6, QColor(255, 196, 90, 200));
@@ -126,14 +117,10 @@ QPixmap introductionPicture(const QSize &size)
     painter.drawPath(pages);
     painter.drawLine(QPointF(album.center().x(), album.top() + 4),
                      QPointF(album.center().x(), album.bottom()));
-    const QPointF seal(album.center().x() + album.width() * 0.25, album.center().y() + 1);
-    QPainterPath heart;
-    heart.moveTo(seal + QPointF(0, 5));
-    heart.cubicTo(seal + QPointF(-8, -1), seal + QPointF(-4, -8), seal + QPointF(0, -3));
-    heart.cubicTo(seal + QPointF(4, -8), seal + QPointF(8, -1), seal + QPointF(0, 5));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(220, 60, 80));
-    painter.drawPath(heart);
+    painter.drawPath(
+        painting::heart(QPointF(album.center().x() + album.width() * 0.25, album.center().y() + 1), 8));
 
     // Growth marks on a little measuring post.
     painter.setPen(QPen(QColor(255, 255, 255, 200), 1));
@@ -149,26 +136,19 @@ QPixmap introductionPicture(const QSize &size)
 
 QPixmap tipPicture(const QSize &size)
 {
-    QPixmap pixmap = blank(size);
+    QPixmap pixmap = painting::clearPixmap(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal w = size.width();
     const qreal h = size.height();
 
     // Evening sky with a moon and stars.
-    QLinearGradient sky(0, 0, 0, h);
-    sky.setColorAt(0, QColor(40, 60, 120));
-    sky.setColorAt(0.65, QColor(110, 130, 190));
-    sky.setColorAt(1, QColor(120, 170, 210));
-    painter.fillRect(pixmap.rect(), sky);
+    painting::fillSky(painter, pixmap.rect(),
+                      {{0, QColor(40, 60, 120)}, {0.65, QColor(110, 130, 190)}, {1, QColor(120, 170, 210)}});
     painter.setPen(Qt::NoPen);
     // A crescent: the moon's disc less a slightly shifted one.
-    QPainterPath disc;
-    disc.addEllipse(QPointF(w * 0.72, h * 0.17), 18, 18);
-    QPainterPath shade;
-    shade.addEllipse(QPointF(w * 0.72 + 8, h * 0.17 - 5), 16, 16);
     painter.setBrush(QColor(255, 244, 200));
-    painter.drawPath(disc.subtracted(shade));
+    painter.drawPath(painting::crescent(QPointF(w * 0.72, h * 0.17), 18, QPointF(8, -5), 16));
     painter.setBrush(QColor(255, 255, 255, 220));
     const QPointF stars[]
         = {{0.15, 0.08}, {0.32, 0.20}, {0.48, 0.07}, {0.88, 0.33}, {0.22, 0.36}, {0.60, 0.30}};
@@ -225,7 +205,7 @@ QPixmap tipPicture(const QSize &size)
 
 QPixmap tipBulb(const QSize &size)
 {
-    QPixmap pixmap = blank(size);
+    QPixmap pixmap = painting::clearPixmap(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal w = size.width();
@@ -259,15 +239,10 @@ QPixmap tipBulb(const QSize &size)
 
 QPixmap tipHeading(const QSize &size)
 {
-    QPixmap pixmap = blank(size);
+    QPixmap pixmap = painting::clearPixmap(size);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
-    font.setFamilies({QStringLiteral("楷体_GB2312"), QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN"),
-                      QStringLiteral("WenQuanYi Micro Hei")});
-    font.setPixelSize(qMax(12, size.height() * 11 / 20));
-    font.setBold(true);
-    painter.setFont(font);
+    painter.setFont(painting::brushFont(qMax(12, size.height() * 11 / 20)));
     const QString text = QStringLiteral("成长小贴士");
     const QRectF box(0, 0, size.width(), size.height() - 6);
     painter.setPen(QColor(255, 200, 210));

@@ -37,6 +37,20 @@ const HandbookDescriptor Birthday{
 
 } // namespace
 
+QList<cradix::DescriptorRow> cradix::handbookRows()
+{
+    QList<DescriptorRow> rows;
+    for (const HandbookDescriptor *handbook : {&Pregnancy, &Naming, &BabyCare, &Birthday}) {
+        const QString window = QString::fromLatin1(handbook->window);
+        rows << DescriptorRow{.owner = QStringLiteral("handbook ") + window,
+                              .window = window,
+                              .statements = {QString::fromUtf8(handbook->categoryStatement),
+                                             QString::fromUtf8(handbook->titleStatement),
+                                             QString::fromUtf8(handbook->articleStatement)}};
+    }
+    return rows;
+}
+
 TTP_Form54::TTP_Form54(QWidget *owner) : HandbookWindow(Pregnancy, owner)
 {}
 TTP_Form55::TTP_Form55(QWidget *owner) : HandbookWindow(Naming, owner)

@@ -2,8 +2,15 @@
 
 #include "HandbookWindow.h"
 
+#include "core/SchemaCheck.h"
+
 // The four handbooks of the "工具" menu, each a HandbookWindow made from its row of the handbook
 // table (Handbooks.cpp). Modal; the navigation makes a new one at every command.
+
+namespace cradix {
+// The statements each handbook runs, for the descriptor checks.
+QList<DescriptorRow> handbookRows();
+} // namespace cradix
 
 // "孕产知识手册": pregnancy and childbirth, from tb_Pregnant.
 class TTP_Form54 : public cradix::HandbookWindow

@@ -163,9 +163,7 @@ TForm25::TForm25(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("TForm25"));
     setWindowTitle(QStringLiteral("栏目设置说明"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(WindowSize);
+    cradix::frame::setFixedDialog(this, WindowSize);
 
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image2"));

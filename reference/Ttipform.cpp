@@ -42,9 +42,7 @@ Ttipform::Ttipform(const QString &fileName, QWidget *parent)
 {
     setObjectName(QStringLiteral("Ttipform"));
     setWindowTitle(QStringLiteral("您还记得吗？"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    setFixedSize(WindowSize);
+    cradix::frame::setFixedDialog(this, WindowSize);
 
     picture(this, "Image1", QRect(0, 0, 179, WindowSize.height()),
             cradix::artwork::tipPicture(QSize(179, WindowSize.height())));

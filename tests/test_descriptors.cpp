@@ -3,17 +3,20 @@
 #include "support/ArchiveFixture.h"
 #include "support/TestMain.h"
 
+#include "analysis/FinanceBook.h"
 #include "app/DescriptorCheck.h"
 #include "app/Navigation.h"
 #include "app/WindowRegistry.h"
+#include "core/Schema.h"
 #include "core/SchemaCheck.h"
 #include "entry/EditArchiveTabs.h"
 #include "entry/EntryTab.h"
 #include "entry/TMain_Form.h"
-#include "reading/TRead_Form.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QSet>
 
 using namespace cradix;
 
@@ -26,6 +29,19 @@ std::unique_ptr<TMain_Form> editWindowWithEveryTab()
     for (int tab = 1; tab <= TTP_Form2::TabCount; ++tab)
         window->entryTab(tab);
     return window;
+}
+
+// A window of the kind as the program makes it (the edit-archive window with every tab built);
+// nullptr for a kind the registry cannot make.
+std::unique_ptr<QWidget> builtWindow(const QString &kind)
+{
+    if (kind == QLatin1String("TMain_Form"))
+        return editWindowWithEveryTab();
+    for (const WindowKind &row : windowRegistry()) {
+        if (kind == QLatin1String(row.kind) && row.make)
+            return std::unique_ptr<QWidget>(row.make(nullptr));
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -50,6 +66,35 @@ private Q_SLOTS:
             {.owner = "c", .table = "tb_Dairy", .columns = {"日期"}},
         });
         QCOMPARE(missing, (QStringList{"b: tb_Diary.日记正問", "c: table tb_Dairy"}));
+    }
+
+    void theArchiveCheckFindsWhatIsMissing()
+    {
+        const DescriptorRow sound{
+            .owner = "sound",
+            .uses = {{.table = "tb_Diary", .columns = {"日期"}}},
+            .statements = {"SELECT 标题 FROM tb_Name WHERE 类别 = ? ORDER BY rowid"},
+            .values = {{.table = "tb_Family", .column = "类别", .values = {"祖父家族"}}},
+        };
+        QCOMPARE(archiveProblems(sound), QStringList());
+
+        const DescriptorRow misspelt{
+            .owner = "row",
+            .uses = {{.table = "tb_Diary", .columns = {"日其"}}},
+            .statements = {"SELECT 标题 FROM tb_Name WHERE 类另 = ?"},
+            .values = {{.table = "tb_Family", .column = "类别", .values = {"祖父家簇"}}},
+            .controls = {"Label5", "Label6", "Label5"},
+            .problems = {"the key label Label50 is none of its value labels"},
+        };
+        const QStringList problems = archiveProblems(misspelt);
+        QCOMPARE(problems.size(), 5);
+        QCOMPARE(problems[0], QStringLiteral("row: tb_Diary.日其"));
+        QVERIFY2(problems[1].startsWith(QStringLiteral("row: "))
+                     && problems[1].contains(QStringLiteral("类另")),
+                 qPrintable(problems[1]));
+        QCOMPARE(problems[2], QStringLiteral("row: no tb_Family.类别 \"祖父家簇\""));
+        QCOMPARE(problems[3], QStringLiteral("row: the key label Label50 is none of its value labels"));
+        QCOMPARE(problems[4], QStringLiteral("row: names two controls Label5"));
     }
 
     void theTabCheckFindsUndeclaredControls()
@@ -90,7 +135,63 @@ private Q_SLOTS:
             QVERIFY2(window->tabSheet(tab)->findChild<QWidget *>(name), qPrintable(name));
     }
 
-    void readPagesNameWhatExists() { QCOMPARE(missingSchemaNames(TRead_Form::schemaUses()), QStringList()); }
+    // Every member of every family of windows: its tables, columns, statements and reference texts
+    // are the archive's, and each control it names stands once where it says.
+    void everyDescriptorRowNamesWhatExists_data()
+    {
+        QTest::addColumn<int>("index");
+        const QList<DescriptorRow> rows = descriptorRows();
+        for (int i = 0; i < rows.size(); ++i)
+            QTest::addRow("%s", rows[i].owner.toUtf8().constData()) << i;
+    }
+    void everyDescriptorRowNamesWhatExists()
+    {
+        QFETCH(int, index);
+        const DescriptorRow row = descriptorRows().at(index);
+        const QStringList problems = archiveProblems(row);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n"))));
+
+        const std::unique_ptr<QWidget> window = builtWindow(row.window);
+        QVERIFY2(window, qPrintable(row.window + QStringLiteral(" is not a window the program makes")));
+        QWidget *container
+            = row.container.isEmpty() ? window.get() : window->findChild<QWidget *>(row.container);
+        QVERIFY2(container, qPrintable(row.window + QStringLiteral(" has no ") + row.container));
+        for (const QString &control : row.controls) {
+            const qsizetype found = container->findChildren<QObject *>(control).size();
+            QVERIFY2(found == 1, qPrintable(QStringLiteral("%1 holds %2 controls named %3")
+                                                .arg(row.container.isEmpty() ? row.window : row.container)
+                                                .arg(found)
+                                                .arg(control)));
+        }
+    }
+
+    // The items the figures pages sum are the items the account book's choice boxes offer.
+    void figuresItemsAreBooked_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::newRow("income") << int(finance::Side::Income);
+        QTest::newRow("expense") << int(finance::Side::Expense);
+    }
+    void figuresItemsAreBooked()
+    {
+        QFETCH(int, side);
+        const auto window = editWindowWithEveryTab();
+        int accountTab = 0;
+        for (const EntryTabDescriptor &tab : editArchiveTabs()) {
+            if (tab.table == QLatin1String(schema::Accounts))
+                accountTab = tab.tab;
+        }
+        QVERIFY(accountTab > 0);
+        QSet<QString> offered;
+        for (const QComboBox *box : window->tabSheet(accountTab)->findChildren<QComboBox *>()) {
+            for (int i = 0; i < box->count(); ++i)
+                offered.insert(box->itemText(i));
+        }
+        const QStringList items = finance::itemVocabulary(finance::Side(side));
+        QVERIFY(!items.isEmpty());
+        for (const QString &item : items)
+            QVERIFY2(offered.contains(item), qPrintable(item));
+    }
 
     void theStartUpCheckFindsNothing() { QCOMPARE(descriptorProblems(), QStringList()); }
 

@@ -1,6 +1,10 @@
 #include "EntryFields.h"
 
+#include "ChoiceBox.h"
+
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace cradix::fields {
 
@@ -44,6 +48,37 @@ QDateEdit *createDatePicker(QWidget *parent, const QString &name)
     picker->setCalendarPopup(true);
     picker->setDisplayFormat(QStringLiteral("yyyy年MM月dd日"));
     return picker;
+}
+
+QString textOf(const QWidget *field)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->text();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(field))
+        return memo->toPlainText();
+    if (auto *choice = qobject_cast<const ChoiceBox *>(field))
+        return choice->text();
+    if (auto *box = qobject_cast<const QComboBox *>(field))
+        return box->currentText();
+    if (auto *picker = qobject_cast<const QDateEdit *>(field))
+        return recordDateText(picker->date());
+    return {};
+}
+
+bool onChange(QWidget *field, const QObject *context, const std::function<void()> &changed)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        QObject::connect(line, &QLineEdit::textChanged, context, changed);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(field)) {
+        QObject::connect(memo, &QPlainTextEdit::textChanged, context, changed);
+    } else if (auto *box = qobject_cast<QComboBox *>(field)) {
+        QObject::connect(box, &QComboBox::currentIndexChanged, context, changed);
+        // A list that takes typing changes its text without changing its choice.
+        QObject::connect(box, &QComboBox::editTextChanged, context, changed);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 } // namespace cradix::fields

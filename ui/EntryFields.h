@@ -3,7 +3,10 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class QDateEdit;
+class QObject;
 class QWidget;
 
 // Helpers shared by every entry form.
@@ -24,5 +27,14 @@ QString trimmed(const QString &text);
 
 // A date picker with a calendar pop-up, showing the date as a record date text does.
 QDateEdit *createDatePicker(QWidget *parent, const QString &name);
+
+// A field's text as a save writes it: an edit or a memo as typed, a choice box's text ("请选择"
+// while nothing is picked), a list's current text, a date picker's record date text. Empty for a
+// widget that is none of these.
+QString textOf(const QWidget *field);
+
+// Calls `changed` whenever the text or the choice of a field changes, until `context` is destroyed.
+// False for a widget that is no edit, memo or list.
+bool onChange(QWidget *field, const QObject *context, const std::function<void()> &changed);
 
 } // namespace cradix::fields

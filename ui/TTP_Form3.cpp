@@ -43,6 +43,15 @@ void TTP_Form3::putButtonsOnTop()
     m_inside->insertLayout(0, m_buttonRow);
 }
 
+void TTP_Form3::putButtonsOnTop(int button1X, int button2X)
+{
+    m_buttonRow->removeWidget(m_button1);
+    m_buttonRow->removeWidget(m_button2);
+    const int left = m_inside->contentsMargins().left();
+    m_fields->insertLayout(
+        0, cradix::frame::buttonRowAt({{m_button1, button1X - left}, {m_button2, button2X - left}}));
+}
+
 void TTP_Form3::setGroupCaption(const QString &caption)
 {
     m_groupBox->setTitle(cradix::frame::framedCaption(caption));

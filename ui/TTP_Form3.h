@@ -27,6 +27,9 @@ protected:
     QPushButton *button2() const { return m_button2; }
     // Moves the button row above the fields (list windows keep their buttons over the grid).
     void putButtonsOnTop();
+    // Moves the two buttons above the fields, their left edges at the given distances from the
+    // group box's left edge instead of centred.
+    void putButtonsOnTop(int button1X, int button2X);
 
 private:
     QGroupBox *m_groupBox = nullptr;

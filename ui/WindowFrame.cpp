@@ -27,6 +27,13 @@ void setFixedWindowFlags(QWidget *window, bool minimiseBox)
     window->setWindowFlags(flags);
 }
 
+void setFixedDialog(QWidget *dialog, const QSize &size)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    dialog->setFixedSize(size);
+}
+
 QFrame *createBanner(QWidget *parent, const QString &name)
 {
     auto *panel = new QFrame(parent);
@@ -146,6 +153,21 @@ void addEmptyMenus(QMenuBar *bar)
 QString framedCaption(const QString &caption)
 {
     return QStringLiteral("   ") + caption + QStringLiteral("   ");
+}
+
+QHBoxLayout *buttonRowAt(const QList<std::pair<QWidget *, int>> &buttonsAtX)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    int end = 0; // where the row's last button ends
+    for (const auto &[button, x] : buttonsAtX) {
+        row->addSpacing(x - end);
+        row->addWidget(button);
+        end = x + button->width();
+    }
+    row->addStretch(1);
+    return row;
 }
 
 } // namespace cradix::frame

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QSize>
 #include <QString>
 
+#include <utility>
+
 class QFrame;
+class QHBoxLayout;
 class QMainWindow;
 class QMenuBar;
 class QLabel;
@@ -14,6 +19,9 @@ namespace cradix::frame {
 
 // The flags of a fixed-size window with the system menu only.
 void setFixedWindowFlags(QWidget *window, bool minimiseBox = false);
+
+// Makes `dialog` a dialog of a fixed `size` whose title bar holds only the close box.
+void setFixedDialog(QWidget *dialog, const QSize &size);
 
 // The banner across the top of a window: a frame named `name` holding Image1.
 QFrame *createBanner(QWidget *parent, const QString &name = QStringLiteral("Panel1"));
@@ -44,6 +52,10 @@ bool isProgramShow(const QShowEvent *event);
 
 // The five top-level menus without items of the tree-reading and health-archive windows.
 void addEmptyMenus(QMenuBar *bar);
+
+// A row of buttons, each with its left edge at the given distance from the start of the row, and
+// the rest of the row empty.
+QHBoxLayout *buttonRowAt(const QList<std::pair<QWidget *, int>> &buttonsAtX);
 
 // A group-box caption framed by three blanks on each side: "   添加：课业考试成绩   ".
 QString framedCaption(const QString &caption);

@@ -1,16 +1,17 @@
-#include "ReadingModel.h"
+#include "TableModel.h"
 
 #include "core/DisplayText.h"
 
+#include <QBrush>
 #include <QSqlRecord>
 
 namespace cradix {
 
-ReadingModel::ReadingModel(const std::vector<ReadingColumn> &columns, QObject *parent)
-    : QSqlQueryModel(parent), m_columns(columns)
+TableModel::TableModel(std::vector<GridColumn> columns, QObject *parent)
+    : QSqlQueryModel(parent), m_columns(std::move(columns))
 {}
 
-void ReadingModel::queryChange()
+void TableModel::queryChange()
 {
     const QSqlRecord fields = record();
     m_bySection.fill(-1, fields.count());
@@ -21,15 +22,15 @@ void ReadingModel::queryChange()
     }
 }
 
-const ReadingColumn *ReadingModel::columnAt(int section) const
+const GridColumn *TableModel::columnAt(int section) const
 {
     const int column = m_bySection.value(section, -1);
     return column >= 0 ? &m_columns[column] : nullptr;
 }
 
-QVariant ReadingModel::data(const QModelIndex &index, int role) const
+QVariant TableModel::data(const QModelIndex &index, int role) const
 {
-    const ReadingColumn *column = columnAt(index.column());
+    const GridColumn *column = columnAt(index.column());
     if (!column)
         return QSqlQueryModel::data(index, role);
     if (role == Qt::TextAlignmentRole)
@@ -49,12 +50,13 @@ QVariant ReadingModel::data(const QModelIndex &index, int role) const
     return stored;
 }
 
-QVariant ReadingModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-        if (const ReadingColumn *column = columnAt(section))
-            return QString::fromUtf8(column->title ? column->title : column->name);
-    }
+    const GridColumn *column = orientation == Qt::Horizontal ? columnAt(section) : nullptr;
+    if (column && role == Qt::DisplayRole)
+        return QString::fromUtf8(column->title ? column->title : column->name);
+    if (column && role == Qt::ForegroundRole && m_titleColour.isValid())
+        return QBrush(m_titleColour);
     return QSqlQueryModel::headerData(section, orientation, role);
 }
 

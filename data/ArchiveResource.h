@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace cradix {
+
+// The text of a file built into the archive library (the schema, the reference content), by its
+// name under data/. Throws std::runtime_error for a name the library does not hold.
+QString readArchiveResource(const QString &name);
+
+} // namespace cradix

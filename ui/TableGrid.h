@@ -1,0 +1,48 @@
+#pragma once
+
+#include "StripedGrid.h"
+#include "TableModel.h"
+
+namespace cradix {
+
+// The grid of a whole table, in stored order: the given columns in their order, titles and widths,
+// every other column (the row key among them) hidden. It reads the table again when asked, and
+// deletes the selected record after asking. The record lists of the read window, the family member
+// list and the media lists are each one of these.
+class TableGrid : public StripedGrid
+{
+    Q_OBJECT
+
+public:
+    // How far a column is widened to fit its title and values.
+    static constexpr int MaxFittedWidth = 360;
+
+    TableGrid(const QString &table, std::vector<GridColumn> columns, QWidget *parent);
+
+    TableModel *tableModel() const { return m_model; }
+    int rowCount() const;
+
+    // A column whose title or values need more room than its width is widened to fit them (up to
+    // MaxFittedWidth), so that dates and long texts are not cut off. On unless switched off.
+    void setFitsContents(bool fits) { m_fitsContents = fits; }
+
+    // Reads the whole table again and selects the row at `row` (the last one when there are fewer
+    // rows).
+    void reload(int row = 0);
+
+    // Whether the table holds a record to read; when it holds none, tells the user so.
+    bool checkRecordsToRead();
+
+    // Asks, then deletes the selected record by its row key (so that of two rows alike only the
+    // chosen one goes) and reads the table again; tells the user when there is nothing to delete.
+    void deleteSelected();
+
+private:
+    void arrangeColumns();
+
+    QString m_table;
+    TableModel *m_model = nullptr;
+    bool m_fitsContents = true;
+};
+
+} // namespace cradix
