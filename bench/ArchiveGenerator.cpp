@@ -1,7 +1,9 @@
 #include "ArchiveGenerator.h"
 
+#include "analysis/FinanceBook.h"
 #include "core/SchoolTerms.h"
 #include "core/Sql.h"
+#include "entry/EntryWindowForms.h"
 #include "ui/EntryFields.h"
 
 #include <QSqlDatabase>
@@ -18,18 +20,29 @@ using namespace cradix;
 
 namespace {
 
-const char *const IncomeItems[] = {"压岁红包", "生日红包", "庆典日红包", "亲友馈赠", "其它收入"};
-const char *const ExpenseItems[] = {
-    "衣食类  -  服装",       "衣食类  -  鞋帽",       "衣食类  -  饰品",       "衣食类  -  奶粉",
-    "衣食类  -  水果",       "衣食类  -  零食",       "衣食类  -  外餐",       "衣食类  -  其它",
-    "游戏类  -  照片",       "游戏类  -  玩具",       "游戏类  -  连环画",     "游戏类  -  光盘",
-    "游戏类  -  磁带",       "游戏类  -  游玩",       "游戏类  -  其它",       "医疗类  -  防疫费",
-    "医疗类  -  体检费",     "医疗类  -  门诊就医费", "医疗类  -  住院就医费", "医疗类  -  药店买药费",
-    "医疗类  -  其它",       "教育类  -  托儿费",     "教育类  -  学杂费",     "教育类  -  书本费",
-    "教育类  -  校服费",     "教育类  -  校餐费",     "教育类  -  补课费",     "教育类  -  辅导班学费",
-    "教育类  -  教辅资料费", "教育类  -  其它",       "其它类  -  保险费",     "其它类  -  其它",
-};
-const char *const ExamKinds[] = {"平时测验", "单元测验", "单科月考", "其中考试", "期末考试"};
+// The items the account book offers, as the figures pages sum them, and the exam kinds of the
+// exam window: the generated rows use the program's own vocabularies.
+const QStringList &incomeItems()
+{
+    static const QStringList items = finance::itemVocabulary(finance::Side::Income);
+    return items;
+}
+const QStringList &expenseItems()
+{
+    static const QStringList items = finance::itemVocabulary(finance::Side::Expense);
+    return items;
+}
+const QStringList &examKinds()
+{
+    static const QStringList kinds = [] {
+        for (const ControlDescriptor &control : examForm().controls) {
+            if (control.name == QLatin1String("ComboBox2"))
+                return control.items;
+        }
+        throw std::logic_error("the exam window offers no exam kinds");
+    }();
+    return kinds;
+}
 const char *const Courses[] = {"亲子游泳", "儿歌启蒙", "蒙氏早教", "绘画", "钢琴", "围棋",
                                "少儿英语", "舞蹈",     "轮滑",     "书法", "乐高", "跆拳道"};
 
@@ -79,13 +92,13 @@ void generateArchive(const QString &path, const ArchiveSize &size)
         for (int a = 0; a < size.accounts; ++a) {
             const QString date = fields::dateValueText(birth.addDays(a % size.diaryDays));
             if (a % 8 == 0) {
-                const QString item = QString::fromUtf8(IncomeItems[(a / 8) % std::size(IncomeItems)]);
+                const QString &item = incomeItems()[(a / 8) % incomeItems().size()];
                 const double amount = 200 + (a * 37) % 1800;
                 sql::bindAndRun(q,
                                 {date, item, item, amount, QVariant(), QVariant(), amount, "收入", "红包"});
             } else {
-                const int k = (a - a / 8 - 1) % int(std::size(ExpenseItems)); // the expense rows in turn
-                const QString item = QString::fromUtf8(ExpenseItems[k]);
+                const int k = (a - a / 8 - 1) % int(expenseItems().size()); // the expense rows in turn
+                const QString &item = expenseItems()[k];
                 const double amount = 12.5 + (k * k * 7) % 400 + a % 100;
                 sql::bindAndRun(
                     q, {date, item, QVariant(), QVariant(), item, amount, amount, "支出", "日常开销"});
@@ -121,7 +134,7 @@ void generateArchive(const QString &path, const ArchiveSize &size)
             const int term = std::min(23, e * 24 / std::max(1, size.schoolExams));
             const QDate date
                 = school.addMonths(term * 6).addDays(7 * (e % std::max(1, size.schoolExams / 24)));
-            QVariantList row{QString::fromUtf8(SchoolTerms[term]), QString::fromUtf8(ExamKinds[e % 5]),
+            QVariantList row{QString::fromUtf8(SchoolTerms[term]), examKinds()[e % examKinds().size()],
                              fields::dateValueText(date)};
             for (int s = 0; s < 8; ++s) {
                 const int firstTerm = s < 3 ? 0 : s < 6 ? 12 : s == 6 ? 14 : 16;
