@@ -66,18 +66,6 @@ QStandardItem *cell(const QString &text)
     return item;
 }
 
-// A chart with its table beside it; the user may move the line between them.
-void arrangeSideBySide(QSplitter *split, QWidget *chart, StripedGrid *table, int tableWidth)
-{
-    split->addWidget(chart);
-    split->addWidget(table);
-    chart->setMinimumWidth(280);
-    table->setMinimumWidth(180);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 0);
-    split->setSizes({640 - tableWidth, tableWidth});
-}
-
 // A sentence in the middle of a tab that has nothing to show.
 QLabel *emptySentence(const char *name, const QString &text, QWidget *parent)
 {
@@ -88,6 +76,30 @@ QLabel *emptySentence(const char *name, const QString &text, QWidget *parent)
     label->setWordWrap(true);
     label->setMargin(12);
     return label;
+}
+
+// Fills `stack` with a chart and its table beside it (page 0; the user may move the line between
+// them) and the sentence shown in their place when there is nothing to show (page 1).
+template<typename Chart>
+Chart *chartBesideTable(QStackedWidget *stack, const char *chartName, const char *gridName,
+                        QStandardItemModel *model, int tableWidth, const char *emptyName,
+                        const QString &emptyText)
+{
+    auto *split = new QSplitter(Qt::Horizontal, stack);
+    split->setChildrenCollapsible(false);
+    auto *chart = new Chart(split);
+    chart->setObjectName(QString::fromLatin1(chartName));
+    StripedGrid *table = tableView(gridName, model, split);
+    split->addWidget(chart);
+    split->addWidget(table);
+    chart->setMinimumWidth(280);
+    table->setMinimumWidth(180);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setSizes({640 - tableWidth, tableWidth});
+    stack->addWidget(split);
+    stack->addWidget(emptySentence(emptyName, emptyText, stack));
+    return chart;
 }
 
 // Fits every column of a table to its contents, then gives what is left to the last one.
@@ -141,15 +153,9 @@ void TAnalyze_Form::buildPreschoolTab(QWidget *tab)
     m_preschool = new QStackedWidget(tab);
     layout->addWidget(m_preschool);
 
-    auto *split = new QSplitter(Qt::Horizontal, m_preschool);
-    split->setChildrenCollapsible(false);
-    m_timeline = new CourseTimeline(split);
-    m_timeline->setObjectName(QStringLiteral("Chart1"));
     m_courses = tableModel(CourseColumns, this);
-    StripedGrid *grid = tableView("Grid1", m_courses, split);
-    arrangeSideBySide(split, m_timeline, grid, 345);
-    m_preschool->addWidget(split);
-    m_preschool->addWidget(emptySentence("Label1", NoCourses, m_preschool));
+    m_timeline = chartBesideTable<CourseTimeline>(m_preschool, "Chart1", "Grid1", m_courses, 345, "Label1",
+                                                  NoCourses);
 }
 
 void TAnalyze_Form::buildScoresTab(QWidget *tab)
@@ -178,15 +184,8 @@ void TAnalyze_Form::buildScoresTab(QWidget *tab)
 
     m_scoresView = new QStackedWidget(tab);
     layout->addWidget(m_scoresView, 1);
-    auto *split = new QSplitter(Qt::Horizontal, m_scoresView);
-    split->setChildrenCollapsible(false);
-    m_scores = new ScoreChart(split);
-    m_scores->setObjectName(QStringLiteral("Chart2"));
     m_summaries = tableModel(SummaryColumns, this);
-    StripedGrid *grid = tableView("Grid2", m_summaries, split);
-    arrangeSideBySide(split, m_scores, grid, 285);
-    m_scoresView->addWidget(split);
-    m_scoresView->addWidget(emptySentence("Label5", NoExams, m_scoresView));
+    m_scores = chartBesideTable<ScoreChart>(m_scoresView, "Chart2", "Grid2", m_summaries, 285, "Label5", NoExams);
 }
 
 void TAnalyze_Form::FormShow()
