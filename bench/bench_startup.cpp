@@ -165,7 +165,7 @@ int main(int argc, char *argv[])
     const QString version = FileVersionText(program, 0);
     const QString versionFile = ProgramFolderSetup::versionFileName(dir.path());
     const double gate = best(7, [&] {
-        ProgramFolderSetup setup({.folder = dir.path()});
+        ProgramFolderSetup setup({.folder = dir.path(), .installedData = {}});
         setup.refreshReference(version);
     });
     report("version check of an ordinary start", gate, "first window, without the backup step", without);

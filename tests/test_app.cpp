@@ -14,6 +14,7 @@
 #include "core/ArchiveCheck.h"
 #include "core/Errors.h"
 #include "core/FileVersion.h"
+#include "core/FolderLock.h"
 #include "core/TDM.h"
 #include "entry/TMain_Form.h"
 #include "reading/TRead_Form.h"
@@ -365,8 +366,12 @@ private Q_SLOTS:
         const qint64 diary = DM->append("tb_Diary", {{"日期", "2009年08月15日"}, {"日记正文", "昨天的日记"}});
         fx->exec("UPDATE tb_Family SET 类别 = '旧版的家族' WHERE rowid = 1");
         writeFile(ProgramFolderSetup::versionFileName(fx->folder()), "1.0.0.0\n");
+        // The program holds its folder's lock while it runs, which tells the refresh that the log
+        // beside the archive is the running program's own.
+        FolderLock lock(fx->folder());
+        QCOMPARE(lock.tryLock(), FolderLock::Outcome::Taken);
 
-        ProgramFolderSetup setup({.folder = fx->folder()});
+        ProgramFolderSetup setup({.folder = fx->folder(), .installedData = {}});
         setup.refreshReference(QStringLiteral("1.0.0.1"));
         QCOMPARE(fx->value("SELECT 类别 FROM tb_Family WHERE rowid = 1").toString(), QStringLiteral("祖父家族"));
         QCOMPARE(fx->value("SELECT 日记正文 FROM tb_Diary WHERE RowKey = ?", {diary}).toString(),
@@ -380,7 +385,7 @@ private Q_SLOTS:
 
         // Every later start of the same version leaves the reference tables alone, as they are.
         fx->exec("UPDATE tb_Family SET 类别 = '改过的家族' WHERE rowid = 1");
-        ProgramFolderSetup later({.folder = fx->folder()});
+        ProgramFolderSetup later({.folder = fx->folder(), .installedData = {}});
         later.refreshReference(QStringLiteral("1.0.0.1"));
         QCOMPARE(fx->value("SELECT 类别 FROM tb_Family WHERE rowid = 1").toString(), QStringLiteral("改过的家族"));
         QCOMPARE(later.notice().text, QString());
@@ -393,7 +398,7 @@ private Q_SLOTS:
     {
         fx = std::make_unique<ArchiveFixture>();
         QVERIFY(rememberedVersion(fx->folder()).isNull());
-        ProgramFolderSetup setup({.folder = fx->folder()});
+        ProgramFolderSetup setup({.folder = fx->folder(), .installedData = {}});
         setup.refreshReference(QStringLiteral("1.0.0.1"));
         QCOMPARE(rememberedVersion(fx->folder()), QByteArray("1.0.0.1\n"));
         QVERIFY(!QFileInfo::exists(fx->folder() + "/Data/backup"));
@@ -408,8 +413,10 @@ private Q_SLOTS:
         writeFile(ProgramFolderSetup::versionFileName(fx->folder()), "1.0.0.0\n");
         // The backup before the write cannot be made: a file stands where the backup folder goes.
         writeFile(fx->folder() + "/Data/backup", "not a folder");
+        FolderLock lock(fx->folder());
+        QCOMPARE(lock.tryLock(), FolderLock::Outcome::Taken);
 
-        ProgramFolderSetup setup({.folder = fx->folder()});
+        ProgramFolderSetup setup({.folder = fx->folder(), .installedData = {}});
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("reference content not brought up to version 1.0.0.1"));
         setup.refreshReference(QStringLiteral("1.0.0.1"));
         QCOMPARE(fx->value("SELECT 类别 FROM tb_Family WHERE rowid = 1").toString(), QStringLiteral("旧版的家族"));
@@ -418,7 +425,7 @@ private Q_SLOTS:
         QVERIFY(!setup.notice().detail.isEmpty());
 
         QVERIFY(QFile::remove(fx->folder() + "/Data/backup"));
-        ProgramFolderSetup next({.folder = fx->folder()});
+        ProgramFolderSetup next({.folder = fx->folder(), .installedData = {}});
         next.refreshReference(QStringLiteral("1.0.0.1"));
         QCOMPARE(fx->value("SELECT 类别 FROM tb_Family WHERE rowid = 1").toString(), QStringLiteral("祖父家族"));
         QCOMPARE(rememberedVersion(fx->folder()), QByteArray("1.0.0.1\n"));

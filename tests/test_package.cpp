@@ -221,25 +221,34 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(ArchiveCheck::problemWith(archive, ArchiveBuilder::expectedSchema()), QString());
-        QCOMPARE(readBytes(folder + QStringLiteral("/tip.ini")), readBytes(usr(QStringLiteral("share/cradix/tip.ini"))));
+        // The installed tips, of which the first start showed the first (the tip window moves curtip on).
+        const QByteArray laidOutTips = readBytes(folder + QStringLiteral("/tip.ini"));
+        const QByteArray installedTips = readBytes(usr(QStringLiteral("share/cradix/tip.ini")));
+        QVERIFY(installedTips.contains("curtip=0\n"));
+        QVERIFY2(laidOutTips.contains("curtip=1\n"), laidOutTips.constData());
+        QVERIFY(laidOutTips.contains("showtip=1\n"));
+        const qsizetype tipTexts = installedTips.indexOf("[tiptext]");
+        QVERIFY(tipTexts > 0);
+        QCOMPARE(laidOutTips.mid(laidOutTips.indexOf("[tiptext]")), installedTips.mid(tipTexts));
         QCOMPARE(readBytes(folder + QStringLiteral("/cradix.ini")), readBytes(usr(QStringLiteral("share/cradix/cradix.ini"))));
         QCOMPARE(valueIn(archive, QStringLiteral("SELECT count(*) FROM tb_Diary")).toInt(), 0);
 
         // A record saved, and the tips turned off, so that the next start opens the archive.
         writeInto(archive, QStringLiteral("INSERT INTO tb_Diary (类别, 日期, 日记正文) VALUES (?, ?, ?)"),
                   {QStringLiteral("生活日记"), QStringLiteral("2009年08月16日"), QStringLiteral("第一天的日记")});
-        QByteArray tips = readBytes(folder + QStringLiteral("/tip.ini"));
-        QVERIFY(tips.contains("showtip=1"));
+        QByteArray tips = laidOutTips;
         writeFile(folder + QStringLiteral("/tip.ini"), tips.replace("showtip=1", "showtip=0"));
 
         start();
         if (QTest::currentTestFailed())
             return;
+        // The program left the archive closed cleanly (no log beside it) and remembered its version;
+        // looked at before the test's own read-only connections, which leave SQLite's files behind.
+        QCOMPARE(QDir(folder + QStringLiteral("/Data")).entryList(QDir::Files | QDir::Hidden).join(QStringLiteral(", ")),
+                 QStringLiteral("reference-version, tavlo.mdb"));
+        QCOMPARE(readBytes(folder + QStringLiteral("/Data/reference-version")), Version.toUtf8() + '\n');
         QCOMPARE(valueIn(archive, QStringLiteral("SELECT 日记正文 FROM tb_Diary")).toString(), QStringLiteral("第一天的日记"));
         QCOMPARE(valueIn(archive, QStringLiteral("SELECT count(*) FROM tb_Diary")).toInt(), 1);
-        QCOMPARE(readBytes(folder + QStringLiteral("/Data/reference-version")), Version.toUtf8() + '\n');
-        QCOMPARE(QDir(folder + QStringLiteral("/Data")).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{QStringLiteral("reference-version"), QStringLiteral("tavlo.mdb")}));
 
         // An archive whose reference content an older version brought up to date.
         writeFile(folder + QStringLiteral("/Data/reference-version"), "0.9.0.0\n");
