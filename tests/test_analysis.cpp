@@ -417,10 +417,13 @@ private Q_SLOTS:
     void pieLabelsNeverOverlap()
     {
         // Every expense item booked, many of them tiny beside the big ones.
-        int amount = 1;
-        for (const char *item : ExpenseItems) {
-            bookExpense(*fx, QString::fromUtf8(item), amount % 7 == 0 ? 5000 : amount);
-            ++amount;
+        {
+            const ArchiveFixture::Batch batch(*fx);
+            int amount = 1;
+            for (const char *item : ExpenseItems) {
+                bookExpense(*fx, QString::fromUtf8(item), amount % 7 == 0 ? 5000 : amount);
+                ++amount;
+            }
         }
         openFinance();
         showTab(finance->pageControl(), 2);

@@ -149,6 +149,7 @@ class TestReference : public QObject
 
     void seed(const Seeds &seeds)
     {
+        const ArchiveFixture::Batch batch(*fx);
         for (const QString &table : HandbookTables)
             fx->exec(QStringLiteral("DELETE FROM %1").arg(table));
         for (const Seed &s : seeds)
