@@ -1318,6 +1318,9 @@ private Q_SLOTS:
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(fx->databasePath() + "-wal"), 60000);
+        // Its start is over once it has remembered the version of the archive's reference content,
+        // right after connecting: what follows is only the second start's doing.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ProgramFolderSetup::versionFileName(fx->folder())), 60000);
 
         const QByteArray archiveBefore = fileHash(fx->databasePath());
         QStringList filesBefore = QDir(fx->folder() + "/Data").entryList(QDir::Files | QDir::Hidden);
