@@ -220,7 +220,7 @@ class TestCorrection : public QObject
                                   << QStringList{"Edit3", "20", "Memo7", "买外套"}
                                   << columns({"支出金额=20", "金额=20", "摘要说明=买外套"}) << "DBGrid3=2009/8/16|衣食类  -  服装|买外套||20";
         QTest::newRow("bests") << "tb_Best" << "TTP_Form14"
-                               << QVariantMap{{"类别", "宝宝之最"}, {"年龄段", "2-3 岁阶段"}, {"ID", 2}, {"描述", "小红帽"}}
+                               << QVariantMap{{"类别", "宝宝之最"}, {"年龄段", "2-3 岁阶段"}, {"ID", 2}, {"描述", "小红帽"}, {"提示", Hint}}
                                << QVariantMap{{"项目", "最爱听的故事"}} << QVariantMap{{"项目", "最爱玩的玩具"}}
                                << QStringList{"Memo1", "积木和皮球"} << columns({"描述=积木和皮球"}) << "Memo1=积木和皮球";
         QTest::newRow("celebrations")
@@ -611,7 +611,9 @@ private Q_SLOTS:
             << "Button5" << "  忘记了吗？今天已经添加过获奖记录啦！ ^_^" << "Memo3" << "简要概述" << "一等奖\n唱歌比赛二等奖";
         QTest::newRow("illness")
             << "TDisease_Form" << 0 << "tb_Disease"
-            << QVariantMap{{"类别", "疾病档案"}, {"日期", "2010年03月01日"}, {"愈后禁忌事项", "多喝水"}}
+            << columns({"类别=疾病档案", "日期=2010年03月01日", "年龄=1岁", "患病类型=感冒", "发病初期症状=发烧",
+                        "治疗方式=医院门诊治疗", "治疗时间=3", "救治医院=儿童医院", "主治医师=王医生", "患病诱因=着凉",
+                        "治愈状况=完全康复", "愈后禁忌事项=多喝水"})
             << QStringList{"DateTimePicker1", "2010-03-01", "Edit1", "1岁", "Edit2", "感冒", "Edit3", "咳嗽", "ComboBox1",
                            "医院门诊治疗", "Edit4", "3", "Edit6", "儿童医院", "Edit7", "王医生", "Edit8", "着凉",
                            "ComboBox2", "完全康复", "Memo1", "少吃冷饮"}
@@ -762,8 +764,8 @@ private Q_SLOTS:
                                        << "  您确定要删除宝宝之最「2-3 岁阶段 最爱听的故事」？";
         QTest::newRow("a long title cut short")
             << "tb_FamiliaMemorabilia"
-            << QVariantMap{{"日期", "2010年03月01日"}, {"事件标题", "爷爷六十大寿全家在老家的院子里摆了十桌酒席庆祝"}}
-            << "  您确定要删除家族大事记「2010年03月01日 爷爷六十大寿全家在老家的院子里摆了十桌酒…」？";
+            << QVariantMap{{"日期", "2010年03月01日"}, {"事件标题", "爷爷六十大寿全家在老家的院子里摆了十桌酒席庆祝热闹非凡"}}
+            << "  您确定要删除家族大事记「2010年03月01日 爷爷六十大寿全家在老家的院子里摆了十桌酒席庆祝…」？";
         QTest::newRow("relative") << "tb_Familytree" << QVariantMap{{"姓名", "张建国"}, {"辈分", "宝宝祖辈"}}
                                   << "  您确定要删除「张建国」的资料？";
         QTest::newRow("photo link") << "tb_Photo" << QVariantMap{{"拍摄日期", "2009年08月16日"}, {"标题", "公园里"}}
