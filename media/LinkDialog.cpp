@@ -37,8 +37,9 @@ LinkDialog::LinkDialog(const LinkDialogDescriptor &descriptor, QWidget *parent)
     m_form = new Form(descriptor.form, this, column, save);
 
     auto *buttons = new QHBoxLayout;
-    // Why Save waits stands just before it.
-    buttons->addWidget(m_form->missingFieldsLine(), 1);
+    // Why Save waits stands just before it; the buttons keep to the right when it is hidden.
+    buttons->addStretch(1);
+    buttons->addWidget(m_form->missingFieldsLine(), 3);
     buttons->addSpacing(8);
     for (QPushButton *button : {save, back}) {
         button->setFixedSize(75, 25);

@@ -625,7 +625,8 @@ private Q_SLOTS:
     }
 
     // The read window's own "修改" corrects the row selected on its page: of two child events with
-    // the same title and date, the second; the grid shows it selected with its new values.
+    // the same title and date (twins stored before titles were checked), the second, which keeps
+    // its title and so is not refused for its twin; the grid shows it selected with its new values.
     void theReadWindowCorrectsTheSelectedRow()
     {
         const QVariantMap event = columns({"类别=宝宝大事记", "日期=2009年08月16日", "大事记项目=第一次走路",

@@ -451,8 +451,9 @@ void Form::build(QWidget *page)
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
-    // Why Save waits stands just before it.
-    buttons->addWidget(missingFieldsLine());
+    // Why Save waits stands just before it, taking most of the room left on the row so that a
+    // list of a few fields stays on one line.
+    buttons->addWidget(missingFieldsLine(), 3);
     buttons->addSpacing(8);
     m_save = new QPushButton(QStringLiteral("保存"), page);
     m_save->setObjectName(m_descriptor.saveButton);
@@ -700,6 +701,15 @@ QString Form::failedCheck()
         }
         // The row being corrected is not another row with the same key.
         if (m_corrected && table == m_descriptor.table) {
+            // A correction that keeps the record's key adds no repeat: a twin the archive already
+            // held (stored before the check existed) does not stop the rest being corrected.
+            if (check.expect == RowCheck::Expect::Absent && !conditions.isEmpty()
+                && !DM->selectValue(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3")
+                                        .arg(sql::quoteIdentifier(table), sql::quoteIdentifier(schema::KeyColumn),
+                                             conditions.join(QStringLiteral(" AND "))),
+                                    QVariantList{*m_corrected} + values)
+                        .isNull())
+                continue;
             conditions << sql::quoteIdentifier(schema::KeyColumn) + QStringLiteral(" <> ?");
             values << *m_corrected;
         }

@@ -59,8 +59,10 @@ TCorrect_Form::TCorrect_Form(const FormDescriptor &descriptor, const QString &no
     cancel->setObjectName(QStringLiteral("Button2"));
     m_form = new Form(m_descriptor, group, fields, save);
 
+    // Save and Cancel keep to the right, the line that says why Save waits just before them.
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_form->missingFieldsLine(), 1);
+    buttons->addStretch(1);
+    buttons->addWidget(m_form->missingFieldsLine(), 3);
     buttons->addSpacing(12);
     for (QPushButton *button : {save, cancel}) {
         button->setFixedSize(75, 25);
