@@ -1,5 +1,6 @@
 #include "RecordNames.h"
 
+#include "DisplayText.h"
 #include "Schema.h"
 #include "Sql.h"
 #include "TDM.h"
@@ -13,11 +14,10 @@ namespace {
 // A title longer than this is cut short, so that a question or a caption stays one line.
 constexpr int LongestTitle = 24;
 
+// A record date text or a date value in the one date style of the screen ("2009年8月16日").
 QString dateText(const QString &stored)
 {
-    // A date value ("2009-08-16") reads as the record date texts do; a record date text stays.
-    const QDate iso = QDate::fromString(stored, Qt::ISODate);
-    return iso.isValid() ? iso.toString(QStringLiteral("yyyy年MM月dd日")) : stored;
+    return display::date(QVariant(stored));
 }
 
 QString titleText(const QString &stored)

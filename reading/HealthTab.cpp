@@ -11,6 +11,7 @@
 #include "ui/RecordDeletion.h"
 #include "ui/StripedGrid.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -118,6 +119,10 @@ HealthTab::HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent)
     connectGuarded(m_tree, &QTreeWidget::itemClicked, this, &HealthTab::treeTouched);
     connectGuarded(m_delete, &QToolButton::clicked, this, &HealthTab::deleteSelected);
     connectGuarded(m_edit, &QToolButton::clicked, this, &HealthTab::correctShown);
+    if (!descriptor.tree.dateColumn.isEmpty()) {
+        m_order = addOrderChoice(m_tree, QStringLiteral("按录入顺序"));
+        connectGuarded(m_order, &QComboBox::currentIndexChanged, this, [this] { buildTree(m_shownKey); });
+    }
 }
 
 HealthTab::~HealthTab() = default;
@@ -250,13 +255,25 @@ void HealthTab::buildReference(QWidget *frame, QVBoxLayout *layout)
 void HealthTab::rebuild()
 {
     m_delete->setEnabled(false);
-    m_edit->setEnabled(false);
-    m_shown.reset();
-    if (m_memo)
-        m_memo->clear();
-    const QSignalBlocker quiet(m_tree);
-    buildRecordTree(m_tree, m_descriptor.tree);
-    m_tree->expandAll();
+    const std::optional<qint64> shown = m_shownKey;
+    clearDetails();
+    buildTree(shown);
+}
+
+void HealthTab::buildTree(std::optional<qint64> key)
+{
+    const TreeOrder order = chosenOrder(m_order, TreeOrder::Stored);
+    std::optional<qint64> newest;
+    {
+        const QSignalBlocker quiet(m_tree);
+        newest = buildRecordTree(m_tree, m_descriptor.tree, order);
+        if (order == TreeOrder::NewestFirst)
+            expandNewest(m_tree);
+        else
+            m_tree->expandAll();
+    }
+    if (!(key && cradix::selectRecord(m_tree, *key)) && newest)
+        cradix::selectRecord(m_tree, *newest);
 }
 
 void HealthTab::loadReference()
@@ -307,26 +324,27 @@ void HealthTab::treeTouched()
 
 bool HealthTab::selectRecord(qint64 key)
 {
-    return selectRecordNode(m_tree, key); // shows it, as a click does
+    return cradix::selectRecord(m_tree, key); // shows it, as a click does
 }
 
+// Opens the record shown for correction; once it is saved the tree is read anew (a corrected date
+// moves its node) and the record shown again with its new values.
 void HealthTab::correctShown()
 {
-    if (!m_shown)
+    if (!m_shownKey)
         return;
-    const qint64 key = *m_shown;
+    const qint64 key = *m_shownKey;
     navigator().correctRecord(this, {m_descriptor.tree.table, key}, [this, key] {
-        rebuild();
-        if (!selectRecord(key))
-            clearDetails();
+        clearDetails();
+        buildTree(key);
     });
 }
 
 void HealthTab::showRecord(const QSqlRecord &record)
 {
-    m_shown = record.value(QString(schema::KeyColumn)).toLongLong();
     m_edit->setEnabled(true);
     m_fields->show(record);
+    m_shownKey = record.value(QString(schema::KeyColumn)).toLongLong();
     if (m_descriptor.growthReference)
         assessExam(record);
     if (m_memo)
@@ -368,9 +386,9 @@ void HealthTab::assessExam(const QSqlRecord &record)
 
 void HealthTab::clearDetails()
 {
-    m_shown.reset();
     m_edit->setEnabled(false);
     m_fields->clear();
+    m_shownKey.reset();
     if (m_memo)
         m_memo->clear();
 }
@@ -390,7 +408,7 @@ void HealthTab::deleteSelected()
         return;
     // The deleted record's values go with it; the node the tree moves to shows its own.
     clearDetails();
-    delete node;
+    removeRecordNode(node);
 }
 
 } // namespace cradix

@@ -8,6 +8,7 @@
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -52,6 +53,11 @@ TreeReader::TreeReader(const TreeReaderDescriptor &descriptor, QWidget *owner)
     tree->setUniformRowHeights(true);
     connectGuarded(tree, &QTreeWidget::itemSelectionChanged, this, &TreeReader::showSelected);
     connectGuarded(tree, &QTreeWidget::itemClicked, this, &TreeReader::showSelected);
+    if (!descriptor.tree.dateColumn.isEmpty()) {
+        m_order = addOrderChoice(tree, descriptor.storedOrderCaption);
+        // The record shown stays shown in the other order.
+        connectGuarded(m_order, &QComboBox::currentIndexChanged, this, [this] { buildTree(m_shownKey); });
+    }
 }
 
 TreeReader::~TreeReader() = default;
@@ -182,24 +188,34 @@ void TreeReader::buildButtons(QWidget *frame, QVBoxLayout *layout)
 
 void TreeReader::FormShow()
 {
-    m_memo->clear();
-    buildTree();
+    clearDetails();
+    buildTree(std::nullopt);
 }
 
-void TreeReader::buildTree()
+void TreeReader::buildTree(std::optional<qint64> key)
 {
     QTreeWidget *tree = treeView();
-    const QSignalBlocker quiet(tree);
-    buildRecordTree(tree, m_descriptor.tree, m_descriptor.after == AfterBuilding::SortedAndExpanded);
-    if (m_descriptor.after != AfterBuilding::Collapsed)
-        tree->expandAll();
+    const TreeOrder stored
+        = m_descriptor.after == AfterBuilding::SortedAndExpanded ? TreeOrder::ByText : TreeOrder::Stored;
+    const TreeOrder order = chosenOrder(m_order, stored);
+    std::optional<qint64> newest;
+    {
+        const QSignalBlocker quiet(tree);
+        newest = buildRecordTree(tree, m_descriptor.tree, order);
+        if (order == TreeOrder::NewestFirst)
+            expandNewest(tree);
+        else if (m_descriptor.after != AfterBuilding::Collapsed)
+            tree->expandAll();
+    }
+    if (!(key && cradix::selectRecord(tree, *key)) && newest)
+        cradix::selectRecord(tree, *newest);
 }
 
 bool TreeReader::selectRecord(const RecordRef &record)
 {
-    if (record.table != m_descriptor.tree.table || !nodeOfRecord(treeView(), record.key))
+    if (record.table != m_descriptor.tree.table || !recordNode(treeView(), record.key))
         return false;
-    selectRecordNode(treeView(), record.key); // shows it, as a click does
+    cradix::selectRecord(treeView(), record.key); // shows it, as a click does
     return true;
 }
 
@@ -207,13 +223,12 @@ bool TreeReader::selectRecord(const RecordRef &record)
 // or date moves its node) and the record shown again with its new values.
 void TreeReader::correctShown()
 {
-    if (!m_shown)
+    if (!m_shownKey)
         return;
-    const qint64 key = *m_shown;
+    const qint64 key = *m_shownKey;
     navigator().correctRecord(this, {m_descriptor.tree.table, key}, [this, key] {
-        buildTree();
-        if (!selectRecordNode(treeView(), key))
-            clearDetails();
+        clearDetails();
+        buildTree(key);
     });
 }
 
@@ -228,7 +243,7 @@ void TreeReader::showRecord(const QSqlRecord &record)
 {
     showLongText(m_memo, record.value(m_descriptor.memoColumn).toString());
     m_fields->show(record);
-    m_shown = record.value(QString(schema::KeyColumn)).toLongLong();
+    m_shownKey = record.value(QString(schema::KeyColumn)).toLongLong();
     m_edit->setEnabled(true);
 }
 
@@ -236,19 +251,19 @@ void TreeReader::clearDetails()
 {
     m_memo->clear();
     m_fields->clear();
-    m_shown.reset();
+    m_shownKey.reset();
     m_edit->setEnabled(false);
 }
 
 void TreeReader::openLinked(Linked which)
 {
-    if (m_descriptor.keyLabel.isEmpty() || m_fields->text(m_descriptor.keyLabel).isEmpty())
+    if (m_descriptor.keyLabel.isEmpty() || m_fields->stored(m_descriptor.keyLabel).isEmpty())
         return; // no record shown yet
     QStringList conditions;
     QVariantList values;
     for (const LinkCondition &condition : m_descriptor.linkedBy) {
         conditions << sql::quoteIdentifier(condition.column) + QStringLiteral(" = ?");
-        values << m_fields->text(condition.label);
+        values << m_fields->stored(condition.label); // as the link rows hold it
     }
     const bool photo = which == Linked::Photo;
     const QString table = photo ? schema::Photo : schema::Video;

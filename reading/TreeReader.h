@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,7 +23,9 @@ namespace cradix {
 // The engine of the tree readers: one record kind as a tree of its groups and records on the left,
 // the record selected in the tree in the details frame on the right, and the buttons that open the
 // record's linked photo and video, and "修改" (EditButton), which opens the record shown for
-// correction. Each reader differs from the others only in its descriptor.
+// correction. Each reader differs from the others only in its descriptor. A reader opens on its
+// newest record, or on the record the navigation asks it to select; records with dates stand newest
+// first in years and months, and the reader's stored order can be chosen above the tree instead.
 class TreeReader : public TTP_Form4, public RecordView
 {
     Q_OBJECT
@@ -37,9 +40,11 @@ public:
 
     // Selects the record's node and shows the record.
     bool selectRecord(const RecordRef &record) override;
+    // The key of the record the details show, if any.
+    std::optional<qint64> shownKey() const { return m_shownKey; }
 
 protected:
-    // Builds the tree from the table.
+    // Builds the tree from the table and shows the newest record.
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -49,8 +54,9 @@ private:
     void buildDetails();
     // The photo and video buttons (where the reader has them) and the correction button.
     void buildButtons(QWidget *frame, QVBoxLayout *layout);
-    // Reads the tree anew.
-    void buildTree();
+    // Builds the tree in the order chosen and selects the record of `key` when the tree holds it,
+    // else the newest.
+    void buildTree(std::optional<qint64> key);
     void correctShown();
     void showSelected();
     void showRecord(const QSqlRecord &record);
@@ -65,7 +71,8 @@ private:
     QPlainTextEdit *m_memo = nullptr;
     QLabel *m_address = nullptr;
     QPushButton *m_edit = nullptr;
-    std::optional<qint64> m_shown; // the record shown
+    QComboBox *m_order = nullptr; // none when the records have no date
+    std::optional<qint64> m_shownKey;
 };
 
 } // namespace cradix

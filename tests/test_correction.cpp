@@ -862,23 +862,23 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("row");
         QTest::addColumn<QString>("question");
         QTest::newRow("diary") << "tb_Diary" << QVariantMap{{"日期", "2009年08月16日"}, {"日记正文", "公园"}}
-                               << "  您确定要删除日记「2009年08月16日」？";
+                               << "  您确定要删除日记「2009年8月16日」？";
         QTest::newRow("child event") << "tb_TavloMemorabilia"
                                      << QVariantMap{{"日期", "2009年08月16日"}, {"大事记项目", "第一次走路"}}
-                                     << "  您确定要删除宝宝大事记「2009年08月16日 第一次走路」？";
+                                     << "  您确定要删除宝宝大事记「2009年8月16日 第一次走路」？";
         QTest::newRow("account, a date value")
             << "tb_Accounts" << QVariantMap{{"日期", "2009-08-06"}, {"收支项目", "压岁红包"}, {"摘要说明", "外婆给的"}}
-            << "  您确定要删除账目「2009年08月06日 压岁红包 外婆给的」？";
+            << "  您确定要删除账目「2009年8月6日 压岁红包 外婆给的」？";
         QTest::newRow("best, no date") << "tb_Best" << QVariantMap{{"年龄段", "2-3 岁阶段"}, {"项目", "最爱听的故事"}}
                                        << "  您确定要删除宝宝之最「2-3 岁阶段 最爱听的故事」？";
         QTest::newRow("a long title cut short")
             << "tb_FamiliaMemorabilia"
             << QVariantMap{{"日期", "2010年03月01日"}, {"事件标题", "爷爷六十大寿全家在老家的院子里摆了十桌酒席庆祝热闹非凡"}}
-            << "  您确定要删除家族大事记「2010年03月01日 爷爷六十大寿全家在老家的院子里摆了十桌酒席庆祝…」？";
+            << "  您确定要删除家族大事记「2010年3月1日 爷爷六十大寿全家在老家的院子里摆了十桌酒席庆祝…」？";
         QTest::newRow("relative") << "tb_Familytree" << QVariantMap{{"姓名", "张建国"}, {"辈分", "宝宝祖辈"}}
                                   << "  您确定要删除「张建国」的资料？";
         QTest::newRow("photo link") << "tb_Photo" << QVariantMap{{"拍摄日期", "2009年08月16日"}, {"标题", "公园里"}}
-                                    << "  您确定要删除照片链接「2009年08月16日 公园里」？\n  只删除这条链接，照片文件本身不会被删除。";
+                                    << "  您确定要删除照片链接「2009年8月16日 公园里」？\n  只删除这条链接，照片文件本身不会被删除。";
         QTest::newRow("nothing to name it by") << "tb_Diary" << QVariantMap{{"日记正文", "没有日期"}}
                                                << "  您确定要删除该条记录？";
     }
@@ -905,7 +905,7 @@ private Q_SLOTS:
         const QList<Shown> said = press(control<QPushButton>(window, "Button14"), *fx->prompter);
         QCOMPARE(said.size(), 1);
         QCOMPARE(said[0].kind, Shown::Confirmation);
-        QCOMPARE(said[0].text, QStringLiteral("  您确定要删除宝宝大事记「2009年08月16日 第一次说话」？"));
+        QCOMPARE(said[0].text, QStringLiteral("  您确定要删除宝宝大事记「2009年8月16日 第一次说话」？"));
         QCOMPARE(said[0].caption, QStringLiteral("确认"));
         QCOMPARE(fx->value("SELECT 大事记项目 FROM tb_TavloMemorabilia").toString(), QStringLiteral("第一次走路"));
     }

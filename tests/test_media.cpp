@@ -1223,7 +1223,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, Shown::Confirmation);
         // It names the link chosen, and says that the file stays.
-        QCOMPARE(shown[0].text, QStringLiteral("  您确定要删除%1链接「2010年05月01日 同名」？\n  只删除这条链接，%1文件本身不会被删除。")
+        QCOMPARE(shown[0].text, QStringLiteral("  您确定要删除%1链接「2010年5月1日 同名」？\n  只删除这条链接，%1文件本身不会被删除。")
                                     .arg(table == "tb_Photo" ? "照片" : "视频"));
         QCOMPARE(shown[0].caption, QStringLiteral("确认"));
 
