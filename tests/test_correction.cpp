@@ -12,6 +12,7 @@
 #include "support/Windows.h"
 
 #include "app/Navigation.h"
+#include "core/DisplayText.h"
 #include "entry/TBirth_Form.h"
 #include "entry/TDisease_Form.h"
 #include "entry/TMain_Form.h"
@@ -218,7 +219,7 @@ class TestCorrection : public QObject
                                   {"摘要说明", "买衣服"}};
         QTest::newRow("accounts") << "tb_Accounts" << "TRead_Form" << expense << QVariantMap{} << QVariantMap{}
                                   << QStringList{"Edit3", "20", "Memo7", "买外套"}
-                                  << columns({"支出金额=20", "金额=20", "摘要说明=买外套"}) << "DBGrid3=2009/8/16|衣食类  -  服装|买外套||20";
+                                  << columns({"支出金额=20", "金额=20", "摘要说明=买外套"}) << "DBGrid3=2009年8月16日|衣食类  -  服装|买外套||20.00";
         QTest::newRow("bests") << "tb_Best" << "TTP_Form14"
                                << QVariantMap{{"类别", "宝宝之最"}, {"年龄段", "2-3 岁阶段"}, {"ID", 2}, {"描述", "小红帽"}, {"提示", Hint}}
                                << QVariantMap{{"项目", "最爱听的故事"}} << QVariantMap{{"项目", "最爱玩的玩具"}}
@@ -574,7 +575,8 @@ private Q_SLOTS:
         if (!memoColumn.isEmpty())
             QCOMPARE(shownText(reader, "Memo1"), QStringLiteral("第2条"));
         if (!tree.isEmpty())
-            QCOMPARE(control<QTreeWidget>(reader, tree)->currentItem()->text(0), QStringLiteral("2009年08月12日"));
+            QCOMPARE(control<QTreeWidget>(reader, tree)->currentItem()->text(0),
+                     display::date(QVariant(QStringLiteral("2009年08月12日"))));
         TCorrect_Form *dialog = pressEdit(reader);
         QVERIFY(dialog);
         QCOMPARE(dialog->form()->correctedRecord(), std::optional<qint64>(keys[1]));
