@@ -574,9 +574,13 @@ private Q_SLOTS:
         QVERIFY(reader && reader->isVisible());
         if (!memoColumn.isEmpty())
             QCOMPARE(shownText(reader, "Memo1"), QStringLiteral("第2条"));
-        if (!tree.isEmpty())
+        if (!tree.isEmpty()) {
+            // A date column's node reads in the screen's date style, any other title as stored.
+            const QString title = QStringLiteral("2009年08月12日");
+            const bool dated = titleColumn == QLatin1String("日期") || titleColumn == QLatin1String("获奖时间");
             QCOMPARE(control<QTreeWidget>(reader, tree)->currentItem()->text(0),
-                     display::date(QVariant(QStringLiteral("2009年08月12日"))));
+                     dated ? display::date(QVariant(title)) : title);
+        }
         TCorrect_Form *dialog = pressEdit(reader);
         QVERIFY(dialog);
         QCOMPARE(dialog->form()->correctedRecord(), std::optional<qint64>(keys[1]));
