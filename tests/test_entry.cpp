@@ -28,6 +28,11 @@ namespace {
 const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
 const QString Saved = QStringLiteral("  保存成功！");
 const QString EventRefusal = QStringLiteral("  忘记了吗？该事件已经添加过啦！ ^_^");
+// A new record whose key is taken: the refusal offers to open the stored record instead; the tests
+// that look at the refusal decline.
+const QString OfferStored = QStringLiteral(
+    "\n\n  要打开已经保存的这一条，修改或补充它吗？\n  刚才写下的文字会接在原来的文字后面，按“保存”后才写入档案。");
+
 const QDate Today(2009, 8, 16);
 
 // The program's log lines written while `step` runs.
@@ -245,7 +250,8 @@ private Q_SLOTS:
         QCOMPARE(texts(clickSave(tab)), QStringList{Saved});
 
         enterAll(window.get(), inputs);
-        QCOMPARE(texts(clickSave(tab)), QStringList{refusal});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(tab)), QStringList{refusal + OfferStored});
         QCOMPARE(fx->count(table), 1);
         for (qsizetype i = 0; i + 1 < inputs.size(); i += 2) {
             if (!qobject_cast<QDateEdit *>(control<QWidget>(window.get(), inputs[i])))
@@ -343,8 +349,16 @@ private Q_SLOTS:
         QCOMPARE(fx->value("SELECT 大事记项目 FROM tb_TavloMemorabilia").toString(), title);
 
         enterAll(window.get(), {"Edit16", title, "Edit17", "1岁", "Memo4", "再来一次"});
-        QCOMPARE(texts(clickSave(8)), QStringList{EventRefusal});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(8)), QStringList{EventRefusal + OfferStored});
         QCOMPARE(fx->count("tb_TavloMemorabilia"), 1);
+        // The stored record the refusal offers is the one with that very title.
+        fx->prompter->answerNextConfirmation(true);
+        QCOMPARE(texts(clickSave(8)), QStringList{EventRefusal + OfferStored});
+        QCOMPARE(textOf(window.get(), "Memo4"), QStringLiteral("它's 好\n再来一次"));
+        QCOMPARE(texts(clickSave(8)), QStringList{Saved});
+        QCOMPARE(fx->count("tb_TavloMemorabilia"), 1);
+        QCOMPARE(fx->value("SELECT 描述 FROM tb_TavloMemorabilia").toString(), QStringLiteral("它's 好\n再来一次"));
     }
 
     void aLeadingBlankMakesANewTitle()
@@ -383,7 +397,8 @@ private Q_SLOTS:
         QCOMPARE(texts(clickSave(1)), QStringList{Saved});
         QCOMPARE(fx->value("SELECT 日期 FROM tb_Diary").toString(), QStringLiteral("2009年01月02日"));
         enterAll(window.get(), diary);
-        QCOMPARE(texts(clickSave(1)), QStringList{"  忘记了吗？ 今天已经写完日记啦！  ^_^"});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(1)), QStringList{"  忘记了吗？ 今天已经写完日记啦！  ^_^" + OfferStored});
         // Another day is another diary.
         enterAll(window.get(), {"DateTimePicker1", "2009-01-03", "ComboBox1", "星期六", "ComboBox6", "晴",
                                 "ComboBox7", "很乖", "RichEdit1", "雪化了"});
@@ -806,7 +821,8 @@ private Q_SLOTS:
             QCOMPARE(texts(clickSave(4)), QStringList{Saved});
         }
         enterAll(window.get(), {"ComboBox3", "2-3 岁阶段", "Edit4", "最爱的动画片", "Memo1", "又一次"});
-        QCOMPARE(texts(clickSave(4)), QStringList{EventRefusal});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(4)), QStringList{EventRefusal + OfferStored});
         QCOMPARE(fx->count("tb_Best"), 2);
     }
 

@@ -10,6 +10,7 @@
 #include "core/DisplayText.h"
 #include "core/TDM.h"
 #include "reading/TRead_Form.h"
+#include "ui/RecordDeletion.h"
 #include "ui/StripedGrid.h"
 #include "ui/TableGrid.h"
 
@@ -77,7 +78,6 @@ void addPageRows()
 
 const QString EmptyBrowse = QStringLiteral("  还没有可浏览的数据呢，请添加数据 ^_^");
 const QString EmptyDelete = QStringLiteral("  没有可删除的数据");
-const QString AskDelete = QStringLiteral("  您确定要删除该条记录？");
 
 } // namespace
 
@@ -627,7 +627,8 @@ private Q_SLOTS:
         QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, Shown::Confirmation);
-        QCOMPARE(shown[0].text, AskDelete);
+        // The question names the record chosen (the wording of each kind: test_correction).
+        QCOMPARE(shown[0].text, deleteQuestion(QString::fromLatin1(row.table), seeded[1]));
         QCOMPARE(shown[0].caption, QStringLiteral("确认"));
         QCOMPARE(fx->rowKeys(row.table), seeded);
         QCOMPARE(view->model()->rowCount(), 3);
