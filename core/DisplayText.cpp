@@ -1,6 +1,7 @@
 #include "DisplayText.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 namespace cradix::display {
 
@@ -22,6 +23,14 @@ QString amount(const QVariant &value)
     if (text == QStringLiteral("-0"))
         text = QStringLiteral("0");
     return text;
+}
+
+QString readingHint(const QVariant &stored)
+{
+    static const QRegularExpression markedUp(QStringLiteral("^请点击\\*\\*([^*]+)\\*\\*按钮查看详细内容$"));
+    const QString text = stored.toString();
+    const QRegularExpressionMatch match = markedUp.match(text);
+    return match.hasMatch() ? QStringLiteral("请点击%1按钮查看详细内容").arg(match.captured(1)) : text;
 }
 
 QString shortDate(const QDate &date)

@@ -15,6 +15,11 @@ namespace cradix::display {
 // a number is shown as stored.
 QString amount(const QVariant &value);
 
+// A stored reading hint as a grid shows it. Hints stored with the asterisks of a marked-up text
+// around the button's name ("请点击**展开阅读**按钮查看详细内容") are shown without them
+// ("请点击展开阅读按钮查看详细内容"); any other text as stored.
+QString readingHint(const QVariant &stored);
+
 // A date in the Chinese short form: 2024-01-05 → "2024/1/5".
 QString shortDate(const QDate &date);
 // A date value stored as ISO "YYYY-MM-DD", in the Chinese short form. A text that is not such a

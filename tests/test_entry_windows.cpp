@@ -13,8 +13,10 @@
 #include "app/Navigation.h"
 #include "entry/TForm32.h"
 #include "entry/TMain_Form.h"
+#include "entry/TEdu_Form.h"
 #include "entry/TSet_Form.h"
 #include "ui/ChoiceBox.h"
+#include "ui/Form.h"
 #include "ui/TTP_Form01.h"
 
 #include <QAbstractButton>
@@ -36,7 +38,8 @@ namespace {
 
 const QDate Today(2009, 8, 16);
 const QString Saved = QStringLiteral("  保存成功！");
-const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
+// The reading hint a saved record keeps, without mark-up.
+const QString Hint = QStringLiteral("请点击展开阅读按钮查看详细内容");
 const QString Unpicked = QStringLiteral("请选择");
 
 // --- The rows each window stores ----------------------------------------------------------------
@@ -771,6 +774,38 @@ private Q_SLOTS:
             for (auto it = expected.begin(); it != expected.end(); ++it)
                 QCOMPARE(row.value(it.key()).toString(), it.value().toString());
         }
+    }
+
+    // The mid-term exam is spelt right in the list and in what is stored; an exam stored with the
+    // old misspelling opens as a mid-term exam, and its correction stores the right word.
+    void theMidTermExamIsSpeltRight()
+    {
+        const qint64 old = fx->insert("tb_Education", {{"学习阶段", "二年级第一学期"},
+                                                         {"考试类型", "其中考试"},
+                                                         {"日期", "2011-11-10"},
+                                                         {"数学", "90"}});
+        QWidget *exams = open("TEdu_Form");
+        auto *kinds = control<ChoiceBox>(exams, "ComboBox2");
+        QStringList items;
+        for (int i = 0; i < kinds->count(); ++i)
+            items << kinds->itemText(i);
+        QCOMPARE(items, (QStringList{"平时测验", "单元测验", "单科月考", "期中考试", "期末考试"}));
+
+        enterAll(exams, {"ComboBox1", "三年级第一学期", "ComboBox2", "期中考试", "Edit1", "92"});
+        QCOMPARE(texts(click(exams, "Button1")), QStringList{Saved});
+        QCOMPARE(fx->value("SELECT 考试类型 FROM tb_Education WHERE 学习阶段 = '三年级第一学期'").toString(),
+                 QStringLiteral("期中考试"));
+
+        auto *window = qobject_cast<TEdu_Form *>(exams);
+        QVERIFY(window);
+        QVERIFY(window->examForm()->openRecord(old));
+        QCOMPARE(textOf(exams, "ComboBox2"), QStringLiteral("期中考试"));
+        QCOMPARE(textOf(exams, "ComboBox1"), QStringLiteral("二年级第一学期"));
+        QVERIFY(isEnabled(exams, "Button1"));
+        QCOMPARE(texts(click(exams, "Button1")), QStringList{Saved});
+        QCOMPARE(fx->value("SELECT 考试类型 FROM tb_Education WHERE RowKey = ?", {old}).toString(),
+                 QStringLiteral("期中考试"));
+        QCOMPARE(fx->count("tb_Education"), 2);
     }
 
     void theStageListHasSeparatorsThatCannotBePicked()

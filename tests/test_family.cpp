@@ -39,7 +39,7 @@ namespace {
 
 const QString Saved = QStringLiteral("  保存成功！");
 const QString Placeholder = QStringLiteral("请选择");
-const QString FamilyHint = QStringLiteral("请点击**阅读家谱**按钮查看详细内容");
+const QString FamilyHint = QStringLiteral("请点击阅读家谱按钮查看详细内容");
 const QString EmptyBrowse = QStringLiteral("  还没有可浏览的数据呢，请添加数据 ^_^");
 const QString EmptyDelete = QStringLiteral("  没有可删除的数据");
 const QString AskDelete = QStringLiteral("  您确定要删除该条记录？");

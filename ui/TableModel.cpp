@@ -1,6 +1,7 @@
 #include "TableModel.h"
 
 #include "core/DisplayText.h"
+#include "core/WordLists.h"
 
 #include <QBrush>
 #include <QSqlRecord>
@@ -44,6 +45,10 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
         return display::shortDate(stored);
     case ColumnText::Amount:
         return display::amount(stored);
+    case ColumnText::Hint:
+        return display::readingHint(stored);
+    case ColumnText::ExamKind:
+        return stored.isNull() ? stored : QVariant(words::examKind(stored.toString()));
     case ColumnText::AsStored:
         break;
     }

@@ -12,6 +12,8 @@ enum class ColumnText {
     AsStored,
     ShortDate, // an ISO date value, in the Chinese short form
     Amount,    // money, rounded to the fen
+    Hint,      // a reading hint, without the asterisks old rows hold
+    ExamKind,  // an exam's kind, in today's words
 };
 
 // One shown column of a whole-table grid, in the order shown.
