@@ -118,7 +118,7 @@ void ShareChart::placeLeftOutNote()
         QStringList lines{LeftOutHeading};
         QString line;
         for (const finance::ChartValue &item : std::as_const(m_leftOut)) {
-            const QString entry = QStringLiteral("%1 %2 元").arg(item.label, display::amount(item.value));
+            const QString entry = item.label + u' ' + display::yuan(item.value);
             const QString longer = line.isEmpty() ? entry : line + QStringLiteral("；") + entry;
             if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
                 lines << line + QStringLiteral("；");
