@@ -225,7 +225,10 @@ const FormDescriptor &examForm()
         .table = schema::Education,
         .columns = {
             {.column = "学习阶段", .control = "ComboBox1"},
-            {.column = "考试类型", .control = "ComboBox2"},
+            // An exam stored with the old misspelling of the mid-term exam opens as one.
+            {.column = "考试类型", .control = "ComboBox2", .show = [](Form &form, const QVariant &stored) {
+                 form.setValue("ComboBox2", words::examKind(stored.toString()));
+             }},
             {.column = "日期", .control = "DateTimePicker1", .value = Value::DateValue},
             {.column = "数学", .control = "Edit1"},
             {.column = "语文", .control = "Edit5"},

@@ -74,23 +74,29 @@ void showValue(QLabel *value, const QString &text)
 
 } // namespace
 
-TForm32::TForm32(QWidget *parent) : QWidget(parent)
+TForm32::TForm32(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TForm32"));
     setWindowTitle(QStringLiteral("宝宝出生资料"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(WindowSize);
 
-    auto *picture = new QLabel(this);
+    // The card: the picture with the labels and values standing on it where the card has room.
+    auto *card = new QWidget(this);
+    card->setObjectName(QStringLiteral("ClientArea"));
+    card->setFixedSize(WindowSize);
+    setCentralWidget(card);
+
+    auto *picture = new QLabel(card);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setGeometry(rect());
+    picture->setGeometry(card->rect());
     picture->setPixmap(drawBackground(WindowSize));
 
     // The labels first, so that each value can take the room up to the next label of its row.
     QList<QLabel *> labels;
     int number = 0;
     for (const ShownField &field : Fields) {
-        auto *label = new QLabel(field.label, this);
+        auto *label = new QLabel(field.label, card);
         label->setObjectName(QStringLiteral("Label%1").arg(++number));
         label->setProperty("role", QStringLiteral("label"));
         label->ensurePolished(); // measured in the bold face the look gives it
@@ -106,7 +112,7 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
             if (std::abs(other.at.y() - field.at.y()) < 6 && other.at.x() > field.at.x())
                 right = std::min(right, labels[i]->x() - 10);
         }
-        auto *value = new QLabel(this);
+        auto *value = new QLabel(card);
         value->setTextFormat(Qt::PlainText); // what the parents typed, shown as typed
         value->setObjectName(QStringLiteral("DBText%1").arg(++number));
         value->setProperty("role", QStringLiteral("value"));
@@ -115,7 +121,7 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
         value->setGeometry(field.at.x(), field.at.y(), width, 0);
         showValue(value, QString());
         if (!field.unit.isEmpty()) {
-            auto *unit = new QLabel(field.unit, this);
+            auto *unit = new QLabel(field.unit, card);
             unit->setObjectName(QStringLiteral("Label%1").arg(std::ssize(Fields) + number));
             unit->setProperty("role", QStringLiteral("label"));
             unit->ensurePolished();

@@ -107,7 +107,7 @@ TTP_Form43::TTP_Form43(QWidget *owner) : TTP_Form4(owner)
     QTreeWidget *tree = treeView();
     tree->setToolTip(QStringLiteral("按右键删除"));
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    // A right-click leaves the chosen generation and the member shown as they are.
+    // A right press does not choose a node by itself: the menu that follows it does.
     tree->viewport()->installEventFilter(this);
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
@@ -320,21 +320,31 @@ void TTP_Form43::Image3MouseUp()
     showMember(qMax(m_position - 1, 0));
 }
 
+// The menu acts on the node under the cursor, which is shown first as a click shows it: a
+// generation other than the one shown shows its first member; the generation shown keeps the member
+// the arrows stepped to. Away from any node, or on a node without a member, there is nothing to delete.
 void TTP_Form43::showPopupMenu(const QPoint &at)
 {
-    m_delete->setEnabled(m_position >= 0);
-    m_popup->popup(treeView()->viewport()->mapToGlobal(at));
+    QTreeWidget *tree = treeView();
+    QTreeWidgetItem *node = tree->itemAt(at);
+    if (node && node != tree->currentItem())
+        tree->setCurrentItem(node); // shows it, as a click does
+    else if (node && node != m_generation)
+        TreeView1Click(node);
+    m_delete->setEnabled(node && node == m_generation && m_position >= 0);
+    m_popup->popup(tree->viewport()->mapToGlobal(at));
 }
 
-// Deletes the member shown, after the same question as the member list. The generation then shows
-// the member that followed it (the one before it when it was the last); a generation left without
-// members leaves the tree.
+// Deletes the member shown, after a question that names them. The generation then shows the member
+// that followed it (the one before it when it was the last); a generation left without members
+// leaves the tree.
 void TTP_Form43::deleteShownMember()
 {
     if (m_position < 0 || !m_generation)
         return;
-    const qint64 key = m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong();
-    if (!deleteAfterAsking(this, Members, true, key))
+    const QSqlRecord &member = m_members.at(m_position);
+    const qint64 key = member.value(QString(schema::KeyColumn)).toLongLong();
+    if (!deleteAfterAsking(this, Members, true, key)) // the question names the member
         return;
 
     QTreeWidgetItem *branch = m_generation->parent();

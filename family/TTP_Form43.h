@@ -20,8 +20,9 @@ class QTreeWidgetItem;
 // The family tree: the branches of the family with, under each, the generations that have members
 // in it. It opens on the first member of the first generation, or on the member the navigation asks
 // it to select; clicking a generation shows its first member on the right, and the two arrows step
-// through that generation's members in the order they were saved. A right-click on the tree offers
-// to delete the member shown; "修改" (EditButton) opens the member shown for correction.
+// through that generation's members in the order they were saved. A right-click on a generation shows
+// it and offers to delete the member shown, by name; "修改" (EditButton) opens the member shown for
+// correction.
 class TTP_Form43 : public TTP_Form4, public cradix::RecordView
 {
     Q_OBJECT

@@ -110,7 +110,7 @@ TForm17::TForm17(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(central);
 
     setFixedSize(TTP_Form01::ClientSize.width(),
-                 TTP_Form01::ClientSize.height() + menuBar()->sizeHint().height());
+                 TTP_Form01::ClientSize.height() + frame::menuBarHeight(menuBar()));
     frame::centreOnFirstShow(this);
     connectGuarded(m_pages, &QTabWidget::currentChanged, this, &TForm17::showTabInView);
 }

@@ -25,7 +25,8 @@ using namespace cradix;
 
 namespace {
 
-const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
+// The reading hint a saved record keeps, without mark-up.
+const QString Hint = QStringLiteral("请点击展开阅读按钮查看详细内容");
 const QString Saved = QStringLiteral("  保存成功！");
 const QString EventRefusal = QStringLiteral("  忘记了吗？该事件已经添加过啦！ ^_^");
 // A new record whose key is taken: the refusal offers to open the stored record instead; the tests

@@ -13,8 +13,10 @@
 #include "app/Navigation.h"
 #include "entry/TForm32.h"
 #include "entry/TMain_Form.h"
+#include "entry/TEdu_Form.h"
 #include "entry/TSet_Form.h"
 #include "ui/ChoiceBox.h"
+#include "ui/Form.h"
 #include "ui/TTP_Form01.h"
 
 #include <QAbstractButton>
@@ -41,7 +43,8 @@ const QString OfferStored = QStringLiteral(
 
 const QDate Today(2009, 8, 16);
 const QString Saved = QStringLiteral("  保存成功！");
-const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
+// The reading hint a saved record keeps, without mark-up.
+const QString Hint = QStringLiteral("请点击展开阅读按钮查看详细内容");
 const QString Unpicked = QStringLiteral("请选择");
 
 // --- The rows each window stores ----------------------------------------------------------------
@@ -783,6 +786,38 @@ private Q_SLOTS:
         }
     }
 
+    // The mid-term exam is spelt right in the list and in what is stored; an exam stored with the
+    // old misspelling opens as a mid-term exam, and its correction stores the right word.
+    void theMidTermExamIsSpeltRight()
+    {
+        const qint64 old = fx->insert("tb_Education", {{"学习阶段", "二年级第一学期"},
+                                                         {"考试类型", "其中考试"},
+                                                         {"日期", "2011-11-10"},
+                                                         {"数学", "90"}});
+        QWidget *exams = open("TEdu_Form");
+        auto *kinds = control<ChoiceBox>(exams, "ComboBox2");
+        QStringList items;
+        for (int i = 0; i < kinds->count(); ++i)
+            items << kinds->itemText(i);
+        QCOMPARE(items, (QStringList{"平时测验", "单元测验", "单科月考", "期中考试", "期末考试"}));
+
+        enterAll(exams, {"ComboBox1", "三年级第一学期", "ComboBox2", "期中考试", "Edit1", "92"});
+        QCOMPARE(texts(click(exams, "Button1")), QStringList{Saved});
+        QCOMPARE(fx->value("SELECT 考试类型 FROM tb_Education WHERE 学习阶段 = '三年级第一学期'").toString(),
+                 QStringLiteral("期中考试"));
+
+        auto *window = qobject_cast<TEdu_Form *>(exams);
+        QVERIFY(window);
+        QVERIFY(window->examForm()->openRecord(old));
+        QCOMPARE(textOf(exams, "ComboBox2"), QStringLiteral("期中考试"));
+        QCOMPARE(textOf(exams, "ComboBox1"), QStringLiteral("二年级第一学期"));
+        QVERIFY(isEnabled(exams, "Button1"));
+        QCOMPARE(texts(click(exams, "Button1")), QStringList{Saved});
+        QCOMPARE(fx->value("SELECT 考试类型 FROM tb_Education WHERE RowKey = ?", {old}).toString(),
+                 QStringLiteral("期中考试"));
+        QCOMPARE(fx->count("tb_Education"), 2);
+    }
+
     void theStageListHasSeparatorsThatCannotBePicked()
     {
         QWidget *exams = open("TEdu_Form");
@@ -949,6 +984,36 @@ private Q_SLOTS:
         QVERIFY(main->isVisible());
         QVERIFY(pixmapSize(main, "Image3").isEmpty());
         QCOMPARE(control<QPlainTextEdit>(main, "Memo9")->toPlainText(), QStringLiteral("快乐成长"));
+    }
+
+    // A stored avatar that cannot be decoded: the window still shows the stored message, says once
+    // that the picture cannot be shown, shows no picture, and saving the message keeps both values.
+    void anAvatarThatCannotBeDecodedLeavesTheMessageAsStored()
+    {
+        const QByteArray broken("\x89PNG\r\n\x1a\nnot a jpeg at all");
+        const QString message = QStringLiteral("愿你健康快乐\n爸爸妈妈");
+        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, ?)", {broken, message});
+        startProgram();
+        QCOMPARE(fx->prompter->take().size(), 1); // the main window's side panel reports it
+        QWidget *settings = open("TSet_Form");
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QCOMPARE(textOf(settings, "Memo1"), message);
+        QCOMPARE(control<QPlainTextEdit>(settings, "Memo9")->toPlainText(), message);
+        QVERIFY(pixmapSize(settings, "Image2").isEmpty());
+        QVERIFY(pixmapSize(settings, "Image3").isEmpty());
+
+        // Saving the message as shown changes nothing stored; the fresh window that shows the
+        // stored values reports the picture again.
+        const QList<Shown> saved = click(settings, "Button3");
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(saved[0].text, Saved);
+        QCOMPARE(saved[1].kind, Shown::Error);
+        QCOMPARE(fx->count("tb_Head"), 1);
+        QCOMPARE(fx->value("SELECT 寄语 FROM tb_Head").toString(), message);
+        QCOMPARE(fx->value("SELECT 头像 FROM tb_Head").toByteArray(), broken);
+        QCOMPARE(textOf(navigation().current("TSet_Form"), "Memo1"), message);
     }
 
     void aFileThatIsNotAPictureChangesNothing()

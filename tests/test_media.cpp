@@ -1073,6 +1073,43 @@ private Q_SLOTS:
         QCOMPARE(fx->value("SELECT 类别 FROM tb_Photo").toString(), QStringLiteral("新闻剪报"));
     }
 
+    // A blank album is no album: Save stays disabled as while nothing is picked, whether the blanks
+    // are typed into the empty box or over an album picked before, and nothing can be saved.
+    void aBlankAlbumIsNotChosen_data()
+    {
+        QTest::addColumn<QString>("blank");
+        QTest::addColumn<bool>("pickedBefore");
+        QTest::newRow("blanks") << "   " << false;
+        QTest::newRow("full-width blanks") << "\u3000\u3000" << false;
+        QTest::newRow("blanks over a picked album") << "  " << true;
+        QTest::newRow("a zero-width space") << "\u200b" << false;
+        QTest::newRow("a Hangul filler") << "\u3164" << false;
+        QTest::newRow("a braille blank") << "\u2800" << true;
+    }
+    void aBlankAlbumIsNotChosen()
+    {
+        QFETCH(QString, blank);
+        QFETCH(bool, pickedBefore);
+        const DialogCase &c = dialogCase("TForm47");
+        startProgram();
+        seedRecord(c);
+        LinkDialog *window = openDialog("TForm47");
+        fillDialog(window, c, "ComboBox1");
+        auto *box = control<QComboBox>(window, "ComboBox1");
+        if (pickedBefore) {
+            chooseItem(box, Album);
+            QVERIFY(saveButton(window, c)->isEnabled());
+        }
+        box->lineEdit()->selectAll();
+        typeText(box->lineEdit(), blank);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(window->text("ComboBox1"), QStringLiteral("请选择"));
+        QVERIFY(!saveButton(window, c)->isEnabled());
+        QTest::mouseClick(saveButton(window, c), Qt::LeftButton);
+        QVERIFY(fx->prompter->take().isEmpty());
+        QCOMPARE(links(c), 0);
+    }
+
     void reopeningAfterASaveShowsAnEmptyDialogWithToday()
     {
         const DialogCase &c = dialogCase("TForm49");

@@ -1517,11 +1517,9 @@ private Q_SLOTS:
                      {Stored, Stored, Stored});
             shown = std::make_unique<TOFA_Form>();
         } else if (window == "tips") {
-            // Quoted as the settings format reads a value with quotes in it.
-            QString value = Stored;
-            value.replace(u'"', QStringLiteral("\\\""));
+            // A tip is its whole line after the '=', quotes included.
             writeFile(fx->folder() + "/tip.ini",
-                      ("[tip]\nshowtip=1\ncurtip=0\n\n[tiptext]\nt0=\"" + value + "\"\n").toUtf8());
+                      ("[tip]\nshowtip=1\ncurtip=0\n\n[tiptext]\nt0=" + Stored + "\n").toUtf8());
             shown = std::make_unique<Ttipform>(fx->folder() + "/tip.ini");
         }
         shown->show();

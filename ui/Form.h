@@ -170,7 +170,9 @@ class Form : public QObject
     Q_OBJECT
 
 public:
-    static inline const QString ReadingHint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
+    // The hint a record keeps in 提示, which the read window's grids show. Records stored by older
+    // versions hold it with asterisks around the button's name; the grids show those without them.
+    static inline const QString ReadingHint = QStringLiteral("请点击展开阅读按钮查看详细内容");
     static inline const QString Saved = QStringLiteral("  保存成功！");
 
     // A form on a page of its own (a tab): builds the fields (in the group box, when the descriptor

@@ -164,6 +164,9 @@ void TTP_Form01::buildMenu()
             ->setVisible(!item.hidden);
     }
     m_modeMenu = menu(QStringLiteral("N7"));
+    // A window whose own items are all hidden (the mode menu of most windows has none) shows no
+    // menu that would open onto nothing.
+    cradix::frame::hideMenusWithNothingToOpen(bar);
 }
 
 QAction *TTP_Form01::addMenuItem(QMenu *menu, const QString &name, const QString &caption)
