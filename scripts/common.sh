@@ -14,6 +14,9 @@ CRADIX_PACKAGES=(
 )
 # Only the tests need these: ffmpeg makes the small videos whose pictures the tests check.
 CRADIX_TEST_PACKAGES=(ffmpeg)
+# What building and checking the Debian package needs besides (test.sh adds them; the test `package`
+# builds one): dpkg-shlibdeps works out its dependencies, lintian and appstreamcli check it.
+CRADIX_PACKAGING_PACKAGES=(dpkg-dev lintian appstream)
 
 # Installs the packages named (by default CRADIX_PACKAGES) that are not installed yet.
 install_missing_packages() {
