@@ -1,5 +1,6 @@
 #include "MediaListWindow.h"
 
+#include "ui/EmptyNote.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/TableGrid.h"
@@ -44,6 +45,7 @@ MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget 
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setFitsContents(false);
     fieldsLayout()->addWidget(m_grid, 1);
+    new EmptyNote(m_grid, descriptor.emptyNote);
 
     connectGuarded(button1(), &QPushButton::clicked, this, &MediaListWindow::Button1Click);
     connectGuarded(button2(), &QPushButton::clicked, this, &MediaListWindow::Button2Click);

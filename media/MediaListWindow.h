@@ -17,6 +17,7 @@ struct MediaListDescriptor
     QString caption; // of the window and, framed by blanks, of its group box
     QString table;
     QList<GridColumn> columns;
+    QString emptyNote; // what the empty grid says to do
 };
 
 // A window listing every link of one media table in a striped grid, in stored order: "展开阅读"
