@@ -96,7 +96,7 @@ ExamTotal examTotal(const QString &label, const QString &edit, const QString &bu
         .label = label,
         .button = button,
         .form = {
-            .controls = {{.name = edit, .kind = Kind::Line}},
+            .controls = {{.name = edit, .kind = Kind::Line, .fieldName = QString(label).remove(u'：')}},
             .table = schema::ExamTotals,
             .storage = Storage::OnlyRow,
                 .columns = {
@@ -195,8 +195,9 @@ const FormDescriptor &birthDataForm()
             {.column = "出生医院", .control = "Edit4"},
             {.column = "接生医生", .control = "Edit10"},
         },
-        .required = {"Edit1", "Edit2", "ComboBox5", "ComboBox4", "Edit3", "Edit5", "Edit8", "Edit9",
-                     "ComboBox3", "ComboBox2", "Edit7", "Edit6"},
+        // The name, the sex and the birth date (a date picker always holds one) make a record of
+        // the birth; the rest follows from the date and time or is added when known.
+        .required = {"Edit1", "ComboBox4"},
     };
     // clang-format on
     return form;

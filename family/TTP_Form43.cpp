@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/Guard.h"
+#include "ui/Navigator.h"
 #include "ui/RecordDeletion.h"
 #include "ui/WindowFrame.h"
 
@@ -16,6 +17,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
@@ -85,7 +87,8 @@ QList<DescriptorRow> TTP_Form43::descriptorRows()
     DescriptorRow row{.owner = QStringLiteral("family tree details"),
                       .window = QStringLiteral("TTP_Form43"),
                       .uses = {{.table = Members, .columns = {Description}}},
-                      .statements = {BranchesStatement, GenerationsStatement, MembersStatement}};
+                      .statements = {BranchesStatement, GenerationsStatement, MembersStatement},
+                      .controls = {QStringLiteral("EditButton")}};
     for (const Detail &detail : Details) {
         row.uses[0].columns << detail.column;
         row.controls << detail.control;
@@ -114,6 +117,7 @@ TTP_Form43::TTP_Form43(QWidget *owner) : TTP_Form4(owner)
     connectGuarded(tree, &QTreeWidget::currentItemChanged, this, &TTP_Form43::TreeView1Click);
     connectGuarded(tree, &QWidget::customContextMenuRequested, this, &TTP_Form43::showPopupMenu);
     connectGuarded(m_delete, &QAction::triggered, this, &TTP_Form43::deleteShownMember);
+    connectGuarded(m_edit, &QPushButton::clicked, this, &TTP_Form43::correctShownMember);
 }
 
 void TTP_Form43::buildDetails()
@@ -125,6 +129,12 @@ void TTP_Form43::buildDetails()
 
     // "上一页" on the left, "下一页" on the right, at the top right of the box.
     auto *arrows = new QHBoxLayout;
+    m_edit = new QPushButton(QStringLiteral("修改"), box);
+    m_edit->setObjectName(QStringLiteral("EditButton"));
+    m_edit->setToolTip(QStringLiteral("修改这位家族成员的资料"));
+    m_edit->setFixedSize(75, 25);
+    m_edit->setEnabled(false);
+    arrows->addWidget(m_edit);
     arrows->addStretch(1);
     m_previous = makeArrow("Image3", QStringLiteral("上一页"), QStyle::SP_ArrowLeft, box);
     m_next = makeArrow("Image2", QStringLiteral("下一页"), QStyle::SP_ArrowRight, box);
@@ -175,6 +185,11 @@ void TTP_Form43::buildDetails()
 void TTP_Form43::FormShow()
 {
     m_description->clear();
+    buildTree();
+}
+
+void TTP_Form43::buildTree()
+{
     QTreeWidget *tree = treeView();
     {
         const QSignalBlocker quiet(tree);
@@ -217,9 +232,62 @@ void TTP_Form43::TreeView1Click(QTreeWidgetItem *node)
     showMember(m_members.isEmpty() ? -1 : 0);
 }
 
+bool TTP_Form43::selectRecord(const RecordRef &record)
+{
+    if (record.table != Members)
+        return false;
+    const QList<QSqlRecord> rows = DM->select(QStringLiteral("SELECT 类别, 辈分 FROM %1 WHERE %2 = ?")
+                                                  .arg(sql::quoteIdentifier(Members), sql::quoteIdentifier(schema::KeyColumn)),
+                                              {record.key});
+    if (rows.isEmpty())
+        return false;
+    const QString branch = rows.first().value(0).toString();
+    const QString generation = rows.first().value(1).toString();
+    QTreeWidget *tree = treeView();
+    for (int b = 0; b < tree->topLevelItemCount(); ++b) {
+        QTreeWidgetItem *branchNode = tree->topLevelItem(b);
+        if (branchNode->text(0) != branch)
+            continue;
+        for (int g = 0; g < branchNode->childCount(); ++g) {
+            QTreeWidgetItem *node = branchNode->child(g);
+            if (node->text(0) != generation)
+                continue;
+            {
+                const QSignalBlocker quiet(tree);
+                tree->setCurrentItem(node);
+            }
+            tree->scrollToItem(node);
+            TreeView1Click(node);
+            for (int position = 0; position < m_members.size(); ++position) {
+                if (m_members.at(position).value(QString(schema::KeyColumn)).toLongLong() == record.key) {
+                    showMember(position);
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// Opens the member shown for correction; once it is saved the tree is read anew (a corrected
+// generation moves the member) and the member shown again with the new values.
+void TTP_Form43::correctShownMember()
+{
+    if (m_position < 0)
+        return;
+    const qint64 key = m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong();
+    navigator().correctRecord(this, {Members, key}, [this, key] {
+        buildTree();
+        m_members.clear();
+        if (!selectRecord({Members, key}))
+            showMember(-1);
+    });
+}
+
 void TTP_Form43::showMember(int position)
 {
     m_position = position;
+    m_edit->setEnabled(position >= 0);
     const QSqlRecord member = position >= 0 ? m_members.value(position) : QSqlRecord();
     m_description->clear();
     for (auto field = m_values.cbegin(); field != m_values.cend(); ++field)

@@ -6,6 +6,7 @@
 #include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/Guard.h"
+#include "ui/Navigator.h"
 #include "ui/Prompter.h"
 #include "ui/RecordDeletion.h"
 #include "ui/StripedGrid.h"
@@ -116,6 +117,7 @@ HealthTab::HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent)
     connectGuarded(m_tree, &QTreeWidget::itemSelectionChanged, this, &HealthTab::treeTouched);
     connectGuarded(m_tree, &QTreeWidget::itemClicked, this, &HealthTab::treeTouched);
     connectGuarded(m_delete, &QToolButton::clicked, this, &HealthTab::deleteSelected);
+    connectGuarded(m_edit, &QToolButton::clicked, this, &HealthTab::correctShown);
 }
 
 HealthTab::~HealthTab() = default;
@@ -129,7 +131,7 @@ DescriptorRow HealthTab::rowOf(const HealthTabDescriptor &descriptor, const QStr
         .owner = QStringLiteral("health tab ") + descriptor.page,
         .window = window,
         .container = descriptor.page,
-        .controls = {descriptor.treeName, descriptor.deleteButton}};
+        .controls = {descriptor.treeName, descriptor.deleteButton, QStringLiteral("EditButton")}};
     for (const DetailField &field : descriptor.fields) {
         if (!field.column.isEmpty())
             records.columns << field.column;
@@ -176,6 +178,16 @@ void HealthTab::buildDetails(QGroupBox *frame)
     m_delete->setIconSize(QSize(20, 20));
     m_delete->setAutoRaise(true);
     m_delete->setEnabled(false);
+    m_edit = new QToolButton(frame);
+    m_edit->setObjectName(QStringLiteral("EditButton"));
+    m_edit->setText(QStringLiteral("修改"));
+    m_edit->setToolTip(QStringLiteral("修改这条记录"));
+    m_edit->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_edit->setIconSize(QSize(20, 20));
+    m_edit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_edit->setAutoRaise(true);
+    m_edit->setEnabled(false);
+    top->addWidget(m_edit, 0, Qt::AlignTop);
     top->addWidget(m_delete, 0, Qt::AlignTop);
     layout->addLayout(top);
 
@@ -238,6 +250,8 @@ void HealthTab::buildReference(QWidget *frame, QVBoxLayout *layout)
 void HealthTab::rebuild()
 {
     m_delete->setEnabled(false);
+    m_edit->setEnabled(false);
+    m_shown.reset();
     if (m_memo)
         m_memo->clear();
     const QSignalBlocker quiet(m_tree);
@@ -291,8 +305,27 @@ void HealthTab::treeTouched()
         [this](const QSqlRecord &record) { showRecord(record); });
 }
 
+bool HealthTab::selectRecord(qint64 key)
+{
+    return selectRecordNode(m_tree, key); // shows it, as a click does
+}
+
+void HealthTab::correctShown()
+{
+    if (!m_shown)
+        return;
+    const qint64 key = *m_shown;
+    navigator().correctRecord(this, {m_descriptor.tree.table, key}, [this, key] {
+        rebuild();
+        if (!selectRecord(key))
+            clearDetails();
+    });
+}
+
 void HealthTab::showRecord(const QSqlRecord &record)
 {
+    m_shown = record.value(QString(schema::KeyColumn)).toLongLong();
+    m_edit->setEnabled(true);
     m_fields->show(record);
     if (m_descriptor.growthReference)
         assessExam(record);
@@ -335,6 +368,8 @@ void HealthTab::assessExam(const QSqlRecord &record)
 
 void HealthTab::clearDetails()
 {
+    m_shown.reset();
+    m_edit->setEnabled(false);
     m_fields->clear();
     if (m_memo)
         m_memo->clear();

@@ -26,7 +26,7 @@ namespace cradix {
 class StripedGrid;
 
 // The engine of the health archive's record tabs: the dates of one table as a tree, the record
-// selected in it, and its deletion. The physical-exam tab also judges each measure of the exam by
+// selected in it, its correction ("修改", EditButton) and its deletion. The physical-exam tab also judges each measure of the exam by
 // WHO's standards (percentile and z-score beside the figure) and shows the reference medians for
 // the child's sex, which can never be deleted.
 class HealthTab : public QWidget
@@ -46,6 +46,8 @@ public:
     void rebuild();
     // The child's sex from the birth data and the reference figures for it.
     void loadReference();
+    // Selects the node of the record `key` and shows the record; false when the tree has none.
+    bool selectRecord(qint64 key);
 
 private:
     void buildDetails(QGroupBox *frame);
@@ -59,10 +61,15 @@ private:
     void nameLength(bool lying);
     void clearDetails();
     void deleteSelected();
+    // Opens the record shown for correction; once it is saved, the tree is read anew and the record
+    // shown with its new values.
+    void correctShown();
 
     const HealthTabDescriptor &m_descriptor;
     QTreeWidget *m_tree = nullptr;
     QToolButton *m_delete = nullptr;
+    QToolButton *m_edit = nullptr;
+    std::optional<qint64> m_shown; // the record shown
     std::unique_ptr<DetailFields> m_fields;
     QPlainTextEdit *m_memo = nullptr;
 

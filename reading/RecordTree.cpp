@@ -86,6 +86,29 @@ std::optional<qint64> recordKey(const QTreeWidgetItem *node)
     return key.isValid() ? std::optional<qint64>(key.toLongLong()) : std::nullopt;
 }
 
+QTreeWidgetItem *nodeOfRecord(const QTreeWidget *tree, qint64 key)
+{
+    for (int g = 0; g < tree->topLevelItemCount(); ++g) {
+        QTreeWidgetItem *group = tree->topLevelItem(g);
+        for (int r = 0; r < group->childCount(); ++r) {
+            if (recordKey(group->child(r)) == key)
+                return group->child(r);
+        }
+    }
+    return nullptr;
+}
+
+bool selectRecordNode(QTreeWidget *tree, qint64 key)
+{
+    QTreeWidgetItem *node = nodeOfRecord(tree, key);
+    if (!node)
+        return false;
+    node->parent()->setExpanded(true);
+    tree->setCurrentItem(node);
+    tree->scrollToItem(node);
+    return true;
+}
+
 QTreeWidgetItem *selectedNode(const QTreeWidget *tree)
 {
     const QList<QTreeWidgetItem *> selected = tree->selectedItems();

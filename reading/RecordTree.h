@@ -47,6 +47,12 @@ NodeRole roleOf(const QTreeWidgetItem *node);
 // The key of the row a record node stands for; none for the other nodes.
 std::optional<qint64> recordKey(const QTreeWidgetItem *node);
 
+// The record node that stands for the row `key`, or nullptr.
+QTreeWidgetItem *nodeOfRecord(const QTreeWidget *tree, qint64 key);
+// Selects the node of the row `key` (opening its group, scrolling it into view), as a click does;
+// false when the tree holds no such node.
+bool selectRecordNode(QTreeWidget *tree, qint64 key);
+
 // The node the user selected, or nullptr.
 QTreeWidgetItem *selectedNode(const QTreeWidget *tree);
 

@@ -144,3 +144,15 @@ void TForm17::showTabInView()
             tab->rebuild();
     }
 }
+
+bool TForm17::selectRecord(const RecordRef &record)
+{
+    for (HealthTab *tab : std::as_const(m_tabs)) {
+        if (tab->descriptor().tree.table != record.table)
+            continue;
+        if (m_pages->currentWidget() != tab)
+            m_pages->setCurrentWidget(tab); // shows it, reading its tree
+        return tab->selectRecord(record.key);
+    }
+    return false;
+}

@@ -5,6 +5,7 @@
 #include "core/Schema.h"
 #include "core/TDM.h"
 #include "ui/Guard.h"
+#include "ui/TableGrid.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -115,6 +116,9 @@ TRead_Form::TRead_Form(QWidget *parent) : TTP_Form2(parent)
         m_pages.insert(tab, page);
     }
     buildTotalsPanel(m_pages.value(tabSheet(AccountBookTab)));
+    // A corrected amount changes the totals.
+    connectGuarded(m_pages.value(tabSheet(AccountBookTab))->grid(), &TableGrid::recordCorrected, this,
+                   &TRead_Form::showAccountTotals);
 
     connectGuarded(pageControl(), &QTabWidget::currentChanged, this, &TRead_Form::showTabInView);
     connectGuarded(m_educationPages, &QTabWidget::currentChanged, this, &TRead_Form::showTabInView);
@@ -133,7 +137,7 @@ QList<DescriptorRow> TRead_Form::descriptorRows()
                           .container = page.page,
                           .uses = {{.table = page.table}},
                           .controls = {page.grid, page.openButton,
-                                       page.deleteButton}};
+                                       page.deleteButton, QStringLiteral("EditButton")}};
         for (const GridColumn &column : page.columns)
             row.uses[0].columns << column.name;
         rows << row;
@@ -213,4 +217,23 @@ void TRead_Form::showAccountTotals()
     const QSqlRecord totals = rows.value(0);
     m_income->setText(display::amount(totals.value(QStringLiteral("累计收入"))) + QStringLiteral(" 元"));
     m_expense->setText(display::amount(totals.value(QStringLiteral("支出总计"))) + QStringLiteral(" 元"));
+}
+
+bool TRead_Form::selectRecord(const RecordRef &record)
+{
+    for (auto page = m_pages.cbegin(); page != m_pages.cend(); ++page) {
+        if (page.value()->descriptor().table != record.table)
+            continue;
+        QWidget *tab = const_cast<QWidget *>(page.key());
+        // Bringing the page to the front reads it anew (and the totals of the account book).
+        if (m_educationPages->indexOf(tab) >= 0) {
+            pageControl()->setCurrentWidget(tabSheet(EducationTab));
+            m_educationPages->setCurrentWidget(tab);
+        } else {
+            pageControl()->setCurrentWidget(tab);
+        }
+        showTabInView();
+        return page.value()->grid()->selectKey(record.key);
+    }
+    return false;
 }

@@ -4,12 +4,14 @@
 #include "TreeReaderDescriptor.h"
 
 #include "core/SchemaCheck.h"
+#include "ui/Navigator.h"
 #include "ui/TTP_Form4.h"
 
 #include <memory>
 
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QSqlRecord;
 class QToolButton;
 class QTreeWidgetItem;
@@ -19,8 +21,9 @@ namespace cradix {
 
 // The engine of the tree readers: one record kind as a tree of its groups and records on the left,
 // the record selected in the tree in the details frame on the right, and the buttons that open the
-// record's linked photo and video. Each reader differs from the others only in its descriptor.
-class TreeReader : public TTP_Form4
+// record's linked photo and video, and "修改" (EditButton), which opens the record shown for
+// correction. Each reader differs from the others only in its descriptor.
+class TreeReader : public TTP_Form4, public RecordView
 {
     Q_OBJECT
 
@@ -32,6 +35,9 @@ public:
     // What a reader's descriptor names, for the descriptor checks.
     static DescriptorRow rowOf(const TreeReaderDescriptor &descriptor);
 
+    // Selects the record's node and shows the record.
+    bool selectRecord(const RecordRef &record) override;
+
 protected:
     // Builds the tree from the table.
     void FormShow() override;
@@ -41,7 +47,11 @@ private:
     enum class Linked { Photo, Video };
 
     void buildDetails();
-    void buildMediaButtons(QWidget *frame, QVBoxLayout *layout);
+    // The photo and video buttons (where the reader has them) and the correction button.
+    void buildButtons(QWidget *frame, QVBoxLayout *layout);
+    // Reads the tree anew.
+    void buildTree();
+    void correctShown();
     void showSelected();
     void showRecord(const QSqlRecord &record);
     void clearDetails();
@@ -54,6 +64,8 @@ private:
     std::unique_ptr<DetailFields> m_fields;
     QPlainTextEdit *m_memo = nullptr;
     QLabel *m_address = nullptr;
+    QPushButton *m_edit = nullptr;
+    std::optional<qint64> m_shown; // the record shown
 };
 
 } // namespace cradix

@@ -28,6 +28,11 @@ namespace {
 const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
 const QString Saved = QStringLiteral("  保存成功！");
 const QString EventRefusal = QStringLiteral("  忘记了吗？该事件已经添加过啦！ ^_^");
+// A new record whose key is taken: the refusal offers to open the stored record instead; the tests
+// that look at the refusal decline.
+const QString OfferStored = QStringLiteral(
+    "\n\n  要打开已经保存的这一条，修改或补充它吗？\n  刚才写下的文字会接在原来的文字后面，按“保存”后才写入档案。");
+
 const QDate Today(2009, 8, 16);
 
 // The program's log lines written while `step` runs.
@@ -245,7 +250,8 @@ private Q_SLOTS:
         QCOMPARE(texts(clickSave(tab)), QStringList{Saved});
 
         enterAll(window.get(), inputs);
-        QCOMPARE(texts(clickSave(tab)), QStringList{refusal});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(tab)), QStringList{refusal + OfferStored});
         QCOMPARE(fx->count(table), 1);
         for (qsizetype i = 0; i + 1 < inputs.size(); i += 2) {
             if (!qobject_cast<QDateEdit *>(control<QWidget>(window.get(), inputs[i])))
@@ -383,7 +389,8 @@ private Q_SLOTS:
         QCOMPARE(texts(clickSave(1)), QStringList{Saved});
         QCOMPARE(fx->value("SELECT 日期 FROM tb_Diary").toString(), QStringLiteral("2009年01月02日"));
         enterAll(window.get(), diary);
-        QCOMPARE(texts(clickSave(1)), QStringList{"  忘记了吗？ 今天已经写完日记啦！  ^_^"});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(1)), QStringList{"  忘记了吗？ 今天已经写完日记啦！  ^_^" + OfferStored});
         // Another day is another diary.
         enterAll(window.get(), {"DateTimePicker1", "2009-01-03", "ComboBox1", "星期六", "ComboBox6", "晴",
                                 "ComboBox7", "很乖", "RichEdit1", "雪化了"});

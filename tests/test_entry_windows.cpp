@@ -34,6 +34,11 @@ using namespace cradix;
 
 namespace {
 
+// A new record whose key is taken: the refusal offers to open the stored record instead; the tests
+// that look at the refusal decline.
+const QString OfferStored = QStringLiteral(
+    "\n\n  要打开已经保存的这一条，修改或补充它吗？\n  刚才写下的文字会接在原来的文字后面，按“保存”后才写入档案。");
+
 const QDate Today(2009, 8, 16);
 const QString Saved = QStringLiteral("  保存成功！");
 const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
@@ -64,7 +69,8 @@ QStringList injuryInputs()
             "ComboBox2",       "轻度后遗症", "Memo1",     "伤口不要沾水"};
 }
 
-// Every required field of the birth data, the optional ones left alone.
+// The fields of the birth data that used to be required (the name and the sex still are); the
+// optional ones left alone.
 QStringList birthInputs()
 {
     return {"Edit1",     "王小宝",     "Edit2",           "豆豆",       "ComboBox4", "男",
@@ -248,6 +254,7 @@ private Q_SLOTS:
             QStringList filled;
             QStringList required;
             QStringList optional;
+            QStringList optionalFilled = {}; // optional fields that `filled` already fills
         } windows[] = {
             {"TDisease_Form",
              "Button1",
@@ -264,9 +271,11 @@ private Q_SLOTS:
             {"TBirth_Form",
              "Button1",
              birthInputs(),
-             {"Edit1", "Edit2", "ComboBox4", "Edit3", "Edit8", "Edit5", "ComboBox5", "Edit9", "ComboBox3",
-              "ComboBox2", "Edit7", "Edit6"},
-             {"ComboBox1", "Edit4", "Edit10"}},
+             // The name and the sex (the date picker always holds a date); the rest is computed
+             // from the birth moment or added when known.
+             {"Edit1", "ComboBox4"},
+             {"ComboBox1", "Edit4", "Edit10"},
+             {"Edit2", "Edit3", "Edit8", "Edit5", "ComboBox5", "Edit9", "ComboBox3", "ComboBox2", "Edit7", "Edit6"}},
             {"TEdu_Form",
              "Button1",
              examInputs(),
@@ -288,7 +297,7 @@ private Q_SLOTS:
             for (const QString &name : w.required)
                 QTest::addRow("%s %s %s", w.window, w.button, qPrintable(name))
                     << w.window << w.button << filled << name << true;
-            for (const QString &name : w.optional)
+            for (const QString &name : w.optional + w.optionalFilled)
                 QTest::addRow("%s %s %s (optional)", w.window, w.button, qPrintable(name))
                     << w.window << w.button << filled << name << false;
         }
@@ -454,7 +463,8 @@ private Q_SLOTS:
         // Another record for the same past day: refused with the words about today, kept as typed.
         enterAll(shown, inputs);
         enter(shown, "Edit2", QStringLiteral("又一次"));
-        QCOMPARE(texts(click(shown, "Button1")), QStringList{refusal});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(click(shown, "Button1")), QStringList{refusal + OfferStored});
         QCOMPARE(fx->count(table), 1);
         QCOMPARE(textOf(shown, "Edit2"), QStringLiteral("又一次"));
         QCOMPARE(textOf(shown, "DateTimePicker1"), QStringLiteral("2009-08-10"));

@@ -40,7 +40,11 @@ const QString Placeholder = QStringLiteral("请选择");
 const QString FamilyHint = QStringLiteral("请点击**阅读家谱**按钮查看详细内容");
 const QString EmptyBrowse = QStringLiteral("  还没有可浏览的数据呢，请添加数据 ^_^");
 const QString EmptyDelete = QStringLiteral("  没有可删除的数据");
-const QString AskDelete = QStringLiteral("  您确定要删除该条记录？");
+// The question before a relative is deleted names them.
+QString askDelete(const QString &name)
+{
+    return QStringLiteral("  您确定要删除「%1」的资料？").arg(name);
+}
 const QDate Today(2009, 8, 16);
 
 // The controls of one branch tab, in the order: generation, name, birth date, form of address,
@@ -236,10 +240,11 @@ class TestFamily : public QObject
         QAction *remove = control<QAction>(window.get(), "N1");
         QCOMPARE(remove->text(), QStringLiteral("删除"));
         QVERIFY(remove->isEnabled());
+        const QString shown = shownName();
         fx->prompter->answerNextConfirmation(confirm);
         remove->trigger();
         menu->hide();
-        QCOMPARE(said(fx->prompter->take()), QStringList{"确认 确认: " + AskDelete});
+        QCOMPARE(said(fx->prompter->take()), QStringList{"确认 确认: " + askDelete(shown)});
     }
 
 private Q_SLOTS:
@@ -703,7 +708,7 @@ private Q_SLOTS:
 
         fx->prompter->answerNextConfirmation(false);
         QTest::mouseClick(control<QPushButton>(list, "Button2"), Qt::LeftButton);
-        QCOMPARE(said(fx->prompter->take()), QStringList{"确认 确认: " + AskDelete});
+        QCOMPARE(said(fx->prompter->take()), QStringList{"确认 确认: " + askDelete("张德福")});
         QCOMPARE(memberKeys(), keys);
         QCOMPARE(view->model()->rowCount(), 3);
 

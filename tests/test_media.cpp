@@ -382,7 +382,6 @@ const QStringList LinkColumns
 
 const QString EmptyBrowse = QStringLiteral("  还没有可浏览的数据呢，请添加数据 ^_^");
 const QString EmptyDelete = QStringLiteral("  没有可删除的数据");
-const QString AskDelete = QStringLiteral("  您确定要删除该条记录？");
 
 } // namespace
 
@@ -1344,7 +1343,9 @@ private Q_SLOTS:
         const QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, Shown::Confirmation);
-        QCOMPARE(shown[0].text, AskDelete);
+        // It names the link chosen, and says that the file stays.
+        QCOMPARE(shown[0].text, QStringLiteral("  您确定要删除%1链接「2010年05月01日 同名」？\n  只删除这条链接，%1文件本身不会被删除。")
+                                    .arg(table == "tb_Photo" ? "照片" : "视频"));
         QCOMPARE(shown[0].caption, QStringLiteral("确认"));
 
         QCOMPARE(fx->count(table), ok ? 2 : 3);

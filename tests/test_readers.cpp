@@ -63,7 +63,6 @@ const ReaderPlace &placeOf(const QString &kind)
 
 const QString NoPhoto = QStringLiteral("    没有关联照片");
 const QString NoVideo = QStringLiteral("    没有关联视频");
-const QString AskDelete = QStringLiteral("  您确定要删除该条记录？");
 const QString EmptyDelete = QStringLiteral("  没有可删除的数据");
 const QString ReferenceRefused = QStringLiteral("  该数据不能删除！");
 
@@ -966,7 +965,7 @@ private Q_SLOTS:
         shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, Shown::Confirmation);
-        QCOMPARE(shown[0].text, AskDelete);
+        QCOMPARE(shown[0].text, QStringLiteral("  您确定要删除体检记录「2010年11月01日」？"));
         QCOMPARE(shown[0].caption, QStringLiteral("确认"));
         QCOMPARE(fx->count("tb_Physical"), 2);
 

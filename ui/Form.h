@@ -16,6 +16,7 @@ class QAbstractButton;
 class QBoxLayout;
 class QDate;
 class QIcon;
+class QLabel;
 class QPushButton;
 class QSqlRecord;
 class QWidget;
@@ -65,6 +66,9 @@ struct ControlDescriptor
     QString button = {};
     QString buttonTip = {};
     QString filter = {};
+    // What the user calls the field where no label names it, for the line that names the fields
+    // still missing; empty: its label (or the form's caption, for a memo without a label).
+    QString fieldName = {};
 };
 
 // Where one written column's value comes from, and where a stored row's value goes when the form
@@ -152,6 +156,9 @@ struct FormDescriptor
     QStringList required = {};        // controls that must be filled (or chosen) for Save
     // Checks the input before anything is looked up or written: go on, refuse, or ask.
     std::function<Verdict(const Form &)> beforeWrite = {};
+    // A new record refused because the form's own table already holds its key offers to open the
+    // stored record instead, for correction or to add to it.
+    bool offersStoredRecord = true;
 };
 
 // One form built from its descriptor: the controls, the Save-enabling rule ("filled, or not
@@ -200,6 +207,14 @@ public:
     // Whether every required field is filled: a choice differs from "请选择", a text is not blank
     // (blanks and control characters at either end do not count).
     bool isReady() const;
+    // What the user calls each required field not filled yet, in the descriptor's order.
+    QStringList missingFields() const;
+    // The line that says why Save waits ("还需填写：宝宝姓名、宝宝性别"); empty while Save is enabled.
+    QString missingFieldsText() const;
+    // The label `MissingFields` that shows that line beside the Save button, hidden while nothing is
+    // missing. A form on a page of its own places it; a window's form makes it on the first call
+    // and the window places it. The Save button's tool tip says the same.
+    QLabel *missingFieldsLine();
 
     // Empties the fields as the form prescribes: date pickers to today, texts emptied or set back.
     // Showing the form leaves the controls marked keepOnShow alone, a save those marked
@@ -220,7 +235,10 @@ public:
 
     // The save protocol: the Save-enabling rule, the check before the write (refuse, or ask), then
     // in one transaction the look-ups of the checks and the write (a new row, the corrected row, or
-    // the one row); the user is told, and the form is reset.
+    // the one row); the user is told, and the form is reset. A new record whose key the table
+    // already holds is refused with the offer to open the stored one (when the descriptor offers
+    // it): on yes the form shows the stored record for correction, with the text just typed into
+    // its memos added after the stored text, and nothing is written until the next Save.
     void save();
 
 Q_SIGNALS:
@@ -244,12 +262,18 @@ private:
     QString failedCheck();
     // Puts a stored row's values into the controls that show its columns.
     void showRow(const QSqlRecord &row);
+    // Opens the stored record that holds the key of the new record refused, keeping what was typed
+    // into the memos after its stored text.
+    void openStoredInstead(qint64 key);
+    // What the user calls a control.
+    QString fieldNameOf(const ControlDescriptor &control) const;
     QString tableOf(const RowCheck &check) const;
 
     const FormDescriptor &m_descriptor;
     QWidget *m_page = nullptr;
     QHash<QString, QWidget *> m_controls;
     QPushButton *m_save = nullptr;
+    QLabel *m_missing = nullptr;
     std::optional<qint64> m_corrected;
     std::optional<qint64> m_conflicting;
 };

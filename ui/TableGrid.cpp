@@ -1,5 +1,6 @@
 #include "TableGrid.h"
 
+#include "Navigator.h"
 #include "RecordDeletion.h"
 #include "core/TDM.h"
 #include "ui/Prompter.h"
@@ -47,6 +48,43 @@ void TableGrid::arrangeColumns()
                                            ? qMax(column.width, qMin(neededWidth(section), MaxFittedWidth))
                                            : column.width);
     }
+}
+
+std::optional<qint64> TableGrid::selectedKey() const
+{
+    const QModelIndexList rows = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    const int row = rows.isEmpty() ? currentIndex().row() : rows.first().row();
+    if (row < 0 || row >= m_model->rowCount() || !selectionModel()->isRowSelected(row, QModelIndex()))
+        return std::nullopt;
+    return TDM::keyAt(*m_model, row);
+}
+
+bool TableGrid::selectKey(qint64 key)
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (TDM::keyAt(*m_model, row) == key) {
+            selectRow(row);
+            scrollTo(m_model->index(row, 0));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TableGrid::correctSelected()
+{
+    const std::optional<qint64> key = m_model->rowCount() > 0 ? selectedKey() : std::nullopt;
+    if (!key) {
+        prompter().information(window(), m_model->rowCount() > 0 ? QStringLiteral("  请先选择要修改的记录")
+                                                                 : QStringLiteral("  没有可修改的数据"));
+        return;
+    }
+    const qint64 corrected = *key;
+    navigator().correctRecord(this, {m_table, corrected}, [this, corrected] {
+        reload(currentIndex().row());
+        selectKey(corrected);
+        Q_EMIT recordCorrected();
+    });
 }
 
 bool TableGrid::checkRecordsToRead()

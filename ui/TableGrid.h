@@ -3,6 +3,8 @@
 #include "StripedGrid.h"
 #include "TableModel.h"
 
+#include <optional>
+
 namespace cradix {
 
 // The grid of a whole table, in stored order: the given columns in their order, titles and widths,
@@ -30,12 +32,28 @@ public:
     // rows).
     void reload(int row = 0);
 
+    // The table the grid shows.
+    const QString &table() const { return m_table; }
+    // The key of the selected record; none when no row is selected.
+    std::optional<qint64> selectedKey() const;
+    // Selects the row of the record `key` and scrolls it into view; false when the grid does not
+    // show it.
+    bool selectKey(qint64 key);
+
+    // Opens the selected record for correction and, once it is saved, reads the table again with
+    // the corrected row selected. Tells the user when there is nothing to correct.
+    void correctSelected();
+
     // Whether the table holds a record to read; when it holds none, tells the user so.
     bool checkRecordsToRead();
 
     // Asks, then deletes the selected record by its row key (so that of two rows alike only the
     // chosen one goes) and reads the table again; tells the user when there is nothing to delete.
     void deleteSelected();
+
+Q_SIGNALS:
+    // A record of the grid was corrected and the grid read again.
+    void recordCorrected();
 
 private:
     void arrangeColumns();
