@@ -155,6 +155,10 @@ QWidget *Navigation::open(QWidget *caller, const QString &kind)
 
     adopt(window, kind);
     m_current.insert(kind, window);
+    // A window that any window can open (the search) has no fixed return: its closing shows the
+    // window it was opened from again.
+    if (registered->returnsTo.isEmpty() && from && from != window)
+        returnTo(window, from);
     window->show();
     if (from && from != window)
         from->hide();
@@ -203,10 +207,8 @@ QWidget *Navigation::showRecord(QWidget *from, const RecordRef &record)
     QWidget *window = open(from, kind->reader);
     if (!window)
         return nullptr;
-    if (caller && caller != window) {
-        m_returns.insert(window, caller);
-        connect(window, &QObject::destroyed, this, [this, window] { m_returns.remove(window); });
-    }
+    if (caller && caller != window)
+        returnTo(window, caller);
     select(window, record);
     return window;
 }
@@ -243,6 +245,12 @@ bool Navigation::correctRecord(QWidget *from, const RecordRef &record, std::func
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
     return true;
+}
+
+void Navigation::returnTo(QWidget *window, QWidget *caller)
+{
+    m_returns.insert(window, caller);
+    connect(window, &QObject::destroyed, this, [this, window] { m_returns.remove(window); });
 }
 
 void Navigation::trigger(QObject *control)

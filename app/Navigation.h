@@ -95,6 +95,8 @@ private:
     // Selects the record in a window that shows records of its table; false for any other window.
     static bool select(QWidget *window, const RecordRef &record);
     static const WindowKind *row(const QString &kind);
+    // Closing `window` shows `caller` again, rather than its kind's return.
+    void returnTo(QWidget *window, QWidget *caller);
 
     QHash<QString, Factory> m_factories;
     QHash<QString, QString> m_openers; // "window/control" → kind

@@ -1,0 +1,87 @@
+#include "ArchiveKinds.h"
+
+#include "ChildAge.h"
+#include "Schema.h"
+#include "Sql.h"
+#include "TDM.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+namespace cradix::kinds {
+
+const QList<ArchiveKind> &all()
+{
+    using namespace schema;
+    const QStringList fixed{Category, ReadingHint};
+    const QStringList hint{ReadingHint};
+    // clang-format off
+    static const QList<ArchiveKind> kinds = {
+        {.group = "生活日记",   .table = Diary,         .dateColumn = "日期",     .textTitle = "日记正文",           .fixedColumns = fixed},
+        {.group = "体检",       .table = Physical,      .dateColumn = "日期",     .titleColumns = {"年龄"},          .fixedColumns = fixed},
+        {.group = "疾病",       .table = Disease,       .dateColumn = "日期",     .titleColumns = {"患病类型"},      .fixedColumns = fixed},
+        {.group = "意外伤害",   .table = Hurt,          .dateColumn = "日期",     .titleColumns = {"伤害类型", "受伤部位"}, .fixedColumns = fixed},
+        {.group = "宝宝账本",   .table = Accounts,      .dateColumn = "日期",     .titleColumns = {"收支项目", "摘要说明"}, .fixedColumns = fixed},
+        {.group = "宝宝之最",   .table = Best,                                    .titleColumns = {"年龄段", "项目"}, .fixedColumns = fixed},
+        {.group = "庆典",       .table = Celebration,   .dateColumn = "庆典日期", .titleColumns = {"庆典日名称"},    .fixedColumns = fixed},
+        {.group = "教育",       .table = Interest,      .dateColumn = "开始时间", .titleColumns = {"学习内容"},      .fixedColumns = fixed},
+        {.group = "教育",       .table = Education,     .dateColumn = "日期",     .titleColumns = {"学习阶段", "考试类型"}},
+        {.group = "获奖",       .table = Rewards,       .dateColumn = "获奖时间", .titleColumns = {"获奖项目", "奖品"}, .fixedColumns = fixed},
+        {.group = "宝宝大事记", .table = ChildEvents,   .dateColumn = "日期",     .titleColumns = {"大事记项目"},    .fixedColumns = fixed},
+        {.group = "家族大事记", .table = FamilyEvents,  .dateColumn = "日期",     .titleColumns = {"事件标题"},      .fixedColumns = fixed},
+        {.group = "社会大事记", .table = SocietyEvents, .dateColumn = "日期",     .titleColumns = {"事件标题"},      .fixedColumns = fixed},
+        // A relative's birth date dates the record; the branch (类别) is the user's choice.
+        {.group = "家族成员",   .table = FamilyTree,    .dateColumn = "出生日期", .titleColumns = {"姓名", "宝宝称谓"}, .fixedColumns = hint},
+        // An album's or collection's name (类别) is the user's.
+        {.group = "照片",       .table = Photo,         .dateColumn = "拍摄日期", .titleColumns = {"标题"}, .photos = true},
+        {.group = "视频",       .table = Video,         .dateColumn = "拍摄日期", .titleColumns = {"标题"}, .videos = true},
+    };
+    // clang-format on
+    return kinds;
+}
+
+QStringList groups()
+{
+    QStringList names;
+    for (const ArchiveKind &kind : all()) {
+        if (!names.contains(kind.group))
+            names << kind.group;
+    }
+    return names;
+}
+
+QStringList searchedColumns(const ArchiveKind &kind)
+{
+    QStringList columns;
+    DM->selectEach(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {kind.table},
+                   [&](const QSqlQuery &row) {
+                       const QString name = row.value(0).toString();
+                       if (row.value(1).toString().compare(QLatin1String("TEXT"), Qt::CaseInsensitive) != 0)
+                           return;
+                       if (name == QLatin1String(schema::KeyColumn) || name == kind.dateColumn
+                           || kind.fixedColumns.contains(name))
+                           return;
+                       columns << name;
+                   });
+    return columns;
+}
+
+QString shownDate(const QString &stored)
+{
+    const QString trimmed = stored.trimmed();
+    if (trimmed.size() == 10 && trimmed[4] == u'-') {
+        if (const std::optional<QDate> date = age::storedDate(trimmed))
+            return date->toString(QStringLiteral("yyyy年MM月dd日"));
+    }
+    return trimmed;
+}
+
+QString cut(const QString &text, int length)
+{
+    QString line = text.simplified();
+    if (line.size() > length)
+        line = line.left(length - 1) + QChar(0x2026);
+    return line;
+}
+
+} // namespace cradix::kinds
