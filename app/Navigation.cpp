@@ -133,7 +133,14 @@ QWidget *Navigation::current(const QString &kind) const
 {
     if (kind == MainKind)
         return m_main;
-    return m_current.value(kind);
+    // The newest one still open: a closed one leaves the list when it closes, a released one reads
+    // as null.
+    const QList<QPointer<QWidget>> open = m_current.value(kind);
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        if (*it)
+            return *it;
+    }
+    return nullptr;
 }
 
 QWidget *Navigation::open(QWidget *caller, const QString &kind)
@@ -154,7 +161,9 @@ QWidget *Navigation::open(QWidget *caller, const QString &kind)
     }
 
     adopt(window, kind);
-    m_current.insert(kind, window);
+    QList<QPointer<QWidget>> &instances = m_current[kind];
+    instances.removeAll(nullptr);
+    instances.append(window);
     // A window that any window can open (the search) has no fixed return: its closing shows the
     // window it was opened from again.
     if (registered->returnsTo.isEmpty() && from && from != window)
@@ -342,6 +351,8 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_main) {
             QCoreApplication::quit();
         } else {
+            // A closed window is no longer its kind's current one: the one opened before it is again.
+            m_current[kindOf(watched)].removeAll(static_cast<QWidget *>(watched));
             // The window it returns to is shown before this one hides, so that a window is always
             // on screen: the window it was opened from to show one record, else its kind's return.
             // A window whose return has gone falls back to the edit-archive window.

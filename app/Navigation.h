@@ -69,8 +69,8 @@ public:
     // The registry's row for a table's records; nullptr for a table it does not list.
     static const RecordKind *recordKind(const QString &table);
 
-    // The instance most recently opened of a switch-window kind (the main window for "TMain_Form"),
-    // or nullptr when there is none any more.
+    // The instance most recently opened of a switch-window kind that is still open (the main window
+    // for "TMain_Form"), or nullptr when there is none any more.
     QWidget *current(const QString &kind) const;
 
     // The way back from a reading mode ("编辑档案"): shows the edit-archive window and releases
@@ -100,7 +100,8 @@ private:
 
     QHash<QString, Factory> m_factories;
     QHash<QString, QString> m_openers; // "window/control" → kind
-    QHash<QString, QPointer<QWidget>> m_current;
+    // The open instances of each switch-window kind, the newest last.
+    QHash<QString, QList<QPointer<QWidget>>> m_current;
     // Windows opened to show one record, and the window each shows again when it closes.
     QHash<const QObject *, QPointer<QWidget>> m_returns;
     QPointer<QWidget> m_main;

@@ -40,6 +40,24 @@ const QList<ArchiveKind> &all()
     return kinds;
 }
 
+QList<DescriptorRow> descriptorRows()
+{
+    QList<DescriptorRow> rows;
+    for (const ArchiveKind &kind : all()) {
+        QStringList columns{QString::fromLatin1(schema::KeyColumn)};
+        if (!kind.dateColumn.isEmpty())
+            columns << kind.dateColumn;
+        columns << kind.titleColumns << kind.fixedColumns;
+        if (!kind.textTitle.isEmpty())
+            columns << kind.textTitle;
+        if (kind.photos || kind.videos)
+            columns << QStringLiteral("路径");
+        rows.append({.owner = QStringLiteral("archive kind %1 (%2)").arg(kind.group, kind.table),
+                     .uses = {{.table = kind.table, .columns = columns}}});
+    }
+    return rows;
+}
+
 QStringList groups()
 {
     QStringList names;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SchemaCheck.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,6 +30,9 @@ struct ArchiveKind
 // Every kind, in the order the search and the time line list them. Two tables may share a group
 // (教育: the courses and the school exams).
 const QList<ArchiveKind> &all();
+// What each kind names in the archive, for the descriptor checks: its table, with its key, date,
+// title and fixed columns (and the linked file of photos and videos).
+QList<DescriptorRow> descriptorRows();
 // The groups in that order, each once.
 QStringList groups();
 

@@ -58,6 +58,17 @@ TTimeline_Form::TTimeline_Form(QWidget *parent) : TTP_Form01(parent)
 
 TTimeline_Form::~TTimeline_Form() = default;
 
+QList<DescriptorRow> TTimeline_Form::descriptorRows()
+{
+    DescriptorRow row{.owner = QStringLiteral("time line"),
+                      .window = QStringLiteral("TTimeline_Form"),
+                      .controls = {"TimelineView", "OrderBox", "YearBox", "TimelineSummary", "OpenButton",
+                                   "CloseButton"}};
+    for (int box = 1; box <= int(kinds::groups().size()) - 1; ++box)
+        row.controls << QStringLiteral("KindBox%1").arg(box);
+    return {row};
+}
+
 void TTimeline_Form::build()
 {
     sidePanel()->hide();

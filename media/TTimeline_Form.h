@@ -2,6 +2,7 @@
 
 #include "ThumbnailLoader.h"
 
+#include "core/SchemaCheck.h"
 #include "core/TimelineIndex.h"
 #include "ui/TTP_Form01.h"
 
@@ -32,9 +33,12 @@ public:
     explicit TTimeline_Form(QWidget *parent = nullptr);
     ~TTimeline_Form() override;
 
+    // The controls it names, for the descriptor checks.
+    static QList<cradix::DescriptorRow> descriptorRows();
+
     QListView *timelineView() const { return m_view; }
-    TimelineModel *timelineModel() const { return m_model; }
-    ThumbnailLoader *thumbnailLoader() const { return m_loader; }
+    cradix::TimelineModel *timelineModel() const { return m_model; }
+    cradix::ThumbnailLoader *thumbnailLoader() const { return m_loader; }
     // The check box of a kind's group ("生活日记"); nullptr for a group not listed.
     QCheckBox *kindBox(const QString &group) const;
     // The first and last rows in view (last < first when none is).
@@ -58,10 +62,10 @@ private:
 
     void scheduleRequests();
     void requestPictures();
-    void thumbnailReady(const Thumbnail &thumbnail);
+    void thumbnailReady(const cradix::Thumbnail &thumbnail);
 
     QListView *m_view = nullptr;
-    TimelineModel *m_model = nullptr;
+    cradix::TimelineModel *m_model = nullptr;
     QList<QCheckBox *> m_kindBoxes;
     QList<QList<int>> m_kindsOfBox; // the kinds (indexes in kinds::all()) of each box
     QComboBox *m_order = nullptr;
@@ -69,7 +73,7 @@ private:
     QLabel *m_summary = nullptr;
     QPushButton *m_open = nullptr;
     QPushButton *m_close = nullptr;
-    EmptyNote *m_emptyNote = nullptr;
-    ThumbnailLoader *m_loader = nullptr;
+    cradix::EmptyNote *m_emptyNote = nullptr;
+    cradix::ThumbnailLoader *m_loader = nullptr;
     bool m_requestsScheduled = false;
 };

@@ -27,6 +27,17 @@ QColor tagColour(const QString &kind)
     return colours.value(kind, QColor(120, 120, 120));
 }
 
+// The font grown or shrunk by `factor`, whether it is sized in points or (by the style sheet) in
+// pixels.
+QFont scaled(QFont font, qreal factor)
+{
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * factor);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(qRound(font.pixelSize() * factor));
+    return font;
+}
+
 } // namespace
 
 TimelineDelegate::TimelineDelegate(QObject *parent)
@@ -66,8 +77,8 @@ void TimelineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     case RowType::YearHeader: {
         painter->fillRect(r.adjusted(0, 2, 0, 0), type == RowType::TodayHeader ? QColor(255, 226, 196)
                                                                                : QColor(204, 204, 255));
+        font = scaled(font, 1.25);
         font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() * 1.25);
         painter->setFont(font);
         painter->setPen(QColor(40, 40, 90));
         painter->drawText(r.adjusted(10, 2, -10, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -122,8 +133,7 @@ void TimelineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         painter->drawText(QRect(x, r.top(), 76, r.height()), Qt::AlignLeft | Qt::AlignVCenter, date);
         x += 80;
 
-        QFont tagFont = font;
-        tagFont.setPointSizeF(font.pointSizeF() * 0.9);
+        const QFont tagFont = scaled(font, 0.9);
         const QFontMetrics tagMetrics(tagFont);
         const QRect tag(x, r.center().y() - tagMetrics.height() / 2 - 2, 74, tagMetrics.height() + 4);
         QPainterPath pill;

@@ -54,6 +54,24 @@ void TimelineModel::setNewestFirst(bool newestFirst)
     rebuild();
 }
 
+QList<int> TimelineModel::newestDaysFirst(const QList<int> &oldestFirst) const
+{
+    // The days from the newest, the records of one day still in the kinds' order.
+    QList<int> order;
+    order.reserve(oldestFirst.size());
+    qsizetype end = oldestFirst.size();
+    while (end > 0) {
+        qsizetype start = end - 1;
+        const int day = m_entries[oldestFirst[start]].day;
+        while (start > 0 && m_entries[oldestFirst[start - 1]].day == day)
+            --start;
+        for (qsizetype i = start; i < end; ++i)
+            order.append(oldestFirst[i]);
+        end = start;
+    }
+    return order;
+}
+
 void TimelineModel::rebuild()
 {
     beginResetModel();
@@ -62,19 +80,6 @@ void TimelineModel::rebuild()
     m_recordCount = 0;
     const auto shown = [this](const timeline::Entry &entry) { return !m_kindsChosen || m_kinds.contains(entry.kind); };
 
-    // 那年今日: today's month and day in earlier years, the newest first.
-    m_rows.append({RowType::TodayHeader, 0});
-    const int monthDay = m_today.month() * 100 + m_today.day();
-    const int thisYear = m_today.year();
-    const qsizetype todayStart = m_rows.size();
-    for (qsizetype i = m_entries.size() - 1; i >= 0; --i) {
-        const timeline::Entry &entry = m_entries[i];
-        if (entry.day % 10000 == monthDay && entry.day / 10000 < thisYear && shown(entry))
-            m_rows.append({RowType::Record, int(i), true});
-    }
-    if (m_rows.size() == todayStart)
-        m_rows.append({RowType::TodayEmpty, 0});
-
     QList<int> order;
     order.reserve(m_entries.size());
     for (int i = 0; i < m_entries.size(); ++i) {
@@ -82,7 +87,20 @@ void TimelineModel::rebuild()
             order.append(i);
     }
     if (m_newestFirst)
-        std::reverse(order.begin(), order.end());
+        order = newestDaysFirst(order);
+
+    // 那年今日: today's month and day in earlier years, the newest first.
+    m_rows.append({RowType::TodayHeader, 0});
+    const int monthDay = m_today.month() * 100 + m_today.day();
+    const int thisYear = m_today.year();
+    const qsizetype todayStart = m_rows.size();
+    for (const int i : m_newestFirst ? order : newestDaysFirst(order)) {
+        const timeline::Entry &entry = m_entries[i];
+        if (entry.day % 10000 == monthDay && entry.day / 10000 < thisYear)
+            m_rows.append({RowType::Record, i, true});
+    }
+    if (m_rows.size() == todayStart)
+        m_rows.append({RowType::TodayEmpty, 0});
     int year = -1;
     int month = -1;
     for (const int i : order) {

@@ -72,6 +72,8 @@ private:
         bool today = false; // a record of "那年今日"
     };
     void rebuild();
+    // Entries listed oldest first, listed by day from the newest.
+    QList<int> newestDaysFirst(const QList<int> &oldestFirst) const;
     // Reads the titles and files of the records in the rows around `row` that are not in the cache.
     void fetchAround(int row) const;
     QString monthAge(int yyyymm) const;

@@ -61,6 +61,14 @@ TSearch_Form::TSearch_Form(QWidget *parent) : TTP_Form01(parent)
     });
 }
 
+QList<DescriptorRow> TSearch_Form::descriptorRows()
+{
+    return {{.owner = QStringLiteral("search window"),
+             .window = QStringLiteral("TSearch_Form"),
+             .controls = {"SearchEdit", "SearchResults", "SearchSummary", "SearchPause", "OpenButton",
+                          "CloseButton"}}};
+}
+
 void TSearch_Form::build()
 {
     sidePanel()->hide();

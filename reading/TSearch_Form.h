@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SchemaCheck.h"
 #include "ui/TTP_Form01.h"
 
 #include <QString>
@@ -29,12 +30,15 @@ class TSearch_Form : public TTP_Form01
 public:
     explicit TSearch_Form(QWidget *parent = nullptr);
 
+    // The controls it names, for the descriptor checks.
+    static QList<cradix::DescriptorRow> descriptorRows();
+
     // How long typing must pause before the search runs, in milliseconds.
     static constexpr int PauseMs = 250;
 
     QLineEdit *searchEdit() const { return m_edit; }
     QTreeView *resultsView() const { return m_results; }
-    SearchResultModel *results() const { return m_model; }
+    cradix::SearchResultModel *results() const { return m_model; }
     // Runs the search for the field's text now (as the pause's end does).
     void searchNow();
 

@@ -117,7 +117,7 @@ class TestSearch : public QObject
         tick(pause);
     }
 
-private slots:
+private Q_SLOTS:
     void init()
     {
         fx = std::make_unique<ArchiveFixture>();
@@ -362,8 +362,10 @@ private slots:
         auto *window = qobject_cast<TSearch_Form *>(visibleWindow(QStringLiteral("TSearch_Form")));
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QLineEdit *edit = control<QLineEdit>(window, "SearchEdit");
-        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(edit->hasFocus());
         typeText(edit, QStringLiteral("学会了骑车"));
         // Enter does not wait for the pause.
         QTest::keyClick(edit, Qt::Key_Return);
@@ -388,6 +390,8 @@ private slots:
             QCOMPARE(model->recordAt(results->currentIndex())->key, key);
             QTest::keyClick(results, Qt::Key_Up);
         }
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(results, Qt::Key_Escape);
         QVERIFY(edit->hasFocus());
     }
@@ -421,6 +425,8 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("成长时间轴"));
         auto *view = control<QListView>(window, "TimelineView");
         TimelineModel *model = window->timelineModel();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
 
         const auto rows = [&] {
             QStringList texts;
@@ -497,7 +503,7 @@ private slots:
         const int at = years->findText(QStringLiteral("2013年"));
         QVERIFY(at > 0);
         years->setCurrentIndex(at);
-        emit years->activated(at);
+        Q_EMIT years->activated(at);
         QCOMPARE(model->recordAt(view->currentIndex().row())->key, june);
         QVERIFY(view->hasFocus());
         QTest::keyClick(view, Qt::Key_Down);
@@ -509,6 +515,8 @@ private slots:
         QCOMPARE(selectedInReader(reader, *fx->prompter), std::optional<qint64>(spent));
         reader->close();
         QVERIFY(window->isVisible());
+        releaseClosedWindows();
+        // The read window it was opened from, not the one closed meanwhile.
         window->close();
         QVERIFY(read->isVisible());
     }
