@@ -1,5 +1,6 @@
 #include "TTimeline_Form.h"
 
+#include "MediaIcons.h"
 #include "TimelineDelegate.h"
 #include "TimelineModel.h"
 
@@ -130,6 +131,7 @@ void TTimeline_Form::build()
     m_view->setItemDelegate(new TimelineDelegate(m_view));
     m_view->setUniformItemSizes(false);
     m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->verticalScrollBar()->setSingleStep(26);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -304,8 +306,11 @@ void TTimeline_Form::requestPictures()
 
 void TTimeline_Form::thumbnailReady(const Thumbnail &thumbnail)
 {
+    // A file that is gone or cannot be shown shows the crossed-out picture, as in the album browsers.
     if (thumbnail.outcome != Thumbnail::Outcome::Ready || thumbnail.picture.isNull())
-        return;
-    m_model->setPicture(thumbnail.path, QPixmap::fromImage(thumbnail.picture));
+        m_model->setPicture(thumbnail.path, mediaicons::unavailable(TimelineDelegate::PictureBox)
+                                                .pixmap(TimelineDelegate::PictureBox));
+    else
+        m_model->setPicture(thumbnail.path, QPixmap::fromImage(thumbnail.picture));
     m_view->viewport()->update();
 }

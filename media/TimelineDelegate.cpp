@@ -48,7 +48,9 @@ TimelineDelegate::TimelineDelegate(QObject *parent)
 
 QSize TimelineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const int width = option.rect.width() > 0 ? option.rect.width() : 400;
+    // The list stretches every row to its width: only the height is the row's own.
+    Q_UNUSED(option);
+    constexpr int width = 1;
     switch (RowType(index.data(TimelineModel::RowTypeRole).toInt())) {
     case RowType::TodayHeader:
     case RowType::YearHeader:
