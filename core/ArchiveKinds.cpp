@@ -68,10 +68,29 @@ QStringList groups()
     return names;
 }
 
-QStringList searchedColumns(const ArchiveKind &kind)
+ReadRows dataModuleRows()
+{
+    return [](const QString &sql, const QVariantList &values, const std::function<void(const QSqlQuery &)> &row) {
+        DM->selectEach(sql, values, row);
+    };
+}
+
+ReadRows rowsOf(const QSqlDatabase &db)
+{
+    return [db](const QString &statement, const QVariantList &values,
+                const std::function<void(const QSqlQuery &)> &row) {
+        QSqlQuery query = sql::prepare(db, statement);
+        query.setForwardOnly(true);
+        sql::bindAndRun(query, values);
+        while (query.next())
+            row(query);
+    };
+}
+
+QStringList searchedColumns(const ArchiveKind &kind, const ReadRows &read)
 {
     QStringList columns;
-    DM->selectEach(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {kind.table},
+    read(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {kind.table},
                    [&](const QSqlQuery &row) {
                        const QString name = row.value(0).toString();
                        if (row.value(1).toString().compare(QLatin1String("TEXT"), Qt::CaseInsensitive) != 0)

@@ -6,6 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QSqlDatabase;
+class QSqlQuery;
+
 // The kinds of record the archive holds, as the search and the time line group them: each user
 // table whose rows are a parent's records, under the name the user knows it by, with the column
 // that dates a record and the columns that name it.
@@ -36,9 +41,18 @@ QList<DescriptorRow> descriptorRows();
 // The groups in that order, each once.
 QStringList groups();
 
+// Runs a query with bound values and hands each row to `row`: the data module's selectEach, or the
+// same on a connection of one's own.
+using ReadRows = std::function<void(const QString &sql, const QVariantList &values,
+                                    const std::function<void(const QSqlQuery &row)> &row)>;
+// The data module's connection (the interface thread's).
+ReadRows dataModuleRows();
+// A connection of one's own (another thread's), forward only.
+ReadRows rowsOf(const QSqlDatabase &db);
+
 // The text columns of a kind that hold what a user typed or chose: every TEXT column of its table
-// in the connected archive except the key, the date column and the fixed ones.
-QStringList searchedColumns(const ArchiveKind &kind);
+// in the archive except the key, the date column and the fixed ones.
+QStringList searchedColumns(const ArchiveKind &kind, const ReadRows &read = dataModuleRows());
 
 // A stored date as the program shows it: a record date text as stored, a date value
 // ("2009-08-16") as a record date text; anything else as stored.

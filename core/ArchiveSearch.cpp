@@ -21,6 +21,8 @@ constexpr int TitleLength = 24;
 
 } // namespace
 
+static QList<Hit> findWith(const QString &typed, const kinds::ReadRows &read);
+
 QString likePattern(const QString &term)
 {
     QString escaped;
@@ -58,7 +60,17 @@ QString excerptAround(const QString &text, qsizetype at, qsizetype length, int &
     return piece + tail;
 }
 
-QList<Hit> find(const QString &typed)
+QList<Hit> find(const QString &term)
+{
+    return findWith(term, kinds::dataModuleRows());
+}
+
+QList<Hit> find(const QString &term, const QSqlDatabase &db)
+{
+    return findWith(term, kinds::rowsOf(db));
+}
+
+static QList<Hit> findWith(const QString &typed, const kinds::ReadRows &read)
 {
     const QString term = typed.trimmed();
     QList<Hit> hits;
@@ -69,7 +81,7 @@ QList<Hit> find(const QString &typed)
     const QList<kinds::ArchiveKind> &all = kinds::all();
     for (int k = 0; k < all.size(); ++k) {
         const kinds::ArchiveKind &kind = all[k];
-        const QStringList searched = kinds::searchedColumns(kind);
+        const QStringList searched = kinds::searchedColumns(kind, read);
         if (searched.isEmpty())
             continue;
         // The key, the date, the title columns, then the searched ones; the condition names each
@@ -89,7 +101,7 @@ QList<Hit> find(const QString &typed)
         const QString statement = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                                       .arg(selected.join(QStringLiteral(", ")), sql::quoteIdentifier(kind.table),
                                            conditions.join(QStringLiteral(" OR ")));
-        DM->selectEach(statement, values, [&](const QSqlQuery &row) {
+        read(statement, values, [&](const QSqlQuery &row) {
             Hit hit;
             hit.kind = k;
             hit.key = row.value(0).toLongLong();

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+class QSqlDatabase;
+
 // Finding a text in every record of the archive: every searched column of every kind
 // (core/ArchiveKinds), any substring from one character up, Latin letters in either case. The text
 // is always a bound value: a typed `%`, `_`, `\` or quote matches itself.
@@ -28,8 +30,10 @@ struct Hit
 QString likePattern(const QString &term);
 
 // Every record holding `term` (nothing for a term that is empty after trimming), kind by kind in
-// the kinds' order, the newest first within a kind, undated ones last.
+// the kinds' order, the newest first within a kind, undated ones last; read through the data module.
 QList<Hit> find(const QString &term);
+// The same through a connection of one's own, so that it can run off the interface thread.
+QList<Hit> find(const QString &term, const QSqlDatabase &db);
 
 // The piece of `text` around the `length` characters at `at`: some context before, more after, on
 // one line, with an ellipsis where it was cut. `markStart` receives where the hit is in the piece.

@@ -15,21 +15,26 @@ namespace {
 
 constexpr int TitleLength = 40;
 
-// The stored date as yyyymmdd, computed by SQLite: a record date text "2009年08月16日" or a date
-// value "2009-08-16"; any other text gives no row.
-QString dayExpression(const QString &column)
+// The stored date as yyyymmdd: a record date text "2009年08月16日" or a date value "2009-08-16"
+// (blanks around it ignored); 0 for any other text or an impossible date. Read by hand, since it
+// runs for every record of eighteen years.
+int dayOf(const QString &stored)
 {
-    const QString c = sql::quoteIdentifier(column);
-    return QStringLiteral("CASE WHEN %1 GLOB '[0-9][0-9][0-9][0-9]年[0-9][0-9]月[0-9][0-9]日' "
-                          "THEN CAST(substr(%1, 1, 4) || substr(%1, 6, 2) || substr(%1, 9, 2) AS INTEGER) "
-                          "WHEN %1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
-                          "THEN CAST(replace(%1, '-', '') AS INTEGER) END")
-        .arg(c);
-}
-
-bool isDay(int day)
-{
-    return QDate::isValid(day / 10000, day / 100 % 100, day % 100);
+    const QString text = stored.trimmed();
+    if (text.size() != 10 && text.size() != 11)
+        return 0;
+    const bool recordDate = text.size() == 11 && text[4] == u'年' && text[7] == u'月' && text[10] == u'日';
+    const bool dateValue = text.size() == 10 && text[4] == u'-' && text[7] == u'-';
+    if (!recordDate && !dateValue)
+        return 0;
+    int day = 0;
+    for (const int at : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        const char16_t c = text[at].unicode();
+        if (c < u'0' || c > u'9')
+            return 0;
+        day = day * 10 + (c - u'0');
+    }
+    return QDate::isValid(day / 10000, day / 100 % 100, day % 100) ? day : 0;
 }
 
 } // namespace
@@ -42,12 +47,11 @@ QList<Entry> readIndex()
         const kinds::ArchiveKind &kind = all[k];
         if (kind.dateColumn.isEmpty())
             continue;
-        const QString statement = QStringLiteral("SELECT %1, day FROM (SELECT %1, %2 AS day FROM %3) WHERE day IS NOT NULL")
-                                      .arg(sql::quoteIdentifier(schema::KeyColumn), dayExpression(kind.dateColumn),
-                                           sql::quoteIdentifier(kind.table));
+        const QString statement = QStringLiteral("SELECT %1, %2 FROM %3")
+                                      .arg(sql::quoteIdentifier(schema::KeyColumn),
+                                           sql::quoteIdentifier(kind.dateColumn), sql::quoteIdentifier(kind.table));
         DM->selectEach(statement, {}, [&](const QSqlQuery &row) {
-            const int day = row.value(1).toInt();
-            if (isDay(day))
+            if (const int day = dayOf(row.value(1).toString()))
                 entries.append({.day = day, .kind = k, .key = row.value(0).toLongLong()});
         });
     }

@@ -5,6 +5,9 @@
 
 #include "core/ArchiveSearch.h"
 #include "core/ChildAge.h"
+#include "core/Errors.h"
+#include "core/ReadOnlyArchive.h"
+#include "core/TDM.h"
 #include "ui/EmptyNote.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
@@ -43,7 +46,8 @@ TSearch_Form::TSearch_Form(QWidget *parent) : TTP_Form01(parent)
     m_pause->setObjectName(QStringLiteral("SearchPause"));
     m_pause->setSingleShot(true);
     m_pause->setInterval(PauseMs);
-    connectGuarded(m_pause, &QTimer::timeout, this, &TSearch_Form::searchNow);
+    m_pool.setMaxThreadCount(1);
+    connectGuarded(m_pause, &QTimer::timeout, this, &TSearch_Form::searchInBackground);
     connectGuarded(m_edit, &QLineEdit::textChanged, this, &TSearch_Form::SearchEditChange);
     connectGuarded(m_results, &QTreeView::doubleClicked, this, &TSearch_Form::ResultsDblClick);
     connectGuarded(m_open, &QPushButton::clicked, this, &TSearch_Form::openCurrent);
@@ -59,6 +63,12 @@ TSearch_Form::TSearch_Form(QWidget *parent) : TTP_Form01(parent)
         m_edit->setFocus();
         m_edit->selectAll();
     });
+}
+
+TSearch_Form::~TSearch_Form()
+{
+    m_pool.clear();
+    m_pool.waitForDone();
 }
 
 QList<DescriptorRow> TSearch_Form::descriptorRows()
@@ -165,9 +175,57 @@ void TSearch_Form::SearchEditChange()
 void TSearch_Form::searchNow()
 {
     m_pause->stop();
+    ++m_generation;
+    m_awaited = 0;
     const QString term = m_edit->text().trimmed();
+    showResults(term, search::find(term));
+}
+
+void TSearch_Form::searchInBackground()
+{
+    const QString term = m_edit->text().trimmed();
+    if (term.isEmpty()) {
+        searchNow();
+        return;
+    }
+    const int generation = ++m_generation;
+    const QString path = TDM::databasePath();
+    // A search not started yet is for a text typed over: it is dropped.
+    m_pool.clear();
+    m_awaited = generation;
+    m_pool.start([this, term, generation, path] {
+        // Only the archive file is read here, through a connection of this thread's own; the
+        // results go back to the interface thread.
+        QList<search::Hit> hits;
+        bool read = false;
+        try {
+            const ReadOnlyArchive archive(path);
+            hits = search::find(term, archive.database());
+            read = true;
+        } catch (const cradix::Error &) {
+            // Searched again on the interface thread, where the failure is shown.
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, term, generation, read, hits = std::move(hits)]() mutable {
+                if (generation != m_generation)
+                    return;
+                m_awaited = 0;
+                runGuarded([&] {
+                    if (read)
+                        showResults(term, std::move(hits));
+                    else
+                        searchNow();
+                });
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TSearch_Form::showResults(const QString &term, QList<search::Hit> hits)
+{
     m_searched = term;
-    m_model->setHits(search::find(term), age::storedBirthDate());
+    m_model->setHits(std::move(hits), age::storedBirthDate());
     m_results->expandAll();
     m_emptyNote->setNote(term.isEmpty() ? nothingTyped()
                                         : QStringLiteral("没有找到含有“%1”的记录。").arg(term));
@@ -187,7 +245,7 @@ void TSearch_Form::showSummary()
 
 void TSearch_Form::goToResults()
 {
-    if (m_pause->isActive() || m_searched != m_edit->text().trimmed())
+    if (m_pause->isActive() || searching() || m_searched != m_edit->text().trimmed())
         searchNow();
     if (m_model->hitCount() == 0)
         return;

@@ -115,6 +115,7 @@ class TestSearch : public QObject
         auto *pause = window->findChild<QTimer *>(QStringLiteral("SearchPause"));
         QVERIFY(pause);
         tick(pause);
+        QTRY_VERIFY(!window->searching());
     }
 
 private Q_SLOTS:
@@ -293,6 +294,10 @@ private Q_SLOTS:
         auto *pause = window->findChild<QTimer *>(QStringLiteral("SearchPause"));
         QVERIFY(pause->isActive());
         tick(pause);
+        // The search runs on its own thread; the results come back to the tree.
+        QVERIFY(window->searching());
+        QCOMPARE(results->model()->rowCount(), 0);
+        QTRY_VERIFY(!window->searching());
 
         QAbstractItemModel *model = results->model();
         QCOMPARE(model->rowCount(), 2);
@@ -308,6 +313,16 @@ private Q_SLOTS:
         const QModelIndex event = model->index(0, 0, model->index(1, 0));
         QCOMPARE(event.siblingAtColumn(SearchResultModel::AgeColumn).data().toString(), QStringLiteral("出生前"));
         QCOMPARE(control<QLabel>(window, "SearchSummary")->text(), QStringLiteral("2 类，共 2 条记录"));
+
+        // A text typed over while its search runs: only the last one's results are shown.
+        edit->clear();
+        typeText(edit, QStringLiteral("第一次"));
+        tick(pause);
+        typeText(edit, QStringLiteral("叫妈妈"));
+        tick(pause);
+        QTRY_VERIFY(!window->searching());
+        QCOMPARE(model->rowCount(), 0);
+        QCOMPARE(control<QLabel>(window, "SearchSummary")->text(), QStringLiteral("没有找到"));
 
         searchFor(window, QStringLiteral("奶奶"));
         QCOMPARE(model->rowCount(), 0);
