@@ -34,12 +34,12 @@ const QList<KindName> &kindNames()
 {
     // clang-format off
     static const QList<KindName> names = {
-        {.table = schema::Diary,         .noun = "日记",         .dateColumn = "日期"},
-        {.table = schema::Physical,      .noun = "体检记录",     .dateColumn = "日期"},
+        {.table = schema::Diary,         .noun = "日记",         .dateColumn = "日期",     .titleColumns = {}},
+        {.table = schema::Physical,      .noun = "体检记录",     .dateColumn = "日期",     .titleColumns = {}},
         {.table = schema::Disease,       .noun = "疾病记录",     .dateColumn = "日期",     .titleColumns = {"患病类型"}},
         {.table = schema::Hurt,          .noun = "意外伤害记录", .dateColumn = "日期",     .titleColumns = {"伤害类型"}},
         {.table = schema::Accounts,      .noun = "账目",         .dateColumn = "日期",     .titleColumns = {"收支项目", "摘要说明"}},
-        {.table = schema::Best,          .noun = "宝宝之最",                               .titleColumns = {"年龄段", "项目"}},
+        {.table = schema::Best,          .noun = "宝宝之最",     .dateColumn = {},       .titleColumns = {"年龄段", "项目"}},
         {.table = schema::Celebration,   .noun = "庆典记录",     .dateColumn = "庆典日期", .titleColumns = {"庆典日名称"}},
         {.table = schema::Interest,      .noun = "学前教育记录", .dateColumn = "开始时间", .titleColumns = {"学习内容"}},
         {.table = schema::Education,     .noun = "考试成绩",     .dateColumn = "日期",     .titleColumns = {"学习阶段", "考试类型"}},
@@ -47,7 +47,7 @@ const QList<KindName> &kindNames()
         {.table = schema::ChildEvents,   .noun = "宝宝大事记",   .dateColumn = "日期",     .titleColumns = {"大事记项目"}},
         {.table = schema::FamilyEvents,  .noun = "家族大事记",   .dateColumn = "日期",     .titleColumns = {"事件标题"}},
         {.table = schema::SocietyEvents, .noun = "社会大事记",   .dateColumn = "日期",     .titleColumns = {"事件标题"}},
-        {.table = schema::FamilyTree,    .noun = "家族成员",                               .titleColumns = {"姓名"}},
+        {.table = schema::FamilyTree,    .noun = "家族成员",     .dateColumn = {},       .titleColumns = {"姓名"}},
         {.table = schema::Photo,         .noun = "照片链接",     .dateColumn = "拍摄日期", .titleColumns = {"标题"}},
         {.table = schema::Video,         .noun = "视频链接",     .dateColumn = "拍摄日期", .titleColumns = {"标题"}},
     };

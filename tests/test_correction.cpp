@@ -497,52 +497,160 @@ private Q_SLOTS:
         }
     }
 
-    // A reader opened from the read window's selected row shows that row's record.
+    // A reader opened from the read window's selected row shows that row's record, on every page
+    // whose "展开阅读" opens a reader: its tree and memo show it, and "修改" there opens exactly it.
     void theReadWindowOpensItsReaderOnTheSelectedRow_data()
     {
-        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("titleColumn");
-        QTest::addColumn<QString>("memoColumn");
+        QTest::addColumn<QString>("memoColumn"); // empty: the reader shows no memo
+        QTest::addColumn<QString>("tree");       // the reader's tree showing the title; empty: none
         QTest::addColumn<QVariantMap>("common");
-        QTest::newRow("diary") << 1 << "Button1" << "tb_Diary" << "日期" << "日记正文"
+        QTest::newRow("diary") << "TabSheet1" << "Button1" << "tb_Diary" << "日期" << "日记正文" << "TreeView1"
                                << QVariantMap{{"类别", "生活日记"}};
-        QTest::newRow("child events") << 8 << "Button13" << "tb_TavloMemorabilia" << "大事记项目" << "描述"
-                                      << QVariantMap{{"类别", "宝宝大事记"}};
-        QTest::newRow("awards") << 7 << "Button11" << "tb_Rewards" << "获奖时间" << "简要概述"
+        QTest::newRow("physical exam") << "TabSheet2" << "Button4" << "tb_Physical" << "日期" << "" << ""
+                                       << QVariantMap{{"类别", "体检档案"}, {"身高", "80"}, {"体重", "10"}};
+        QTest::newRow("bests") << "TabSheet4" << "Button7" << "tb_Best" << "项目" << "描述" << "TreeView1"
+                               << QVariantMap{{"类别", "宝宝之最"}, {"年龄段", "2-3 岁阶段"}, {"ID", 2}};
+        QTest::newRow("celebrations") << "TabSheet5" << "Button9" << "tb_Celebration" << "庆典日名称" << "简要描述"
+                                      << "TreeView1" << QVariantMap{{"类别", "庆典记录"}};
+        QTest::newRow("preschool education") << "TabSheet14" << "Button19" << "tb_Interest" << "学习内容"
+                                             << "简要说明" << "TreeView1" << QVariantMap{{"类别", "学习内容"}};
+        QTest::newRow("awards") << "TabSheet7" << "Button11" << "tb_Rewards" << "获奖时间" << "简要概述" << "TreeView1"
                                 << QVariantMap{{"类别", "获奖记录列表"}};
+        QTest::newRow("child events") << "TabSheet8" << "Button13" << "tb_TavloMemorabilia" << "大事记项目" << "描述"
+                                      << "TreeView1" << QVariantMap{{"类别", "宝宝大事记"}};
+        QTest::newRow("family events") << "TabSheet9" << "Button15" << "tb_FamiliaMemorabilia" << "事件标题" << "描述"
+                                       << "TreeView1" << QVariantMap{{"类别", "家族大事记"}};
+        QTest::newRow("society events") << "TabSheet10" << "Button17" << "tb_SocietyMemorabilia" << "事件标题"
+                                        << "新闻摘要" << "TreeView1" << QVariantMap{{"类别", "社会大事记"}};
     }
     void theReadWindowOpensItsReaderOnTheSelectedRow()
     {
-        QFETCH(int, tab);
+        QFETCH(QString, page);
         QFETCH(QString, button);
         QFETCH(QString, table);
         QFETCH(QString, titleColumn);
         QFETCH(QString, memoColumn);
+        QFETCH(QString, tree);
         QFETCH(QVariantMap, common);
 
         // Three records, the middle one chosen.
-        for (const char *n : {"1", "2", "3"})
-            fx->insert(table, merged(common, {{titleColumn, QStringLiteral("2009年08月1%1日").arg(n)},
-                                              {memoColumn, QStringLiteral("第%1条").arg(n)}}));
+        QList<qint64> keys;
+        for (const char *n : {"1", "2", "3"}) {
+            QVariantMap row = merged(common, {{titleColumn, QStringLiteral("2009年08月1%1日").arg(n)}});
+            if (!memoColumn.isEmpty())
+                row.insert(memoColumn, QStringLiteral("第%1条").arg(n));
+            keys << fx->insert(table, row);
+        }
         auto *read = qobject_cast<TRead_Form *>(navigation().open(nullptr, "TRead_Form"));
         QVERIFY(read);
         QVERIFY(QTest::qWaitForWindowExposed(read));
-        read->pageControl()->setCurrentIndex(tab - 1);
+        // Bring the page to the front as a click on its tab (and the tab around it) does.
+        QWidget *sheet = read->findChild<QWidget *>(page);
+        QVERIFY(sheet);
+        for (QWidget *child = sheet; child && child != read; child = child->parentWidget()) {
+            for (QWidget *up = child->parentWidget(); up && up != read; up = up->parentWidget()) {
+                auto *tabs = qobject_cast<QTabWidget *>(up);
+                if (tabs && tabs->indexOf(child) >= 0) {
+                    tabs->setCurrentWidget(child);
+                    break;
+                }
+            }
+        }
+        QVERIFY(sheet->isVisible());
         QTableView *shownGrid = nullptr;
-        for (QTableView *candidate : read->findChildren<QTableView *>()) {
+        for (QTableView *candidate : sheet->findChildren<QTableView *>()) {
             if (candidate->isVisible())
                 shownGrid = candidate;
         }
         QVERIFY(shownGrid);
         clickRow(shownGrid, 1);
-        QVERIFY(press(control<QPushButton>(read, button), *fx->prompter).isEmpty());
+        QVERIFY(press(control<QPushButton>(sheet, button), *fx->prompter).isEmpty());
         QWidget *reader = navigation().current(Navigation::recordKind(table)->reader);
         QVERIFY(reader && reader->isVisible());
-        QCOMPARE(shownText(reader, "Memo1"), QStringLiteral("第2条"));
-        QCOMPARE(control<QTreeWidget>(reader, "TreeView1")->currentItem()->text(0),
-                 QStringLiteral("2009年08月12日"));
+        if (!memoColumn.isEmpty())
+            QCOMPARE(shownText(reader, "Memo1"), QStringLiteral("第2条"));
+        if (!tree.isEmpty())
+            QCOMPARE(control<QTreeWidget>(reader, tree)->currentItem()->text(0), QStringLiteral("2009年08月12日"));
+        TCorrect_Form *dialog = pressEdit(reader);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->form()->correctedRecord(), std::optional<qint64>(keys[1]));
+        press(cancelOf(dialog), *fx->prompter);
+        QTRY_VERIFY(!visibleWindow("TCorrect_Form"));
+    }
+
+    // The member list: two relatives alike in every value, the second chosen. "展开阅读" opens the
+    // family tree on that member, and the list's "修改" corrects exactly that row, which the list
+    // then shows selected with its new values.
+    void theMemberListReachesTheSelectedMember()
+    {
+        const QVariantMap relative = columns({"类别=祖父家族", "辈分=宝宝祖辈", "序号=2", "姓名=张建国",
+                                              "出生日期=1950年01月01日", "宝宝称谓=爷爷", "住址=北京",
+                                              "特点描述=慈祥", "提示=" + MemberHint});
+        const QList<qint64> keys = {fx->insert("tb_Familytree", relative), fx->insert("tb_Familytree", relative)};
+        const auto first = stored("tb_Familytree", keys[0]);
+        auto *list = navigation().open(nullptr, "TTP_Form27");
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        auto *grid = control<QTableView>(list, "DBGrid1");
+        clickRow(grid, 1);
+
+        QVERIFY(press(control<QPushButton>(list, "Button1"), *fx->prompter).isEmpty());
+        QWidget *tree = navigation().current("TTP_Form43");
+        QVERIFY(tree && tree->isVisible());
+        TCorrect_Form *dialog = pressEdit(tree);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->form()->correctedRecord(), std::optional<qint64>(keys[1]));
+        press(cancelOf(dialog), *fx->prompter);
+        QTRY_VERIFY(!visibleWindow("TCorrect_Form"));
+        tree->close();
+        QTRY_VERIFY(list->isVisible());
+
+        clickRow(grid, 1);
+        dialog = pressEdit(list);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->form()->correctedRecord(), std::optional<qint64>(keys[1]));
+        enter(dialog, "Edit11", "13900000000");
+        QCOMPARE(texts(press(saveOf(dialog), *fx->prompter)), QStringList{Saved});
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(fx->rowKeys("tb_Familytree"), keys);
+        QCOMPARE(stored("tb_Familytree", keys[0]), first);
+        QCOMPARE(fx->value("SELECT 手机 FROM tb_Familytree WHERE RowKey = ?", {keys[1]}).toString(),
+                 QStringLiteral("13900000000"));
+        QCOMPARE(shownText(list, "DBGrid1"), QStringLiteral("祖父家族|张建国|爷爷|北京||13900000000"));
+        QCOMPARE(grid->selectionModel()->selectedRows().first().row(), 1);
+    }
+
+    // The read window's own "修改" corrects the row selected on its page: of two child events with
+    // the same title and date, the second; the grid shows it selected with its new values.
+    void theReadWindowCorrectsTheSelectedRow()
+    {
+        const QVariantMap event = columns({"类别=宝宝大事记", "日期=2009年08月16日", "大事记项目=第一次走路",
+                                           "年龄=1岁", "描述=很开心", "提示=" + Hint});
+        const QList<qint64> keys = {fx->insert("tb_TavloMemorabilia", event), fx->insert("tb_TavloMemorabilia", event)};
+        const auto first = stored("tb_TavloMemorabilia", keys[0]);
+        auto *read = qobject_cast<TRead_Form *>(navigation().open(nullptr, "TRead_Form"));
+        QVERIFY(read);
+        QVERIFY(QTest::qWaitForWindowExposed(read));
+        read->pageControl()->setCurrentIndex(7);
+        auto *grid = visibleControl<QTableView>(read, "DBGrid1");
+        QVERIFY(grid);
+        clickRow(grid, 1);
+        TCorrect_Form *dialog = pressEdit(read);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->form()->correctedRecord(), std::optional<qint64>(keys[1]));
+        enter(dialog, "Edit17", "2岁");
+        QCOMPARE(texts(press(saveOf(dialog), *fx->prompter)), QStringList{Saved});
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(fx->rowKeys("tb_TavloMemorabilia"), keys);
+        QCOMPARE(stored("tb_TavloMemorabilia", keys[0]), first);
+        QCOMPARE(fx->value("SELECT 年龄 FROM tb_TavloMemorabilia WHERE RowKey = ?", {keys[1]}).toString(),
+                 QStringLiteral("2岁"));
+        QCOMPARE(grid->selectionModel()->selectedRows().first().row(), 1);
+        QVERIFY2(shownText(read, "DBGrid1").contains(QStringLiteral("2岁")), qPrintable(shownText(read, "DBGrid1")));
     }
 
     // --- Once a day: the stored record instead of a refusal ----------------------------------------

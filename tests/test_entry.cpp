@@ -349,8 +349,16 @@ private Q_SLOTS:
         QCOMPARE(fx->value("SELECT 大事记项目 FROM tb_TavloMemorabilia").toString(), title);
 
         enterAll(window.get(), {"Edit16", title, "Edit17", "1岁", "Memo4", "再来一次"});
-        QCOMPARE(texts(clickSave(8)), QStringList{EventRefusal});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(8)), QStringList{EventRefusal + OfferStored});
         QCOMPARE(fx->count("tb_TavloMemorabilia"), 1);
+        // The stored record the refusal offers is the one with that very title.
+        fx->prompter->answerNextConfirmation(true);
+        QCOMPARE(texts(clickSave(8)), QStringList{EventRefusal + OfferStored});
+        QCOMPARE(textOf(window.get(), "Memo4"), QStringLiteral("它's 好\n再来一次"));
+        QCOMPARE(texts(clickSave(8)), QStringList{Saved});
+        QCOMPARE(fx->count("tb_TavloMemorabilia"), 1);
+        QCOMPARE(fx->value("SELECT 描述 FROM tb_TavloMemorabilia").toString(), QStringLiteral("它's 好\n再来一次"));
     }
 
     void aLeadingBlankMakesANewTitle()
@@ -813,7 +821,8 @@ private Q_SLOTS:
             QCOMPARE(texts(clickSave(4)), QStringList{Saved});
         }
         enterAll(window.get(), {"ComboBox3", "2-3 岁阶段", "Edit4", "最爱的动画片", "Memo1", "又一次"});
-        QCOMPARE(texts(clickSave(4)), QStringList{EventRefusal});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(4)), QStringList{EventRefusal + OfferStored});
         QCOMPARE(fx->count("tb_Best"), 2);
     }
 

@@ -123,6 +123,12 @@ class TestReaders : public QObject
         readWindow->pageControl()->setCurrentIndex(place.tab - 1);
         if (place.subTab >= 0)
             control<QTabWidget>(readWindow, QStringLiteral("PageControl3"))->setCurrentIndex(place.subTab);
+        // No row chosen on the page: the reader opens in its own first state. (A reader opened on
+        // a chosen row shows that record: see test_correction.)
+        for (QTableView *grid : readWindow->findChildren<QTableView *>()) {
+            if (grid->isVisible())
+                grid->clearSelection();
+        }
         QTest::mouseClick(control<QPushButton>(readWindow, QString::fromLatin1(place.button)),
                           Qt::LeftButton);
         QWidget *reader = navigation().current(kind);
