@@ -14,14 +14,15 @@ const QList<ArchiveKind> &all()
 {
     using namespace schema;
     const QStringList fixed{Category, ReadingHint};
+    const QStringList category{Category}; // tables without a reading hint
     const QStringList hint{ReadingHint};
     // clang-format off
     static const QList<ArchiveKind> kinds = {
         {.group = "生活日记",   .table = Diary,         .dateColumn = "日期",     .textTitle = "日记正文",           .fixedColumns = fixed},
-        {.group = "体检",       .table = Physical,      .dateColumn = "日期",     .titleColumns = {"年龄"},          .fixedColumns = fixed},
+        {.group = "体检",       .table = Physical,      .dateColumn = "日期",     .titleColumns = {"年龄"},          .fixedColumns = category},
         {.group = "疾病",       .table = Disease,       .dateColumn = "日期",     .titleColumns = {"患病类型"},      .fixedColumns = fixed},
         {.group = "意外伤害",   .table = Hurt,          .dateColumn = "日期",     .titleColumns = {"伤害类型", "受伤部位"}, .fixedColumns = fixed},
-        {.group = "宝宝账本",   .table = Accounts,      .dateColumn = "日期",     .titleColumns = {"收支项目", "摘要说明"}, .fixedColumns = fixed},
+        {.group = "宝宝账本",   .table = Accounts,      .dateColumn = "日期",     .titleColumns = {"收支项目", "摘要说明"}, .fixedColumns = category},
         {.group = "宝宝之最",   .table = Best,                                    .titleColumns = {"年龄段", "项目"}, .fixedColumns = fixed},
         {.group = "庆典",       .table = Celebration,   .dateColumn = "庆典日期", .titleColumns = {"庆典日名称"},    .fixedColumns = fixed},
         {.group = "教育",       .table = Interest,      .dateColumn = "开始时间", .titleColumns = {"学习内容"},      .fixedColumns = fixed},
@@ -52,7 +53,9 @@ QList<DescriptorRow> descriptorRows()
             columns << kind.textTitle;
         if (kind.photos || kind.videos)
             columns << QStringLiteral("路径");
+        // The search window lists every kind; the time line every dated one.
         rows.append({.owner = QStringLiteral("archive kind %1 (%2)").arg(kind.group, kind.table),
+                     .window = QStringLiteral("TSearch_Form"),
                      .uses = {{.table = kind.table, .columns = columns}}});
     }
     return rows;
