@@ -38,7 +38,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -1487,9 +1487,9 @@ private Q_SLOTS:
             browser->show();
             QVERIFY(QTest::qWaitForWindowExposed(browser.get()));
             clickNode(browser->treeView(), treeNode(browser->treeView(), "日常随拍"));
-            QListWidget *list = browser->listView();
-            QTRY_COMPARE(list->count(), 1);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            QListView *list = browser->listView();
+            QTRY_COMPARE(list->model()->rowCount(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
             shown = std::move(browser);
         } else if (window == "birth data") {
             fx->insert("tb_Birthdate", {{"宝宝姓名", Stored}, {"出生医院", Stored}, {"接生医生", Stored},
