@@ -21,6 +21,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace cradix {
 
 namespace {
@@ -164,9 +166,11 @@ QWidget *Navigation::open(QWidget *caller, const QString &kind)
     QList<QPointer<QWidget>> &instances = m_current[kind];
     instances.removeAll(nullptr);
     instances.append(window);
-    // A window that any window can open (the search) has no fixed return: its closing shows the
-    // window it was opened from again.
-    if (registered->returnsTo.isEmpty() && from && from != window)
+    // A window that any window can open (the search) shows the window it was opened from again when
+    // it closes; its kind's return is only for when that window is gone.
+    const bool fromAnyWindow = std::any_of(registered->openedBy.cbegin(), registered->openedBy.cend(),
+                                           [](const Opener &opener) { return opener.window == AnyWindow; });
+    if (fromAnyWindow && from && from != window)
         returnTo(window, from);
     window->show();
     if (from && from != window)

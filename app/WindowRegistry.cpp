@@ -221,8 +221,9 @@ const QList<WindowKind> &windowRegistry()
          .items = EntryWindowItems, .make = switchWindow<TTimeline_Form>},
 
         // Searching the whole archive, from every window with the base menu; closing it shows the
-        // window it was opened from again.
-        {.kind = "TSearch_Form", .openedBy = {{AnyWindow, "SearchArchive"}}, .items = EntryWindowItems,
+        // window it was opened from again (the edit-archive window when that one is gone).
+        {.kind = "TSearch_Form", .openedBy = {{AnyWindow, "SearchArchive"}}, .returnsTo = "TMain_Form",
+         .items = EntryWindowItems,
          .make = switchWindow<TSearch_Form>},
 
         // Media: the list windows and the album browsers they open.
