@@ -21,6 +21,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace cradix {
 
 namespace {
@@ -133,7 +135,14 @@ QWidget *Navigation::current(const QString &kind) const
 {
     if (kind == MainKind)
         return m_main;
-    return m_current.value(kind);
+    // The newest one still open: a closed one leaves the list when it closes, a released one reads
+    // as null.
+    const QList<QPointer<QWidget>> open = m_current.value(kind);
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        if (*it)
+            return *it;
+    }
+    return nullptr;
 }
 
 QWidget *Navigation::open(QWidget *caller, const QString &kind)
@@ -154,7 +163,15 @@ QWidget *Navigation::open(QWidget *caller, const QString &kind)
     }
 
     adopt(window, kind);
-    m_current.insert(kind, window);
+    QList<QPointer<QWidget>> &instances = m_current[kind];
+    instances.removeAll(nullptr);
+    instances.append(window);
+    // A window that any window can open (the search) shows the window it was opened from again when
+    // it closes; its kind's return is only for when that window is gone.
+    const bool fromAnyWindow = std::any_of(registered->openedBy.cbegin(), registered->openedBy.cend(),
+                                           [](const Opener &opener) { return opener.window == AnyWindow; });
+    if (fromAnyWindow && from && from != window)
+        returnTo(window, from);
     window->show();
     if (from && from != window)
         from->hide();
@@ -203,10 +220,8 @@ QWidget *Navigation::showRecord(QWidget *from, const RecordRef &record)
     QWidget *window = open(from, kind->reader);
     if (!window)
         return nullptr;
-    if (caller && caller != window) {
-        m_returns.insert(window, caller);
-        connect(window, &QObject::destroyed, this, [this, window] { m_returns.remove(window); });
-    }
+    if (caller && caller != window)
+        returnTo(window, caller);
     select(window, record);
     return window;
 }
@@ -243,6 +258,12 @@ bool Navigation::correctRecord(QWidget *from, const RecordRef &record, std::func
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
     return true;
+}
+
+void Navigation::returnTo(QWidget *window, QWidget *caller)
+{
+    m_returns.insert(window, caller);
+    connect(window, &QObject::destroyed, this, [this, window] { m_returns.remove(window); });
 }
 
 void Navigation::trigger(QObject *control)
@@ -334,6 +355,8 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_main) {
             QCoreApplication::quit();
         } else {
+            // A closed window is no longer its kind's current one: the one opened before it is again.
+            m_current[kindOf(watched)].removeAll(static_cast<QWidget *>(watched));
             // The window it returns to is shown before this one hides, so that a window is always
             // on screen: the window it was opened from to show one record, else its kind's return.
             // A window whose return has gone falls back to the edit-archive window.

@@ -69,8 +69,8 @@ public:
     // The registry's row for a table's records; nullptr for a table it does not list.
     static const RecordKind *recordKind(const QString &table);
 
-    // The instance most recently opened of a switch-window kind (the main window for "TMain_Form"),
-    // or nullptr when there is none any more.
+    // The instance most recently opened of a switch-window kind that is still open (the main window
+    // for "TMain_Form"), or nullptr when there is none any more.
     QWidget *current(const QString &kind) const;
 
     // The way back from a reading mode ("编辑档案"): shows the edit-archive window and releases
@@ -95,10 +95,13 @@ private:
     // Selects the record in a window that shows records of its table; false for any other window.
     static bool select(QWidget *window, const RecordRef &record);
     static const WindowKind *row(const QString &kind);
+    // Closing `window` shows `caller` again, rather than its kind's return.
+    void returnTo(QWidget *window, QWidget *caller);
 
     QHash<QString, Factory> m_factories;
     QHash<QString, QString> m_openers; // "window/control" → kind
-    QHash<QString, QPointer<QWidget>> m_current;
+    // The open instances of each switch-window kind, the newest last.
+    QHash<QString, QList<QPointer<QWidget>>> m_current;
     // Windows opened to show one record, and the window each shows again when it closes.
     QHash<const QObject *, QPointer<QWidget>> m_returns;
     QPointer<QWidget> m_main;

@@ -23,8 +23,10 @@
 #include "media/LinkDialog.h"
 #include "media/LinkDialogs.h"
 #include "media/MediaWindows.h"
+#include "media/TTimeline_Form.h"
 #include "reading/TForm17.h"
 #include "reading/TRead_Form.h"
+#include "reading/TSearch_Form.h"
 #include "reading/TreeReaders.h"
 #include "reference/Handbooks.h"
 #include "reference/TForm25.h"
@@ -213,6 +215,16 @@ const QList<WindowKind> &windowRegistry()
          .make = switchWindow<TTP_Form12>},
         {.kind = "TTP_Form13", .openedBy = {{"TRead_Form", "Button17"}}, .returnsTo = "TRead_Form",
          .make = switchWindow<TTP_Form13>},
+
+        // The archive's time line, a reading mode of the read-text-archive window.
+        {.kind = "TTimeline_Form", .openedBy = {{"TRead_Form", "TimelineItem"}}, .returnsTo = "TRead_Form",
+         .items = EntryWindowItems, .make = switchWindow<TTimeline_Form>},
+
+        // Searching the whole archive, from every window with the base menu; closing it shows the
+        // window it was opened from again (the edit-archive window when that one is gone).
+        {.kind = "TSearch_Form", .openedBy = {{AnyWindow, "SearchArchive"}}, .returnsTo = "TMain_Form",
+         .items = EntryWindowItems,
+         .make = switchWindow<TSearch_Form>},
 
         // Media: the list windows and the album browsers they open.
         {.kind = "TTP_Form29", .openedBy = {{"TMain_Form", "N35"}}, .returnsTo = "TMain_Form", .backToMainBy = "N8",

@@ -112,6 +112,7 @@ TRead_Form::TRead_Form(QWidget *parent) : TTP_Form2(parent)
 {
     setWindowTitle(QStringLiteral("阅读文字档案"));
     addModeItem(QStringLiteral("N8"), QStringLiteral("编辑档案"));
+    addModeItem(QStringLiteral("TimelineItem"), QStringLiteral("成长时间轴"));
     buildEducationTab();
 
     for (const ReadingPageDescriptor &descriptor : Pages) {
