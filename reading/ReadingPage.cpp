@@ -13,10 +13,12 @@ namespace cradix {
 
 namespace {
 
-// The two buttons sit at x 350 and x 500 of the page, the correction button beside the second.
+// The two buttons sit at x 350 and x 500 of the page, the correction button beside the second,
+// narrower for its two characters so that the row still fits beside a full-width side panel.
 constexpr int OpenButtonX = 350;
 constexpr int DeleteButtonX = 500;
-constexpr int EditButtonX = 590;
+constexpr int EditButtonX = 580;
+constexpr int EditButtonWidth = 60;
 constexpr QSize ButtonSize{75, 25};
 
 QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
@@ -39,6 +41,7 @@ ReadingPage::ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *paren
     QPushButton *open = makeButton(descriptor.openButton, descriptor.openCaption, this);
     QPushButton *remove = makeButton(descriptor.deleteButton, QStringLiteral("删除选项"), this);
     QPushButton *edit = makeButton(QStringLiteral("EditButton"), QStringLiteral("修改"), this);
+    edit->setFixedWidth(EditButtonWidth);
     edit->setToolTip(QStringLiteral("修改选中的记录"));
     m_layout->addLayout(
         frame::buttonRowAt({{open, OpenButtonX}, {remove, DeleteButtonX}, {edit, EditButtonX}}));

@@ -350,6 +350,9 @@ private Q_SLOTS:
         auto expected = second;
         for (auto it = changes.cbegin(); it != changes.cend(); ++it)
             expected.insert(it.key(), it.value().toString());
+        // A corrected row gets the hint as new rows store it, without emphasis marks.
+        if (expected.contains(QStringLiteral("提示")))
+            expected[QStringLiteral("提示")] = expected.value(QStringLiteral("提示")).remove(QStringLiteral("**"));
         QCOMPARE(stored(table, keys[1]), expected);
 
         const QString name = shown.section(u'=', 0, 0);
@@ -577,7 +580,7 @@ private Q_SLOTS:
         if (!tree.isEmpty()) {
             // A date column's node reads in the screen's date style, any other title as stored.
             const QString title = QStringLiteral("2009年08月12日");
-            const bool dated = titleColumn == QLatin1String("日期") || titleColumn == QLatin1String("获奖时间");
+            const bool dated = titleColumn == QStringLiteral("日期") || titleColumn == QStringLiteral("获奖时间");
             QCOMPARE(control<QTreeWidget>(reader, tree)->currentItem()->text(0),
                      dated ? display::date(QVariant(title)) : title);
         }
