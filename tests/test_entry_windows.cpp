@@ -11,6 +11,7 @@
 #include "support/Windows.h"
 
 #include "app/Navigation.h"
+#include "core/JpegDecoder.h"
 #include "entry/TForm32.h"
 #include "entry/TMain_Form.h"
 #include "entry/TSet_Form.h"
@@ -110,6 +111,41 @@ QSize pixmapSize(QWidget *window, const char *label)
 bool isJpeg(const QByteArray &bytes)
 {
     return bytes.startsWith("\xFF\xD8\xFF");
+}
+
+// A picture in four quarters: red top left, green top right, blue bottom left, yellow bottom right.
+QImage quarters(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    const int halfWidth = width / 2;
+    const int halfHeight = height / 2;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y,
+                                y < halfHeight ? (x < halfWidth ? Qt::red : Qt::green)
+                                               : (x < halfWidth ? Qt::blue : Qt::yellow));
+    }
+    return image;
+}
+
+// The colours near the four corners of a picture: top left, top right, bottom left, bottom right.
+QList<QColor> cornersOf(const QImage &image)
+{
+    const int right = image.width() - 4;
+    const int bottom = image.height() - 4;
+    return {image.pixelColor(3, 3), image.pixelColor(right, 3), image.pixelColor(3, bottom),
+            image.pixelColor(right, bottom)};
+}
+
+// Whether a picture's corners have these colours, as the eye sees them.
+bool hasCorners(const QImage &image, const QList<QColor> &expected)
+{
+    const QList<QColor> corners = cornersOf(image);
+    for (int i = 0; i < 4; ++i) {
+        if (!nearColour(corners[i], expected[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -984,6 +1020,72 @@ private Q_SLOTS:
         QCOMPARE(fx->value("SELECT 头像 FROM tb_Head").toByteArray(), photo);
         QWidget *fresh = navigation().current("TSet_Form");
         QCOMPARE(pixmapSize(fresh, "Image3"), QSize(216, 162));
+    }
+
+    // A photo taken with the phone held upright is stored lying on its side, with an EXIF
+    // orientation that says how to turn it. The avatar is stored upright, without an orientation
+    // that would turn it a second time, and shown upright in the preview and every side panel.
+    void anAvatarIsStoredUprightAsItsPhotoSays_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("upright");
+        QTest::addColumn<QList<QColor>>("corners"); // of the upright picture
+        const QColor red(Qt::red), green(Qt::green), blue(Qt::blue), yellow(Qt::yellow);
+        QTest::newRow("upright already") << 1 << QSize(300, 200) << QList<QColor>{red, green, blue, yellow};
+        QTest::newRow("mirrored") << 2 << QSize(300, 200) << QList<QColor>{green, red, yellow, blue};
+        QTest::newRow("upside down") << 3 << QSize(300, 200) << QList<QColor>{yellow, blue, green, red};
+        QTest::newRow("lying on its left side")
+            << 6 << QSize(200, 300) << QList<QColor>{blue, red, yellow, green};
+        QTest::newRow("lying on its right side")
+            << 8 << QSize(200, 300) << QList<QColor>{green, yellow, red, blue};
+    }
+    void anAvatarIsStoredUprightAsItsPhotoSays()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QSize, upright);
+        QFETCH(QList<QColor>, corners);
+        const QByteArray photo = withExifOrientation(jpegBytes(quarters(300, 200), 95), orientation);
+        const QString path = writeFile(fx->folder() + QStringLiteral("/手机照片.jpg"), photo);
+        startProgram();
+        QPointer<QWidget> settings = open("TSet_Form");
+        fx->fileChooser->chooseNext(path);
+        QTest::mouseClick(control<QAbstractButton>(settings, "Button1"), Qt::LeftButton);
+        QVERIFY(fx->prompter->take().isEmpty());
+        const QImage preview = control<QLabel>(settings, "Image2")->pixmap().toImage();
+        QCOMPARE(preview.width() < preview.height(), upright.width() < upright.height());
+        QVERIFY(hasCorners(preview, corners));
+
+        QCOMPARE(texts(click(settings, "Button2")), QStringList{Saved});
+        const QByteArray stored = fx->value("SELECT 头像 FROM tb_Head").toByteArray();
+        QVERIFY(isJpeg(stored));
+        QCOMPARE(JpegDecoder::exifOrientation(stored), 1);
+        const QImage pixels = JpegDecoder::decode(stored);
+        QCOMPARE(pixels.size(), upright);
+        QVERIFY(hasCorners(pixels, corners));
+
+        QWidget *fresh = navigation().current("TSet_Form");
+        QVERIFY(hasCorners(control<QLabel>(fresh, "Image2")->pixmap().toImage(), corners));
+        QVERIFY(fresh->close());
+        const QImage side = control<QLabel>(main, "Image3")->pixmap().toImage();
+        QCOMPARE(side.width() < side.height(), upright.width() < upright.height());
+        QVERIFY(hasCorners(side, corners));
+    }
+
+    // An avatar stored lying on its side before it was turned when chosen is shown upright too.
+    void anAvatarStoredLyingIsShownUpright()
+    {
+        const QColor red(Qt::red), green(Qt::green), blue(Qt::blue), yellow(Qt::yellow);
+        const QList<QColor> corners{blue, red, yellow, green};
+        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, '')",
+                 {withExifOrientation(jpegBytes(quarters(300, 200), 95), 6)});
+        startProgram();
+        const QImage side = control<QLabel>(main, "Image3")->pixmap().toImage();
+        QVERIFY(side.width() < side.height());
+        QVERIFY(hasCorners(side, corners));
+        QWidget *settings = open("TSet_Form");
+        const QImage preview = control<QLabel>(settings, "Image2")->pixmap().toImage();
+        QVERIFY(preview.width() < preview.height());
+        QVERIFY(hasCorners(preview, corners));
     }
 
     void eachSaveChangesOnlyItsOwnValue()

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QTest>
+#include <QtEndian>
 
 #include <turbojpeg.h>
 
@@ -23,6 +24,26 @@ QByteArray jpegBytes(const QImage &image, int quality)
     tjFree(out);
     tjDestroy(handle);
     return bytes;
+}
+
+QByteArray withExifOrientation(const QByteArray &jpeg, int orientation)
+{
+    const auto big16 = [](quint16 v) {
+        QByteArray b(2, 0);
+        qToBigEndian(v, b.data());
+        return b;
+    };
+    const auto big32 = [](quint32 v) {
+        QByteArray b(4, 0);
+        qToBigEndian(v, b.data());
+        return b;
+    };
+    // One directory of one entry: the orientation, a SHORT holding one value.
+    const QByteArray tiff = QByteArray("MM\0\x2A", 4) + big32(8) + big16(1) + big16(0x0112) + big16(3)
+                            + big32(1) + big16(quint16(orientation)) + big16(0) + big32(0);
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const QByteArray segment = QByteArray("\xFF\xE1", 2) + big16(quint16(body.size() + 2)) + body;
+    return jpeg.left(2) + segment + jpeg.mid(2);
 }
 
 bool nearColour(const QColor &a, const QColor &b)

@@ -11,6 +11,10 @@ class QImage;
 // test and gives nothing when it cannot be encoded.
 QByteArray jpegBytes(const QImage &image, int quality = 85);
 
+// The JPEG file's bytes with an EXIF segment right after its start that records `orientation`
+// (1 to 8, as EXIF numbers them), laid out as a camera in Motorola byte order writes it.
+QByteArray withExifOrientation(const QByteArray &jpeg, int orientation);
+
 // Whether two colours are alike: every channel within 24, what scaling, encoding or a style's
 // gradient leaves of a colour.
 bool nearColour(const QColor &a, const QColor &b);
