@@ -570,6 +570,36 @@ private Q_SLOTS:
         QCOMPARE(memo->focusPolicy(), Qt::NoFocus);
     }
 
+    // The parents' message reads clearly: its text stands out from the panel it is written on by
+    // at least 4.5 to 1, as the guidelines for readable text ask.
+    void sidePanelMessageReadsClearly()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        fx->exec("INSERT INTO tb_Head (寄语) VALUES (?)",
+                 {QStringLiteral("愿你健康快乐地长大，爸爸妈妈永远爱你！")});
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPlainTextEdit *memo = messageOf(&window);
+        const QImage shown = memo->viewport()->grab().toImage();
+        // The panel is the colour most of the picture has; the text is the colour farthest from it
+        // (the middle of a bold stroke, where nothing is blended).
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                ++counts[shown.pixel(x, y)];
+        }
+        QRgb panel = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > counts.value(panel))
+                panel = it.key();
+        }
+        double best = 1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            best = std::max(best, contrastRatio(QColor(panel), QColor(it.key())));
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1").arg(best, 0, 'f', 2)));
+    }
+
     void sidePanelReportsAnAvatarThatIsNotAJpeg()
     {
         fx = std::make_unique<ArchiveFixture>();

@@ -21,9 +21,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -74,6 +76,29 @@ QStringList birthInputs()
             "ComboBox3", "鼠",         "ComboBox2",       "射手座",     "Edit7",     "50",
             "Edit6",     "3.4"};
 }
+
+// Birth data as long as real ones get: a compound surname, an identity number of eighteen digits
+// where the certificate's number goes, the lunar date of a leap month written out, the eight
+// characters with their year, month, day and hour, and a hospital with its campus.
+const QStringList LongBirthColumns
+    = {"宝宝姓名", "宝宝乳名", "宝宝性别", "出生证号码", "出生日期", "农历日期", "出生时间", "出生时辰",
+       "生辰八字", "属相",     "星座",     "身长",       "体重",     "血型",     "出生医院", "接生医生"};
+const QVariantList LongBirthValues = {"欧阳诗涵",
+                                      "豆豆",
+                                      "女",
+                                      "440106202303210021",
+                                      "2023年03月21日",
+                                      "二〇二三年闰二月三十",
+                                      "23:40",
+                                      "子时 ",
+                                      "癸卯年 乙卯月 壬午日 庚子时",
+                                      "兔",
+                                      "白羊座",
+                                      "50.5",
+                                      "3.45",
+                                      "AB型",
+                                      "广州市妇女儿童医疗中心珠江新城院区",
+                                      "欧阳主任医师"};
 
 QStringList examInputs()
 {
@@ -244,6 +269,16 @@ class TestEntryWindows : public QObject
             return {};
         }
         return nearest->text();
+    }
+
+    void insertLongBirthData()
+    {
+        QStringList marks;
+        for (qsizetype i = 0; i < LongBirthColumns.size(); ++i)
+            marks << QStringLiteral("?");
+        fx->exec(QStringLiteral("INSERT INTO tb_Birthdate (%1) VALUES (%2)")
+                     .arg(LongBirthColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 LongBirthValues);
     }
 
     // Checks every column of the only row of a table against the expected values.
@@ -647,6 +682,36 @@ private Q_SLOTS:
         QCOMPARE(row.value("宝宝姓名").toString(), QStringLiteral("王小宝"));
     }
 
+    // The entry form shows long birth data whole: no field scrolls its text out of sight.
+    void theBirthDataFormShowsLongValuesWhole()
+    {
+        insertLongBirthData();
+        QWidget *birth = open("TBirth_Form");
+        int checked = 0;
+        for (QLineEdit *edit : birth->findChildren<QLineEdit *>()) {
+            if (edit->text().isEmpty() || !edit->isVisible()
+                || qobject_cast<QComboBox *>(edit->parentWidget()))
+                continue;
+            // The text's start stays where it is when its end is brought into view: the whole
+            // text is in view at once. (A line edit scrolls its text when it paints.)
+            const auto cursorAt
+                = [edit] { return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+            edit->setCursorPosition(0);
+            edit->grab();
+            const int left = cursorAt();
+            edit->end(false);
+            edit->grab();
+            edit->setCursorPosition(0);
+            const int start = cursorAt();
+            QVERIFY2(start == left, qPrintable(QStringLiteral("%1 (%2) is cut by %3 pixels")
+                                                   .arg(edit->objectName(), edit->text())
+                                                   .arg(left - start)));
+            ++checked;
+        }
+        QCOMPARE(checked, 11);
+        QCOMPARE(control<QWidget>(birth, "Panel2")->width(), 220);
+    }
+
     void theBirthDataView()
     {
         fx->exec("INSERT INTO tb_Birthdate (宝宝姓名, 宝宝乳名, 宝宝性别, 出生证号码, 出生日期, 农历日期, "
@@ -687,6 +752,42 @@ private Q_SLOTS:
 
         QVERIFY(view->close());
         QVERIFY(read->isVisible());
+    }
+
+    // Long values stay whole and inside their boxes: each on one line, the box as large as its
+    // text, and no box or label over another.
+    void theBirthDataViewKeepsLongValuesInTheirBoxes()
+    {
+        insertLongBirthData();
+        TForm32 view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QList<QLabel *> values = view.findChildren<QLabel *>(QRegularExpression("^DBText"));
+        QStringList shown;
+        for (QLabel *value : values) {
+            shown << value->text();
+            const QSize needed = value->sizeHint();
+            QVERIFY2(!value->wordWrap() && needed.width() <= value->width()
+                         && needed.height() <= value->height(),
+                     qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
+                                    .arg(value->text())
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(value->width())
+                                    .arg(value->height())));
+        }
+        for (const QVariant &stored : LongBirthValues)
+            QVERIFY2(shown.contains(stored.toString()), qPrintable(stored.toString()));
+        QList<QLabel *> texts;
+        for (QLabel *label : view.findChildren<QLabel *>()) {
+            if (label->objectName() != QLatin1String("Image1") && label->isVisible())
+                texts << label;
+        }
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            for (qsizetype j = i + 1; j < texts.size(); ++j)
+                QVERIFY2(!texts[i]->geometry().intersects(texts[j]->geometry()),
+                         qPrintable(texts[i]->text() + QStringLiteral(" / ") + texts[j]->text()));
+        }
     }
 
     void theBirthDataViewOfAnEmptyTableShowsOnlyItsLabels()

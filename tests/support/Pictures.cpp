@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <cmath>
+
 #include <turbojpeg.h>
 
 QByteArray jpegBytes(const QImage &image, int quality)
@@ -49,4 +51,18 @@ QByteArray withExifOrientation(const QByteArray &jpeg, int orientation)
 bool nearColour(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) < 24 && qAbs(a.green() - b.green()) < 24 && qAbs(a.blue() - b.blue()) < 24;
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    // Relative luminance from the sRGB channels made linear.
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double channel) {
+            return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
