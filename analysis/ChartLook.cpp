@@ -68,10 +68,10 @@ QPen gridPen()
 QDateTimeAxis *createTimeAxis()
 {
     auto *axis = new QDateTimeAxis;
-    axis->setFormat(QStringLiteral("yyyy/M"));
+    axis->setFormat(QStringLiteral("yyyy年M月"));
     axis->setRange(QDate(2000, 1, 1).startOfDay(), QDate(2001, 1, 1).startOfDay());
     axis->setLabelsFont(markFont(11));
-    axis->setTickCount(5);
+    axis->setTickCount(4);
     axis->setGridLinePen(gridPen());
     return axis;
 }
@@ -79,12 +79,12 @@ QDateTimeAxis *createTimeAxis()
 void setTimeRange(QDateTimeAxis *axis, const QDate &first, const QDate &last)
 {
     // The ticks stand evenly between the ends, and ticks a month or more apart never fall in one
-    // month: five ticks named by month when the span allows it, else three (a day's longer name
-    // needs the room of a narrow chart), named by month or, closer than a month, by day.
+    // month: four ticks when the span allows them, else three, else the two ends (a day's longer
+    // name needs the room of a narrow chart), named by month or, closer than a month, by day.
     const qint64 days = first.daysTo(last);
-    const int ticks = days >= 4 * 31 ? 5 : int(std::clamp<qint64>(days + 1, 2, 3));
+    const int ticks = days >= 3 * 31 ? 4 : days >= 2 * 31 ? 3 : 2;
     axis->setTickCount(ticks);
-    axis->setFormat(days >= 31 * (ticks - 1) ? QStringLiteral("yyyy/M") : QStringLiteral("yyyy/M/d"));
+    axis->setFormat(days >= 31 * (ticks - 1) ? QStringLiteral("yyyy年M月") : QStringLiteral("yyyy年M月d日"));
     axis->setRange(first.startOfDay(), last.startOfDay());
 }
 

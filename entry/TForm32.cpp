@@ -6,6 +6,7 @@
 #include "ui/Guard.h"
 #include "ui/Painting.h"
 #include "ui/WindowFrame.h"
+#include "ui/PlainText.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -63,7 +64,7 @@ void showValue(QLabel *value, const QString &text)
     value->ensurePolished();
     value->setFixedHeight(value->sizeHint().height());
     value->setText(text);
-    value->setToolTip(text);
+    value->setToolTip(cradix::plainToolTip(text));
     const int fullSize = value->font().pixelSize();
     for (int size = fullSize - 1; size >= SmallestPixelSize && value->sizeHint().width() > value->width(); --size)
         value->setStyleSheet(QStringLiteral("font-size: %1px;").arg(size));
@@ -108,6 +109,7 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
                 right = std::min(right, labels[i]->x() - 10);
         }
         auto *value = new QLabel(this);
+        value->setTextFormat(Qt::PlainText); // what the parents typed, shown as typed
         value->setObjectName(QStringLiteral("DBText%1").arg(++number));
         value->setProperty("role", QStringLiteral("value"));
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
