@@ -153,26 +153,30 @@ const HealthRecordWindow &healthRecordWindow(HealthRecord record)
 const FormDescriptor &birthDataForm()
 {
     // clang-format off
+    // Three short fields to a row; the certificate's number, the lunar date, the eight characters
+    // and the hospital, which run long ("癸卯年 乙卯月 壬午日 庚子时"), two to a row below, so that
+    // each shows whole.
     static const FormDescriptor form{
         .groupCaption = "填写宝宝出生资料",
         .rowSpacing = 18,
+        .labelWidth = 72,
         .controls = {
             {.name = "Edit1", .kind = Kind::Line, .label = "宝宝姓名："},
             {.name = "Edit2", .kind = Kind::Line, .label = "宝宝乳名：", .place = Place::SameRow},
             {.name = "ComboBox4", .kind = Kind::Choice, .label = "宝宝性别：", .place = Place::SameRow, .items = {"男", "女"}},
-            {.name = "Edit3", .kind = Kind::Line, .label = "出生证号码："},
-            {.name = "DateTimePicker1", .kind = Kind::Date, .label = "出生日期：", .place = Place::SameRow},
-            {.name = "Edit8", .kind = Kind::Line, .label = "农历日期：", .place = Place::SameRow},
-            {.name = "Edit5", .kind = Kind::Line, .label = "出生时间："},
+            {.name = "DateTimePicker1", .kind = Kind::Date, .label = "出生日期："},
+            {.name = "Edit5", .kind = Kind::Line, .label = "出生时间：", .place = Place::SameRow},
             {.name = "ComboBox5", .kind = Kind::Choice, .label = "出生时辰：", .place = Place::SameRow, .items = Periods, .typable = true},
-            {.name = "Edit9", .kind = Kind::Line, .label = "生辰八字：", .place = Place::SameRow},
             {.name = "ComboBox3", .kind = Kind::Choice, .label = "属相：", .items = ZodiacAnimals},
             {.name = "ComboBox2", .kind = Kind::Choice, .label = "星座：", .place = Place::SameRow, .items = StarSigns},
             {.name = "ComboBox1", .kind = Kind::Choice, .label = "血型：", .place = Place::SameRow, .items = BloodTypes},
             {.name = "Edit7", .kind = Kind::Line, .label = "身长：", .unit = "CM"},
             {.name = "Edit6", .kind = Kind::Line, .label = "体重：", .unit = "Kg", .place = Place::SameRow},
-            {.name = "Edit4", .kind = Kind::Line, .label = "出生医院：", .span = 2},
             {.name = "Edit10", .kind = Kind::Line, .label = "接生医生：", .place = Place::SameRow},
+            {.name = "Edit3", .kind = Kind::Line, .label = "出生证号码：", .place = Place::NewGrid},
+            {.name = "Edit8", .kind = Kind::Line, .label = "农历日期：", .place = Place::SameRow},
+            {.name = "Edit9", .kind = Kind::Line, .label = "生辰八字："},
+            {.name = "Edit4", .kind = Kind::Line, .label = "出生医院：", .place = Place::SameRow},
         },
         .table = schema::Birthdate,
         .storage = Storage::OnlyRow,

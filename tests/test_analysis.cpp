@@ -872,6 +872,38 @@ private Q_SLOTS:
         QCOMPARE(columnTexts(grid->model(), 0), (QStringList{"数学", "2", "91.8", "95", "88.5"}));
     }
 
+    // The date axes of the learning charts name each tick once: over a few weeks they show days,
+    // over months and years months, never one month under two ticks.
+    void dateAxesNameEachTickOnce_data()
+    {
+        QTest::addColumn<int>("tab"); // 0: the courses' time line, 1: the scores
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("scores, one exam") << 1 << QStringList{"2016-11-10"};
+        QTest::newRow("scores, three exams in two months")
+            << 1 << QStringList{"2016-11-10", "2016-12-10", "2017-01-05"};
+        QTest::newRow("scores, half a year") << 1 << QStringList{"2016-09-01", "2017-01-20", "2017-03-01"};
+        QTest::newRow("scores, eleven years") << 1 << QStringList{"2006-01-15", "2011-06-30", "2017-01-15"};
+        QTest::newRow("courses, one month") << 0 << QStringList{"2012年03月01日", "2012年03月31日"};
+        QTest::newRow("courses, four years") << 0 << QStringList{"2010年03月01日", "2014年03月01日"};
+    }
+    void dateAxesNameEachTickOnce()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, dates);
+        if (tab == 1) {
+            for (const QString &date : dates)
+                exam(*fx, "一年级第一学期", date, {{"数学", "95"}});
+        } else {
+            course(*fx, "钢琴", dates.first(), dates.last(), "少年宫", "4岁", "很喜欢", "入门");
+        }
+        openLearning();
+        showTab(learning->pageControl(), tab);
+        QChartView *view = chart(learning.get(), tab == 1 ? "Chart2" : "Chart1");
+        const QStringList marks = axisTexts(view, QStringLiteral("^\\d{4}年\\d{1,2}月(\\d{1,2}日)?$"));
+        QVERIFY2(marks.size() >= 2, qPrintable(marks.join(u' ')));
+        QCOMPARE(QSet<QString>(marks.cbegin(), marks.cend()).size(), marks.size());
+    }
+
     void examsWithoutScoresDrawNothing()
     {
         exam(*fx, "一年级第一学期", "2015-01-15", {{"数学", "缺考"}, {"语文", "请假"}});

@@ -531,17 +531,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("verdict"); // Verdict::Kind
         QTest::addColumn<bool>("answer"); // to the question
+        QTest::addColumn<QStringList>("buttons"); // the question's own buttons; none: OK and Cancel
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<int>("written");
-        QTest::newRow("go on") << int(Verdict::Kind::Go) << false << QStringList{Saved} << 1;
-        QTest::newRow("refuse") << int(Verdict::Kind::Refuse) << false << QStringList{"标题太短了。"} << 0;
-        QTest::newRow("ask, yes") << int(Verdict::Kind::Ask) << true << QStringList{"仍然保存吗？", Saved} << 1;
-        QTest::newRow("ask, no") << int(Verdict::Kind::Ask) << false << QStringList{"仍然保存吗？"} << 0;
+        const QStringList okCancel;
+        const QStringList own = {"仍然保存", "返回修改"};
+        QTest::newRow("go on") << int(Verdict::Kind::Go) << false << okCancel << QStringList{Saved} << 1;
+        QTest::newRow("refuse") << int(Verdict::Kind::Refuse) << false << okCancel
+                                << QStringList{"标题太短了。"} << 0;
+        QTest::newRow("ask, yes") << int(Verdict::Kind::Ask) << true << okCancel
+                                  << QStringList{"仍然保存吗？", Saved} << 1;
+        QTest::newRow("ask, no") << int(Verdict::Kind::Ask) << false << okCancel
+                                 << QStringList{"仍然保存吗？"} << 0;
+        QTest::newRow("ask with its own buttons, go on")
+            << int(Verdict::Kind::Ask) << true << own << QStringList{"仍然保存吗？", Saved} << 1;
+        QTest::newRow("ask with its own buttons, go back")
+            << int(Verdict::Kind::Ask) << false << own << QStringList{"仍然保存吗？"} << 0;
     }
     void theCheckBeforeTheWriteGoesOnRefusesOrAsks()
     {
         QFETCH(int, verdict);
         QFETCH(bool, answer);
+        QFETCH(QStringList, buttons);
         QFETCH(QStringList, shown);
         QFETCH(int, written);
         const FormDescriptor descriptor{
@@ -552,7 +563,7 @@ private Q_SLOTS:
             .category = "宝宝大事记",
             .columns = {{.column = "大事记项目", .control = "Edit1"}},
             .required = {"Edit1"},
-            .beforeWrite = [verdict](const Form &form) {
+            .beforeWrite = [verdict, buttons](const Form &form) {
                 if (form.text(QStringLiteral("Edit1")) != QStringLiteral("翻身"))
                     return Verdict::refuse(QStringLiteral("the hook sees the wrong text"));
                 switch (Verdict::Kind(verdict)) {
@@ -563,7 +574,8 @@ private Q_SLOTS:
                 case Verdict::Kind::Ask:
                     break;
                 }
-                return Verdict::ask(QStringLiteral("仍然保存吗？"), QStringLiteral("请确认"));
+                return Verdict::ask(QStringLiteral("仍然保存吗？"), QStringLiteral("请确认"),
+                                    buttons.value(0), buttons.value(1));
             },
         };
         QWidget page;
@@ -571,13 +583,16 @@ private Q_SLOTS:
         page.show();
         enter(&page, "Edit1", "翻身");
         if (Verdict::Kind(verdict) == Verdict::Kind::Ask)
-            fx->prompter->answerNextConfirmation(answer);
+            fx->prompter->answerNextQuestion(answer);
         const QList<Shown> said = press(form->saveButton(), *fx->prompter);
         QCOMPARE(texts(said), shown);
         if (Verdict::Kind(verdict) == Verdict::Kind::Refuse)
             QCOMPARE(said.value(0).kind, Shown::Error);
-        if (Verdict::Kind(verdict) == Verdict::Kind::Ask)
+        if (Verdict::Kind(verdict) == Verdict::Kind::Ask) {
+            QCOMPARE(said.value(0).kind, buttons.isEmpty() ? Shown::Confirmation : Shown::Question);
             QCOMPARE(said.value(0).caption, QStringLiteral("请确认"));
+            QCOMPARE(said.value(0).buttons, buttons);
+        }
         QCOMPARE(fx->count("tb_TavloMemorabilia"), written);
         // A save that did not go on keeps what was typed.
         QCOMPARE(textOf(&page, "Edit1"), written ? QString() : QStringLiteral("翻身"));
@@ -788,6 +803,135 @@ private Q_SLOTS:
             QCOMPARE(fx->count("tb_Accounts"), 0);
             QCOMPARE(textOf(window.get(), "Edit3"), typed);
             QCOMPARE(textOf(window.get(), "Memo7"), QStringLiteral("零食"));
+        }
+    }
+
+    // --- The exam's measures ----------------------------------------------------------------
+
+    // Height, weight, chest and head circumference take a number, with its unit or without, or
+    // nothing; anything else is refused as a bad amount is, and nothing is stored.
+    void examMeasuresAreNumbersOrNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: saved as typed
+        const QString height
+            = QStringLiteral("  「身高」必须是一个数字，例如 75.2 或 75.2cm，请改正后再保存。");
+        const QString weight
+            = QStringLiteral("  「体重」必须是一个数字，例如 9.6 或 9.6kg，请改正后再保存。");
+        const QString chest = QStringLiteral("  「胸围」必须是一个数字，例如 46 或 46cm，请改正后再保存。");
+        const QString head
+            = QStringLiteral("  「头围」必须是一个数字，例如 45.5 或 45.5cm，请改正后再保存。");
+        QTest::newRow("height in words") << "Edit22" << "一百一十九" << height;
+        QTest::newRow("height with its unit") << "Edit22" << "75.2cm" << "";
+        QTest::newRow("height in full-width digits") << "Edit22" << "７５．２" << "";
+        QTest::newRow("height in metres") << "Edit22" << "0.752m" << height;
+        QTest::newRow("weight with 公斤") << "Edit23" << "9.6 公斤" << "";
+        QTest::newRow("weight in 斤") << "Edit23" << "19斤" << weight;
+        QTest::newRow("weight as two numbers") << "Edit23" << "9.6/9.7" << weight;
+        QTest::newRow("chest left empty") << "Edit24" << "" << "";
+        QTest::newRow("chest in words") << "Edit24" << "四十六" << chest;
+        QTest::newRow("chest in kilograms") << "Edit24" << "46kg" << chest;
+        QTest::newRow("head with its unit") << "Edit25" << "45.5 cm" << "";
+        QTest::newRow("head with a question mark") << "Edit25" << "45?" << head;
+    }
+    void examMeasuresAreNumbersOrNothing()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        open(2);
+        QStringList inputs = {"Edit22", "75.2", "Edit23", "9.6", "Edit24", "", "Edit25", ""};
+        inputs[inputs.indexOf(field) + 1] = typed;
+        enterAll(window.get(), inputs);
+        const QList<Shown> shown = clickSave(2);
+        QCOMPARE(shown.size(), 1);
+        if (refusal.isEmpty()) {
+            QCOMPARE(shown[0].text, Saved);
+            const QList<QSqlRecord> rows = fx->rows("SELECT 身高, 体重, 胸围, 头围 FROM tb_Physical");
+            QCOMPARE(rows.size(), 1);
+            for (int i = 0; i < inputs.size(); i += 2) {
+                const QString column = QStringList{"身高", "体重", "胸围", "头围"}.at(i / 2);
+                QCOMPARE(rows[0].value(column).toString(), inputs[i + 1]);
+            }
+        } else {
+            QCOMPARE(shown[0].kind, Shown::Error);
+            QCOMPARE(shown[0].text, refusal);
+            QCOMPARE(fx->count("tb_Physical"), 0);
+            for (int i = 0; i < inputs.size(); i += 2)
+                QCOMPARE(textOf(window.get(), inputs[i]), inputs[i + 1]);
+        }
+    }
+
+    // A height, weight or head circumference far outside what WHO's standards allow for the child's
+    // age (a weight in grams, a height in metres) is asked about before the exam is saved; nothing is
+    // stored unless the user goes on, and then the figures are stored as typed.
+    void implausibleMeasuresAreAskedAbout_data()
+    {
+        QTest::addColumn<bool>("birthData"); // a boy born on 2008-12-01
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("question"); // empty: none
+        QTest::addColumn<bool>("goOn");
+        const QString grams
+            = QStringLiteral("体重 9500 Kg 远超出同龄儿童的范围，是否输错了单位（应为公斤）？");
+        const QString metres
+            = QStringLiteral("身长 0.72 CM 远低于同龄儿童的范围，是否输错了单位（应为厘米）？");
+        QTest::newRow("a plausible exam")
+            << true << QStringList{"Edit22", "72", "Edit23", "9", "Edit25", "45"} << "" << true;
+        QTest::newRow("weight in grams, saved anyway")
+            << true << QStringList{"Edit22", "72", "Edit23", "9500"} << grams << true;
+        QTest::newRow("weight in grams, back to correct")
+            << true << QStringList{"Edit22", "72", "Edit23", "9500"} << grams << false;
+        QTest::newRow("length in metres")
+            << true << QStringList{"Edit22", "0.72", "Edit23", "9"} << metres << false;
+        QTest::newRow("head in decimetres")
+            << true << QStringList{"Edit22", "72", "Edit23", "9", "Edit25", "4.5"}
+            << "头围 4.5 CM 远低于同龄儿童的范围，是否输错了单位（应为厘米）？" << true;
+        QTest::newRow("two at once") << true << QStringList{"Edit22", "0.72", "Edit23", "9500"}
+                                     << metres + u'\n' + grams << false;
+        QTest::newRow("standing height at three years")
+            << true << QStringList{"DateTimePicker11", "2011-12-10", "Edit22", "9.8", "Edit23", "14"}
+            << "身高 9.8 CM 远低于同龄儿童的范围，是否输错了单位（应为厘米）？" << true;
+        QTest::newRow("chest has no standard")
+            << true << QStringList{"Edit22", "72", "Edit23", "9", "Edit24", "460"} << "" << true;
+        QTest::newRow("no birth data")
+            << false << QStringList{"Edit22", "72", "Edit23", "9500"} << "" << true;
+    }
+    void implausibleMeasuresAreAskedAbout()
+    {
+        QFETCH(bool, birthData);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, question);
+        QFETCH(bool, goOn);
+        if (birthData)
+            fx->insert("tb_Birthdate", {{"宝宝性别", "男"}, {"出生日期", "2008年12月01日"}});
+        open(2);
+        enterAll(window.get(), inputs);
+        if (!question.isEmpty())
+            fx->prompter->answerNextQuestion(goOn);
+        const QList<Shown> shown = clickSave(2);
+        if (question.isEmpty()) {
+            QCOMPARE(texts(shown), QStringList{Saved});
+        } else {
+            QCOMPARE(shown.value(0).kind, Shown::Question);
+            QCOMPARE(shown.value(0).text, question);
+            QCOMPARE(shown.value(0).caption, QStringLiteral("请核对体检数据"));
+            QCOMPARE(shown.value(0).buttons, (QStringList{"仍然保存", "返回修改"}));
+            QCOMPARE(texts(shown.mid(1)), goOn ? QStringList{Saved} : QStringList{});
+        }
+        QCOMPARE(fx->count("tb_Physical"), goOn ? 1 : 0);
+        const QHash<QString, QString> columns
+            = {{"Edit22", "身高"}, {"Edit23", "体重"}, {"Edit24", "胸围"}, {"Edit25", "头围"}};
+        for (int i = 0; i < inputs.size(); i += 2) {
+            if (!columns.contains(inputs[i]))
+                continue;
+            // Stored as typed; or, when the user went back, still there to be corrected.
+            const QString column = columns[inputs[i]];
+            if (goOn)
+                QCOMPARE(fx->value(QStringLiteral("SELECT %1 FROM tb_Physical").arg(column)).toString(),
+                         inputs[i + 1]);
+            else
+                QCOMPARE(textOf(window.get(), inputs[i]), inputs[i + 1]);
         }
     }
 

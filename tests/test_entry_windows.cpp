@@ -11,6 +11,7 @@
 #include "support/Windows.h"
 
 #include "app/Navigation.h"
+#include "core/JpegDecoder.h"
 #include "entry/TForm32.h"
 #include "entry/TMain_Form.h"
 #include "entry/TEdu_Form.h"
@@ -22,9 +23,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -83,6 +86,29 @@ QStringList birthInputs()
             "Edit6",     "3.4"};
 }
 
+// Birth data as long as real ones get: a compound surname, an identity number of eighteen digits
+// where the certificate's number goes, the lunar date of a leap month written out, the eight
+// characters with their year, month, day and hour, and a hospital with its campus.
+const QStringList LongBirthColumns
+    = {"宝宝姓名", "宝宝乳名", "宝宝性别", "出生证号码", "出生日期", "农历日期", "出生时间", "出生时辰",
+       "生辰八字", "属相",     "星座",     "身长",       "体重",     "血型",     "出生医院", "接生医生"};
+const QVariantList LongBirthValues = {"欧阳诗涵",
+                                      "豆豆",
+                                      "女",
+                                      "440106202303210021",
+                                      "2023年03月21日",
+                                      "二〇二三年闰二月三十",
+                                      "23:40",
+                                      "子时 ",
+                                      "癸卯年 乙卯月 壬午日 庚子时",
+                                      "兔",
+                                      "白羊座",
+                                      "50.5",
+                                      "3.45",
+                                      "AB型",
+                                      "广州市妇女儿童医疗中心珠江新城院区",
+                                      "欧阳主任医师"};
+
 QStringList examInputs()
 {
     return {"ComboBox1", "三年级第二学期", "ComboBox2", "期末考试"};
@@ -119,6 +145,41 @@ QSize pixmapSize(QWidget *window, const char *label)
 bool isJpeg(const QByteArray &bytes)
 {
     return bytes.startsWith("\xFF\xD8\xFF");
+}
+
+// A picture in four quarters: red top left, green top right, blue bottom left, yellow bottom right.
+QImage quarters(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    const int halfWidth = width / 2;
+    const int halfHeight = height / 2;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y,
+                                y < halfHeight ? (x < halfWidth ? Qt::red : Qt::green)
+                                               : (x < halfWidth ? Qt::blue : Qt::yellow));
+    }
+    return image;
+}
+
+// The colours near the four corners of a picture: top left, top right, bottom left, bottom right.
+QList<QColor> cornersOf(const QImage &image)
+{
+    const int right = image.width() - 4;
+    const int bottom = image.height() - 4;
+    return {image.pixelColor(3, 3), image.pixelColor(right, 3), image.pixelColor(3, bottom),
+            image.pixelColor(right, bottom)};
+}
+
+// Whether a picture's corners have these colours, as the eye sees them.
+bool hasCorners(const QImage &image, const QList<QColor> &expected)
+{
+    const QList<QColor> corners = cornersOf(image);
+    for (int i = 0; i < 4; ++i) {
+        if (!nearColour(corners[i], expected[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -217,6 +278,16 @@ class TestEntryWindows : public QObject
             return {};
         }
         return nearest->text();
+    }
+
+    void insertLongBirthData()
+    {
+        QStringList marks;
+        for (qsizetype i = 0; i < LongBirthColumns.size(); ++i)
+            marks << QStringLiteral("?");
+        fx->exec(QStringLiteral("INSERT INTO tb_Birthdate (%1) VALUES (%2)")
+                     .arg(LongBirthColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 LongBirthValues);
     }
 
     // Checks every column of the only row of a table against the expected values.
@@ -624,6 +695,36 @@ private Q_SLOTS:
         QCOMPARE(row.value("宝宝姓名").toString(), QStringLiteral("王小宝"));
     }
 
+    // The entry form shows long birth data whole: no field scrolls its text out of sight.
+    void theBirthDataFormShowsLongValuesWhole()
+    {
+        insertLongBirthData();
+        QWidget *birth = open("TBirth_Form");
+        int checked = 0;
+        for (QLineEdit *edit : birth->findChildren<QLineEdit *>()) {
+            if (edit->text().isEmpty() || !edit->isVisible()
+                || qobject_cast<QComboBox *>(edit->parentWidget()))
+                continue;
+            // The text's start stays where it is when its end is brought into view: the whole
+            // text is in view at once. (A line edit scrolls its text when it paints.)
+            const auto cursorAt
+                = [edit] { return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+            edit->setCursorPosition(0);
+            edit->grab();
+            const int left = cursorAt();
+            edit->end(false);
+            edit->grab();
+            edit->setCursorPosition(0);
+            const int start = cursorAt();
+            QVERIFY2(start == left, qPrintable(QStringLiteral("%1 (%2) is cut by %3 pixels")
+                                                   .arg(edit->objectName(), edit->text())
+                                                   .arg(left - start)));
+            ++checked;
+        }
+        QCOMPARE(checked, 11);
+        QCOMPARE(control<QWidget>(birth, "Panel2")->width(), 220);
+    }
+
     void theBirthDataView()
     {
         fx->exec("INSERT INTO tb_Birthdate (宝宝姓名, 宝宝乳名, 宝宝性别, 出生证号码, 出生日期, 农历日期, "
@@ -664,6 +765,42 @@ private Q_SLOTS:
 
         QVERIFY(view->close());
         QVERIFY(read->isVisible());
+    }
+
+    // Long values stay whole and inside their boxes: each on one line, the box as large as its
+    // text, and no box or label over another.
+    void theBirthDataViewKeepsLongValuesInTheirBoxes()
+    {
+        insertLongBirthData();
+        TForm32 view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QList<QLabel *> values = view.findChildren<QLabel *>(QRegularExpression("^DBText"));
+        QStringList shown;
+        for (QLabel *value : values) {
+            shown << value->text();
+            const QSize needed = value->sizeHint();
+            QVERIFY2(!value->wordWrap() && needed.width() <= value->width()
+                         && needed.height() <= value->height(),
+                     qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
+                                    .arg(value->text())
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(value->width())
+                                    .arg(value->height())));
+        }
+        for (const QVariant &stored : LongBirthValues)
+            QVERIFY2(shown.contains(stored.toString()), qPrintable(stored.toString()));
+        QList<QLabel *> texts;
+        for (QLabel *label : view.findChildren<QLabel *>()) {
+            if (label->objectName() != QLatin1String("Image1") && label->isVisible())
+                texts << label;
+        }
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            for (qsizetype j = i + 1; j < texts.size(); ++j)
+                QVERIFY2(!texts[i]->geometry().intersects(texts[j]->geometry()),
+                         qPrintable(texts[i]->text() + QStringLiteral(" / ") + texts[j]->text()));
+        }
     }
 
     void theBirthDataViewOfAnEmptyTableShowsOnlyItsLabels()
@@ -1059,6 +1196,72 @@ private Q_SLOTS:
         QCOMPARE(fx->value("SELECT 头像 FROM tb_Head").toByteArray(), photo);
         QWidget *fresh = navigation().current("TSet_Form");
         QCOMPARE(pixmapSize(fresh, "Image3"), QSize(216, 162));
+    }
+
+    // A photo taken with the phone held upright is stored lying on its side, with an EXIF
+    // orientation that says how to turn it. The avatar is stored upright, without an orientation
+    // that would turn it a second time, and shown upright in the preview and every side panel.
+    void anAvatarIsStoredUprightAsItsPhotoSays_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("upright");
+        QTest::addColumn<QList<QColor>>("corners"); // of the upright picture
+        const QColor red(Qt::red), green(Qt::green), blue(Qt::blue), yellow(Qt::yellow);
+        QTest::newRow("upright already") << 1 << QSize(300, 200) << QList<QColor>{red, green, blue, yellow};
+        QTest::newRow("mirrored") << 2 << QSize(300, 200) << QList<QColor>{green, red, yellow, blue};
+        QTest::newRow("upside down") << 3 << QSize(300, 200) << QList<QColor>{yellow, blue, green, red};
+        QTest::newRow("lying on its left side")
+            << 6 << QSize(200, 300) << QList<QColor>{blue, red, yellow, green};
+        QTest::newRow("lying on its right side")
+            << 8 << QSize(200, 300) << QList<QColor>{green, yellow, red, blue};
+    }
+    void anAvatarIsStoredUprightAsItsPhotoSays()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QSize, upright);
+        QFETCH(QList<QColor>, corners);
+        const QByteArray photo = withExifOrientation(jpegBytes(quarters(300, 200), 95), orientation);
+        const QString path = writeFile(fx->folder() + QStringLiteral("/手机照片.jpg"), photo);
+        startProgram();
+        QPointer<QWidget> settings = open("TSet_Form");
+        fx->fileChooser->chooseNext(path);
+        QTest::mouseClick(control<QAbstractButton>(settings, "Button1"), Qt::LeftButton);
+        QVERIFY(fx->prompter->take().isEmpty());
+        const QImage preview = control<QLabel>(settings, "Image2")->pixmap().toImage();
+        QCOMPARE(preview.width() < preview.height(), upright.width() < upright.height());
+        QVERIFY(hasCorners(preview, corners));
+
+        QCOMPARE(texts(click(settings, "Button2")), QStringList{Saved});
+        const QByteArray stored = fx->value("SELECT 头像 FROM tb_Head").toByteArray();
+        QVERIFY(isJpeg(stored));
+        QCOMPARE(JpegDecoder::exifOrientation(stored), 1);
+        const QImage pixels = JpegDecoder::decode(stored);
+        QCOMPARE(pixels.size(), upright);
+        QVERIFY(hasCorners(pixels, corners));
+
+        QWidget *fresh = navigation().current("TSet_Form");
+        QVERIFY(hasCorners(control<QLabel>(fresh, "Image2")->pixmap().toImage(), corners));
+        QVERIFY(fresh->close());
+        const QImage side = control<QLabel>(main, "Image3")->pixmap().toImage();
+        QCOMPARE(side.width() < side.height(), upright.width() < upright.height());
+        QVERIFY(hasCorners(side, corners));
+    }
+
+    // An avatar stored lying on its side before it was turned when chosen is shown upright too.
+    void anAvatarStoredLyingIsShownUpright()
+    {
+        const QColor red(Qt::red), green(Qt::green), blue(Qt::blue), yellow(Qt::yellow);
+        const QList<QColor> corners{blue, red, yellow, green};
+        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, '')",
+                 {withExifOrientation(jpegBytes(quarters(300, 200), 95), 6)});
+        startProgram();
+        const QImage side = control<QLabel>(main, "Image3")->pixmap().toImage();
+        QVERIFY(side.width() < side.height());
+        QVERIFY(hasCorners(side, corners));
+        QWidget *settings = open("TSet_Form");
+        const QImage preview = control<QLabel>(settings, "Image2")->pixmap().toImage();
+        QVERIFY(preview.width() < preview.height());
+        QVERIFY(hasCorners(preview, corners));
     }
 
     void eachSaveChangesOnlyItsOwnValue()

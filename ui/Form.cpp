@@ -739,8 +739,14 @@ void Form::save()
             prompter().error(window, verdict.text);
             return;
         }
-        if (verdict.kind == Verdict::Kind::Ask && !prompter().confirm(window, verdict.text, verdict.caption))
-            return;
+        if (verdict.kind == Verdict::Kind::Ask) {
+            const bool goOn = verdict.accept.isEmpty()
+                                  ? prompter().confirm(window, verdict.text, verdict.caption)
+                                  : prompter().question(window, verdict.text, verdict.caption, verdict.accept,
+                                                        verdict.reject);
+            if (!goOn)
+                return;
+        }
     }
 
     // The look-ups and the write form one transaction, closed before any message is shown: nothing

@@ -110,12 +110,17 @@ struct Verdict
     Kind kind = Kind::Go;
     QString text = {};    // the refusal, or the question
     QString caption = {}; // the question's caption
+    // The question's two buttons: the one that goes on with the save, and the one that goes back to
+    // the form. Empty: OK and Cancel.
+    QString accept = {};
+    QString reject = {};
 
     static Verdict go() { return {}; }
     static Verdict refuse(const QString &text) { return {.kind = Kind::Refuse, .text = text}; }
-    static Verdict ask(const QString &question, const QString &caption)
+    static Verdict ask(const QString &question, const QString &caption, const QString &accept = {},
+                       const QString &reject = {})
     {
-        return {.kind = Kind::Ask, .text = question, .caption = caption};
+        return {.kind = Kind::Ask, .text = question, .caption = caption, .accept = accept, .reject = reject};
     }
 };
 

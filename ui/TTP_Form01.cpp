@@ -270,7 +270,7 @@ void TTP_Form01::LoadSidePanel()
     m_avatar->clear();
     const QVariant avatar = row.value(QStringLiteral("头像"));
     if (!avatar.isNull())
-        showAvatar(cradix::JpegDecoder::decode(avatar.toByteArray(), avatarBox()));
+        showAvatar(cradix::JpegDecoder::thumbnail(avatar.toByteArray(), avatarBox()));
 }
 
 void TTP_Form01::showAvatar(const QImage &picture)
