@@ -4,6 +4,7 @@
 
 #include "analysis/TAnalyze_Form.h"
 #include "analysis/TOFA_Form.h"
+#include "book/TBook_Form.h"
 #include "entry/TBirth_Form.h"
 #include "entry/TDisease_Form.h"
 #include "entry/TEdu_Form.h"
@@ -160,6 +161,10 @@ const std::vector<WindowKind> &windowRegistry()
         {.kind = "TTP_Form57", .how = Opening::Modal, .openedBy = {{AnyWindow, "N15"}}, .make = modalWindow<TTP_Form57>},
         {.kind = "TForm25", .how = Opening::Modal, .openedBy = {{AnyWindow, "N22"}}, .make = modalWindow<TForm25>},
         {.kind = "TForm37", .how = Opening::Modal, .openedBy = {{AnyWindow, "N18"}}, .make = modalWindow<TForm37>},
+
+        // The archive as a printable book, from every window with the base menu.
+        {.kind = "TBook_Form", .how = Opening::Modal, .openedBy = {{AnyWindow, "ExportBook"}},
+         .make = modalWindow<TBook_Form>},
     };
     // clang-format on
     return registry;
