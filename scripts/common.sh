@@ -8,7 +8,7 @@ CRADIX_BUILD="${CRADIX_BUILD:-$CRADIX_SOURCE/build}"
 CRADIX_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-charts-dev libturbojpeg0-dev
   cmake g++ make pkg-config fonts-wqy-microhei xvfb xauth
-  librsvg2-bin desktop-file-utils qt6-translations-l10n
+  librsvg2-bin desktop-file-utils qt6-translations-l10n poppler-utils
 )
 
 install_missing_packages() {
