@@ -288,6 +288,37 @@ private Q_SLOTS:
         QVERIFY(text.contains(MemberName));
     }
 
+    void theYearsAreTheChildsYearsOfLife()
+    {
+        // A best of the second year, and one without an age band, which has no place in time.
+        fx->insert("tb_Best", {{"类别", "宝宝之最"}, {"年龄段", "1-2 岁阶段"}, {"ID", 1}, {"项目", "最喜欢的绘本"}});
+        fx->insert("tb_Best", {{"类别", "宝宝之最"}, {"年龄段", "请选择"}, {"项目", "最爱的玩具"}});
+        const QString pdf = fx->folder() + QStringLiteral("/档案册.pdf");
+        book::BookJob::write(fx->databasePath(), pdf, range("", "2009-08-16"));
+        const QString text = bookText(pdf);
+        // Before the birth, the first year, the second; the bests without a band last.
+        const qsizetype before = positionOf(text, QStringLiteral("出生以前\n"));
+        const qsizetype first = positionOf(text, QStringLiteral("出生第一年\n2008年3月14日 — 2009年3月13日"));
+        const qsizetype second = positionOf(text, QStringLiteral("1岁\n2009年3月14日 — 2009年8月16日"));
+        QVERIFY(before < text.indexOf(OutsideText) && text.indexOf(OutsideText) < first);
+        QVERIFY(first < text.indexOf(DiaryText) && text.indexOf(DiaryText) < second);
+        QVERIFY(second < text.indexOf(QStringLiteral("最喜欢的绘本")));
+        QVERIFY(text.indexOf(QStringLiteral("最喜欢的绘本")) < text.indexOf(QStringLiteral("最爱的玩具")));
+        // Each record with the child's age on its day, by the one age rule.
+        QVERIFY(text.contains(QStringLiteral("2008年5月1日 星期四 1个月17天")));
+        QVERIFY(text.contains(QStringLiteral("2009年6月1日 星期一 1岁2个月18天")));
+
+        // Without a birth date: calendar years, and no growth charts (but the exams' table).
+        fx->exec("DELETE FROM tb_Birthdate");
+        book::BookJob::write(fx->databasePath(), pdf, range("2008-01-01", "2009-08-16"));
+        const QString calendar = bookText(pdf);
+        QVERIFY(calendar.contains(QStringLiteral("2008年\n2008年1月1日 — 2008年12月31日")));
+        QVERIFY(calendar.contains(QStringLiteral("2009年\n2009年1月1日 — 2009年8月16日")));
+        QVERIFY(calendar.contains(QStringLiteral("填写宝宝的性别和出生日期后，这里会画出生长曲线。")));
+        QVERIFY(calendar.contains(ExamHeight));
+        QVERIFY(bookText(pdf, 1).contains(QStringLiteral("宝宝")));
+    }
+
     void photosAreEmbeddedUprightAndTheFontToo()
     {
         const QString pdf = fx->folder() + QStringLiteral("/档案册.pdf");
