@@ -51,8 +51,8 @@ QByteArray photo(const QImage &base, int index, tjhandle encoder)
     }
     unsigned char *jpeg = nullptr;
     unsigned long size = 0;
-    if (tjCompress2(encoder, image.constBits(), PhotoWidth, int(image.bytesPerLine()), PhotoHeight, TJPF_RGB, &jpeg,
-                    &size, TJSAMP_420, 90, 0)
+    if (tjCompress2(encoder, image.constBits(), PhotoWidth, int(image.bytesPerLine()), PhotoHeight, TJPF_RGB,
+                    &jpeg, &size, TJSAMP_420, 90, 0)
         != 0)
         throw std::runtime_error(tjGetErrorStr2(encoder));
     QByteArray bytes(reinterpret_cast<const char *>(jpeg), qsizetype(size));

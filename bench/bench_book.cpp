@@ -2,17 +2,21 @@
 // twelve-megapixel photos, each linked to a diary day, written as a PDF, once with small and once
 // with large photos: how long the whole book takes (reading the archive, laying it out, drawing it,
 // decoding the photos, writing the file) and the process's peak memory meanwhile, beside decoding
-// those photos' thumbnails alone, one after another, at the size the book prints them. Everything
-// is made for the run in a temporary folder and removed afterwards.
+// those photos' thumbnails alone, one after another, at the size the book prints them (and beside
+// only reading their files). Before the album is linked, the book of the archive's text alone,
+// beside reading its records. Everything is made for the run in a temporary folder and removed
+// afterwards.
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
 #include "BenchPhotos.h"
 #include "BenchReport.h"
 
 #include "app/Application.h"
+#include "book/BookContent.h"
 #include "book/BookJob.h"
 #include "core/AppFolder.h"
 #include "core/JpegDecoder.h"
+#include "core/ReadOnlyArchive.h"
 #include "core/TDM.h"
 #include "ui/EntryFields.h"
 
@@ -25,6 +29,7 @@
 #include <QThread>
 
 #include <cmath>
+#include <malloc.h>
 
 using namespace cradix;
 using bench::out;
@@ -43,8 +48,8 @@ QSize printPixels(double columnMm)
     return QSize(int(std::ceil(columnMm / 25.4 * 200)), int(std::ceil(heightMm / 25.4 * 200)));
 }
 
-// Every photo read and decoded as a thumbnail of `box`, one after the other.
-double thumbnailsAlone(const QStringList &paths, const QSize &box)
+// Every photo read and, with a `box`, decoded as a thumbnail of it, one after the other.
+double thumbnailsAlone(const QStringList &paths, const QSize &box = {})
 {
     QElapsedTimer timer;
     timer.start();
@@ -52,7 +57,10 @@ double thumbnailsAlone(const QStringList &paths, const QSize &box)
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             qFatal("cannot read %s", qPrintable(path));
-        const QImage thumbnail = JpegDecoder::thumbnail(file.readAll(), box);
+        const QByteArray bytes = file.readAll();
+        if (box.isEmpty())
+            continue;
+        const QImage thumbnail = JpegDecoder::thumbnail(bytes, box);
         if (thumbnail.width() > box.width() || thumbnail.isNull())
             qFatal("decoded at the wrong size");
     }
@@ -82,9 +90,42 @@ int main(int argc, char *argv[])
     DM->append("tb_Head", {{"寄语", QStringLiteral("亲爱的雨雨，愿你一直快乐地长大。")}});
 
     QElapsedTimer timer;
-    timer.start();
+    // First the book of the archive's text alone (its 40 000 photo links name files that are not on
+    // this machine), beside reading its records.
+    {
+        book::BookOptions options = book::BookJob::defaultOptions(archive, QDate(2026, 1, 1));
+        timer.start();
+        {
+            const ReadOnlyArchive connection(archive);
+            const book::BookContent content = book::readContent(connection.database(), options);
+            if (content.records.isEmpty())
+                qFatal("no records read");
+        }
+        const double reading = timer.nsecsElapsed() / 1e6;
+        const QString target = dir.path() + QStringLiteral("/成长档案册-文字.pdf");
+        malloc_trim(0);
+        const double before = bench::residentMb();
+        bench::resetPeakMemory();
+        timer.restart();
+        const book::BookOutcome outcome = book::BookJob::write(archive, target, options);
+        const double written = timer.nsecsElapsed() / 1e6;
+        const double peak = bench::peakMb();
+        out() << QStringLiteral("the book of the text alone: %1 pages, %2 MB\n")
+                     .arg(outcome.pages)
+                     .arg(QFileInfo(target).size() / 1e6, 0, 'f', 1);
+        report("  book written, whole", written, "its records read alone", reading);
+        report("  per page", written / outcome.pages, "its records read alone, per page",
+               reading / outcome.pages);
+        bench::reportMb("  peak memory while writing, above the start", peak - before, "memory at the start",
+                        before);
+        out() << Qt::endl;
+        QFile::remove(target);
+    }
+
+    timer.restart();
     const QStringList paths = bench::writePhotos(dir.path() + QStringLiteral("/照片"), PhotoCount);
-    out() << QStringLiteral("(written in %1 s on %2 threads)\n").arg(timer.elapsed() / 1000.0, 0, 'f', 1)
+    out() << QStringLiteral("(written in %1 s on %2 threads)\n")
+                 .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
                  .arg(QThread::idealThreadCount());
     {
         // One photo every thirteenth diary day, over all eighteen years.
@@ -99,8 +140,9 @@ int main(int argc, char *argv[])
         }
         transaction.commit();
     }
-    out() << QStringLiteral("the eighteen-year archive: %1 diary days, %2 exams, %3 account rows, %4 photo links "
-                            "(%5 of them to the album's files, the rest to files not on this machine)\n\n")
+    out() << QStringLiteral(
+                 "the eighteen-year archive: %1 diary days, %2 exams, %3 account rows, %4 photo links "
+                 "(%5 of them to the album's files, the rest to files not on this machine)\n\n")
                  .arg(ArchiveSize{}.diaryDays)
                  .arg(ArchiveSize{}.exams)
                  .arg(ArchiveSize{}.accounts)
@@ -116,11 +158,13 @@ int main(int argc, char *argv[])
     } runs[] = {{"small", book::PhotoSize::Small, 52}, {"large", book::PhotoSize::Large, 80}};
     for (const auto &run : runs) {
         const QSize box = printPixels(run.columnMm);
+        const double read = thumbnailsAlone(paths);
         const double alone = thumbnailsAlone(paths, box);
 
         book::BookOptions options = book::BookJob::defaultOptions(archive, QDate(2026, 1, 1));
         options.photoSize = run.size;
         const QString target = dir.path() + QStringLiteral("/成长档案册-%1.pdf").arg(QLatin1String(run.name));
+        malloc_trim(0); // what the last run freed goes back to the system first
         const double before = bench::residentMb();
         bench::resetPeakMemory();
         timer.restart();
@@ -128,16 +172,20 @@ int main(int argc, char *argv[])
         const double written = timer.nsecsElapsed() / 1e6;
         const double peak = bench::peakMb();
 
-        out() << QStringLiteral("the book with %1 photos (%2 x %3 pixels): %4 pages, %5 MB, %6 linked photos left out\n")
+        out() << QStringLiteral(
+                     "the book with %1 photos (%2 x %3 pixels): %4 pages, %5 MB, %6 linked photos left out\n")
                      .arg(QLatin1String(run.name))
                      .arg(box.width())
                      .arg(box.height())
                      .arg(outcome.pages)
                      .arg(QFileInfo(target).size() / 1e6, 0, 'f', 1)
                      .arg(outcome.photosLeftOut);
-        report("  book written, whole", written, QStringLiteral("%1 thumbnails decoded alone").arg(PhotoCount), alone);
+        report("  book written, whole", written,
+               QStringLiteral("%1 thumbnails decoded alone").arg(PhotoCount), alone);
+        report("", written, QStringLiteral("the %1 files only read").arg(PhotoCount), read);
         report("  per page", written / outcome.pages, "one thumbnail decoded alone", alone / PhotoCount);
-        bench::reportMb("  peak memory while writing, above the start", peak - before, "memory at the start", before);
+        bench::reportMb("  peak memory while writing, above the start", peak - before, "memory at the start",
+                        before);
         out() << Qt::endl;
         QFile::remove(target);
     }

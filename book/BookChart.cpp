@@ -141,7 +141,8 @@ void BookChart::draw(QPainter &painter, const QRectF &rect) const
         if (band.points.size() < 2)
             continue;
         QPen pen(band.percentile == 50 ? MedianLine : BandLine,
-                 band.percentile == 50 ? mm(0.45) : mm(band.percentile == 3 || band.percentile == 97 ? 0.25 : 0.2));
+                 band.percentile == 50 ? mm(0.45)
+                                       : mm(band.percentile == 3 || band.percentile == 97 ? 0.25 : 0.2));
         if (band.percentile == 15 || band.percentile == 85)
             pen.setStyle(Qt::DashLine);
         painter.setPen(pen);
@@ -179,8 +180,8 @@ void BookChart::draw(QPainter &painter, const QRectF &rect) const
         const QString name = who::standardName(span.standard);
         const double x = at(QPointF((span.from + span.to) / 2, 0)).x();
         painter.setPen(BandLine.darker(130));
-        painter.drawText(QPointF(x - metrics.horizontalAdvance(name) / 2, plot.top() + metrics.ascent() + mm(0.8)),
-                         name);
+        painter.drawText(
+            QPointF(x - metrics.horizontalAdvance(name) / 2, plot.top() + metrics.ascent() + mm(0.8)), name);
     }
 
     // The bands' names at their right ends, kept from covering each other.

@@ -52,8 +52,8 @@ int exportFromCommandLine(const QStringList &arguments)
     std::optional<QDate> to;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
-        const bool takesValue = argument == QLatin1String(ExportBookOption) || argument == QLatin1String("--from")
-                                || argument == QLatin1String("--to");
+        const bool takesValue = argument == QLatin1String(ExportBookOption)
+                                || argument == QLatin1String("--from") || argument == QLatin1String("--to");
         if (!takesValue)
             return fail(2, QStringLiteral("不认识的参数：%1").arg(argument));
         if (i + 1 >= arguments.size())
@@ -75,7 +75,9 @@ int exportFromCommandLine(const QStringList &arguments)
     if (!QFileInfo(archive).isFile())
         return fail(1, QStringLiteral("找不到档案文件：%1").arg(QDir::toNativeSeparators(archive)));
     if (BookJob::isArchiveFile(target, archive))
-        return fail(2, QStringLiteral("成长档案册不能保存在档案文件本身上：%1").arg(QDir::toNativeSeparators(target)));
+        return fail(
+            2,
+            QStringLiteral("成长档案册不能保存在档案文件本身上：%1").arg(QDir::toNativeSeparators(target)));
 
     try {
         BookOptions options = BookJob::defaultOptions(archive, appClock().today());
@@ -88,13 +90,18 @@ int exportFromCommandLine(const QStringList &arguments)
                                .arg(options.from.toString(Qt::ISODate), options.to.toString(Qt::ISODate)));
         const BookOutcome outcome = BookJob::write(archive, target, options);
         QTextStream out(stdout);
-        out << QStringLiteral("成长档案册已保存到 %1，共 %2 页。").arg(QDir::toNativeSeparators(target)).arg(outcome.pages)
+        out << QStringLiteral("成长档案册已保存到 %1，共 %2 页。")
+                   .arg(QDir::toNativeSeparators(target))
+                   .arg(outcome.pages)
             << '\n';
         if (outcome.photosLeftOut > 0)
-            out << QStringLiteral("有 %1 张关联照片的文件找不到或无法读取，没有放进档案册。").arg(outcome.photosLeftOut)
+            out << QStringLiteral("有 %1 张关联照片的文件找不到或无法读取，没有放进档案册。")
+                       .arg(outcome.photosLeftOut)
                 << '\n';
     } catch (const Error &error) {
-        return fail(1, QStringLiteral("成长档案册没有写成：%1：%2").arg(QDir::toNativeSeparators(target), error.text()));
+        return fail(
+            1,
+            QStringLiteral("成长档案册没有写成：%1：%2").arg(QDir::toNativeSeparators(target), error.text()));
     }
     return 0;
 }

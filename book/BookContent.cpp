@@ -90,7 +90,10 @@ public:
 
     QList<Photo> ofDay(const QString &recordDate) { return present(m_byDate.value(recordDate), {}); }
     QList<Photo> ofEvent(const QString &title) { return present(m_byEvent.value(title), {}); }
-    QList<Photo> ofBest(const QString &title, const QString &band) { return present(m_byEvent.value(title), band); }
+    QList<Photo> ofBest(const QString &title, const QString &band)
+    {
+        return present(m_byEvent.value(title), band);
+    }
 
     int missing() const { return m_missing; }
 
@@ -203,7 +206,8 @@ void readRecords(const QSqlDatabase &db, const BookOptions &options, BookContent
     const auto add = [&](Record record) { records << std::move(record); };
 
     {
-        Rows row(db, QStringLiteral("SELECT 日期, 星期, 天气, 宝宝状况, 日记正文 FROM tb_Diary ORDER BY RowKey"));
+        Rows row(db,
+                 QStringLiteral("SELECT 日期, 星期, 天气, 宝宝状况, 日记正文 FROM tb_Diary ORDER BY RowKey"));
         while (row.next()) {
             const QDate day = dateOf(row["日期"]);
             if (!options.covers(day))
@@ -216,8 +220,9 @@ void readRecords(const QSqlDatabase &db, const BookOptions &options, BookContent
         }
     }
     {
-        Rows row(db, QStringLiteral("SELECT 日期, 身高, 体重, 头围, 胸围, 左眼视力, 右眼视力 FROM tb_Physical "
-                                    "ORDER BY RowKey"));
+        Rows row(db,
+                 QStringLiteral("SELECT 日期, 身高, 体重, 头围, 胸围, 左眼视力, 右眼视力 FROM tb_Physical "
+                                "ORDER BY RowKey"));
         while (row.next()) {
             const QDate day = dateOf(row["日期"]);
             if (!options.covers(day))
@@ -290,7 +295,8 @@ void readRecords(const QSqlDatabase &db, const BookOptions &options, BookContent
             if (band >= 0 && content.birth.isValid()) {
                 start = content.birth.addYears(band);
                 const QDate end = content.birth.addYears(band + 1).addDays(-1);
-                if ((options.to.isValid() && start > options.to) || (options.from.isValid() && end < options.from))
+                if ((options.to.isValid() && start > options.to)
+                    || (options.from.isValid() && end < options.from))
                     continue;
             }
             add({.kind = RecordKind::Best,
@@ -330,11 +336,13 @@ void readRecords(const QSqlDatabase &db, const BookOptions &options, BookContent
             const QDate day = dateOf(row["开始时间"]);
             if (!options.covers(day))
                 continue;
-            QList<Fact> facts = factsOf(row, {{"学习地点", "地点"}, {"宝宝兴趣度", "兴趣"}, {"掌握程度", "掌握程度"}});
+            QList<Fact> facts
+                = factsOf(row, {{"学习地点", "地点"}, {"宝宝兴趣度", "兴趣"}, {"掌握程度", "掌握程度"}});
             if (const QDate end = dateOf(row["结束时间"]); end.isValid())
-                facts.prepend({QStringLiteral("时间"), QStringLiteral("%1 至 %2").arg(
-                                                          day.toString(QStringLiteral("yyyy年M月d日")),
-                                                          end.toString(QStringLiteral("yyyy年M月d日")))});
+                facts.prepend(
+                    {QStringLiteral("时间"), QStringLiteral("%1 至 %2")
+                                                 .arg(day.toString(QStringLiteral("yyyy年M月d日")),
+                                                      end.toString(QStringLiteral("yyyy年M月d日")))});
             add({.kind = RecordKind::Course,
                  .date = day,
                  .title = row["学习内容"],
@@ -365,7 +373,8 @@ void readRecords(const QSqlDatabase &db, const BookOptions &options, BookContent
     } events[] = {
         {RecordKind::ChildEvent, "SELECT * FROM tb_TavloMemorabilia ORDER BY RowKey", "大事记项目", "描述"},
         {RecordKind::FamilyEvent, "SELECT * FROM tb_FamiliaMemorabilia ORDER BY RowKey", "事件标题", "描述"},
-        {RecordKind::SocietyEvent, "SELECT * FROM tb_SocietyMemorabilia ORDER BY RowKey", "事件标题", "新闻摘要"},
+        {RecordKind::SocietyEvent, "SELECT * FROM tb_SocietyMemorabilia ORDER BY RowKey", "事件标题",
+         "新闻摘要"},
     };
     for (const auto &event : events) {
         Rows row(db, QString::fromUtf8(event.statement));
@@ -389,11 +398,12 @@ void readRecords(const QSqlDatabase &db, const BookOptions &options, BookContent
         }
     }
     {
-        Rows row(db, QStringLiteral("SELECT 小升初, 中考, 高考, 日期 FROM DaKaochengji ORDER BY RowKey LIMIT 1"));
+        Rows row(db,
+                 QStringLiteral("SELECT 小升初, 中考, 高考, 日期 FROM DaKaochengji ORDER BY RowKey LIMIT 1"));
         if (row.next()) {
             const QDate day = dateOf(row["日期"]);
-            const QList<Fact> totals = factsOf(row, {{"小升初", "小升初"}, {"中考", "中考"}, {"高考", "高考"}},
-                                               {" 分", " 分", " 分"});
+            const QList<Fact> totals = factsOf(
+                row, {{"小升初", "小升初"}, {"中考", "中考"}, {"高考", "高考"}}, {" 分", " 分", " 分"});
             if (options.covers(day) && !totals.isEmpty())
                 add({.kind = RecordKind::ExamTotals, .date = day, .facts = totals});
         }
@@ -557,10 +567,18 @@ BookContent readContent(const QSqlDatabase &db, const BookOptions &options)
 std::optional<QDate> firstRecordDay(const QSqlDatabase &db)
 {
     const char *const columns[][2] = {
-        {"tb_Diary", "日期"},           {"tb_Physical", "日期"},           {"tb_Disease", "日期"},
-        {"tb_Hurt", "日期"},            {"tb_Accounts", "日期"},           {"tb_Celebration", "庆典日期"},
-        {"tb_Interest", "开始时间"},    {"tb_Education", "日期"},          {"tb_Rewards", "获奖时间"},
-        {"tb_TavloMemorabilia", "日期"}, {"tb_FamiliaMemorabilia", "日期"}, {"tb_SocietyMemorabilia", "日期"},
+        {"tb_Diary", "日期"},
+        {"tb_Physical", "日期"},
+        {"tb_Disease", "日期"},
+        {"tb_Hurt", "日期"},
+        {"tb_Accounts", "日期"},
+        {"tb_Celebration", "庆典日期"},
+        {"tb_Interest", "开始时间"},
+        {"tb_Education", "日期"},
+        {"tb_Rewards", "获奖时间"},
+        {"tb_TavloMemorabilia", "日期"},
+        {"tb_FamiliaMemorabilia", "日期"},
+        {"tb_SocietyMemorabilia", "日期"},
     };
     std::optional<QDate> first;
     for (const auto &[table, column] : columns) {
@@ -568,9 +586,10 @@ std::optional<QDate> firstRecordDay(const QSqlDatabase &db)
         // first day; the two forms are then compared as dates.
         const QString c = sql::quoteIdentifier(QString::fromUtf8(column));
         const QString t = sql::quoteIdentifier(QString::fromUtf8(table));
-        QSqlQuery query = sql::run(db, QStringLiteral("SELECT min(%1) FROM %2 WHERE %1 LIKE '____年__月__日' "
-                                                      "UNION ALL SELECT min(%1) FROM %2 WHERE %1 LIKE '____-__-__'")
-                                           .arg(c, t));
+        QSqlQuery query
+            = sql::run(db, QStringLiteral("SELECT min(%1) FROM %2 WHERE %1 LIKE '____年__月__日' "
+                                          "UNION ALL SELECT min(%1) FROM %2 WHERE %1 LIKE '____-__-__'")
+                               .arg(c, t));
         while (query.next()) {
             const QDate day = dateOf(query.value(0).toString());
             if (day.isValid() && (!first || day < *first))

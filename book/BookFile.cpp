@@ -68,7 +68,8 @@ QString BookFile::reasonOf(int error)
 
 BookFile::BookFile(const QString &staged)
 {
-    m_descriptor = ::open(QFile::encodeName(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    m_descriptor
+        = ::open(QFile::encodeName(staged).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (m_descriptor < 0)
         throw Error(reasonOf(errno));
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);

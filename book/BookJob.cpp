@@ -87,8 +87,9 @@ BookOptions BookJob::defaultOptions(const QString &archive, const QDate &today)
 QString BookJob::defaultFileName(const QString &archive, const QDate &today)
 {
     const ReadOnlyArchive connection(archive);
-    QSqlQuery names = sql::run(connection.database(),
-                               QStringLiteral("SELECT 宝宝乳名, 宝宝姓名 FROM tb_Birthdate ORDER BY RowKey LIMIT 1"));
+    QSqlQuery names
+        = sql::run(connection.database(),
+                   QStringLiteral("SELECT 宝宝乳名, 宝宝姓名 FROM tb_Birthdate ORDER BY RowKey LIMIT 1"));
     QString name;
     if (names.next()) {
         name = fileNamePart(names.value(0).toString());

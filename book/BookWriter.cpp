@@ -79,7 +79,8 @@ QString recordDateText(const QDate &date)
 
 QString bandText(int band)
 {
-    return band >= 0 ? QStringLiteral("%1-%2 岁阶段").arg(band).arg(band + 1) : QStringLiteral("未选择年龄段");
+    return band >= 0 ? QStringLiteral("%1-%2 岁阶段").arg(band).arg(band + 1)
+                     : QStringLiteral("未选择年龄段");
 }
 
 // A part of the year-by-year chapters: one year of the child's life (or one calendar year, when
@@ -239,7 +240,8 @@ QList<Period> Composer::periods() const
             period.heading = QStringLiteral("出生以前");
             period.span = QStringLiteral("%1 出生").arg(longDate(birth));
         } else {
-            period.heading = period.key == 0 ? QStringLiteral("出生第一年") : QStringLiteral("%1岁").arg(period.key);
+            period.heading
+                = period.key == 0 ? QStringLiteral("出生第一年") : QStringLiteral("%1岁").arg(period.key);
             period.span = clipped(birth.addYears(period.key), birth.addYears(period.key + 1).addDays(-1));
         }
         list << period;
@@ -353,7 +355,8 @@ void Composer::cover()
                 p.drawLine(QPointF(centre - mm(12), y - mm(5)), QPointF(centre + mm(12), y - mm(5)));
             });
             for (const TextLine &line : lines)
-                m_layout.placeLine(line, f.coverText, Ink, centre - m_layout.width(line.text, f.coverText) / 2);
+                m_layout.placeLine(line, f.coverText, Ink,
+                                   centre - m_layout.width(line.text, f.coverText) / 2);
         }
     }
 
@@ -599,7 +602,8 @@ void Composer::birthData()
     for (int column = 0; column < 2; ++column) {
         m_layout.setY(top);
         const double left = body.left() + column * (columnWidth + mm(10));
-        for (int i = column * perColumn; i < std::min<int>(int(facts.size()), (column + 1) * perColumn); ++i) {
+        for (int i = column * perColumn; i < std::min<int>(int(facts.size()), (column + 1) * perColumn);
+             ++i) {
             const QList<TextLine> values
                 = m_layout.lines(facts[i].value, m_fonts.body, columnWidth - labelWidth, 1.7);
             const TextLine label = m_layout.lines(facts[i].label, m_fonts.body, labelWidth, 1.7).value(0);
@@ -629,11 +633,11 @@ void Composer::growthCharts()
     chapterHeading(section);
 
     if (canChart()) {
-        paragraph(QStringLiteral(
-                      "图中的参考线来自世界卫生组织（WHO）的儿童生长标准（0–5岁，2006年）和生长参考值"
-                      "（5–19岁，2007年）：浅蓝色带为第3至第97百分位，绿线为中位数，红点是宝宝每次体检的"
-                      "测量值。每个孩子都有自己的生长节奏，曲线仅供参考；如有疑问，请咨询儿科医生。"),
-                  m_fonts.small, Muted, 1.5);
+        paragraph(
+            QStringLiteral("图中的参考线来自世界卫生组织（WHO）的儿童生长标准（0–5岁，2006年）和生长参考值"
+                           "（5–19岁，2007年）：浅蓝色带为第3至第97百分位，绿线为中位数，红点是宝宝每次体检的"
+                           "测量值。每个孩子都有自己的生长节奏，曲线仅供参考；如有疑问，请咨询儿科医生。"),
+            m_fonts.small, Muted, 1.5);
         m_layout.advance(mm(4));
         QList<growth::Exam> exams;
         for (const ExamRow &row : m_content.exams)
@@ -667,7 +671,7 @@ void Composer::growthCharts()
             if (!exam.leftEye.isEmpty() || !exam.rightEye.isEmpty())
                 eyes = QStringLiteral("%1 / %2").arg(exam.leftEye, exam.rightEye);
             rows << QStringList{longDate(exam.date), ageOn(exam.date), exam.height, exam.weight,
-                                exam.head,          exam.chest,        eyes};
+                                exam.head,           exam.chest,       eyes};
         }
         table({{QStringLiteral("日期"), 0.17},
                {QStringLiteral("年龄"), 0.19},
@@ -748,9 +752,9 @@ void Composer::record(const Record &record, const QString &section)
 
     // The photos beside the text, in a column whose width the options choose.
     QList<PhotoBlock> photos;
-    const double column = record.photos.isEmpty()             ? 0
+    const double column = record.photos.isEmpty()                   ? 0
                           : m_options.photoSize == PhotoSize::Large ? mm(80)
-                                                                  : mm(52);
+                                                                    : mm(52);
     for (const Photo &photo : record.photos) {
         const QSize pixels = uprightSize(photo.path);
         if (!pixels.isValid() || pixels.isEmpty()) {
@@ -784,7 +788,8 @@ void Composer::record(const Record &record, const QString &section)
         QStringList parts;
         for (const Fact &fact : std::as_const(facts))
             parts << QStringLiteral("%1：%2").arg(fact.label, fact.value);
-        for (const TextLine &line : m_layout.lines(parts.join(QStringLiteral("　　")), f.small, textWidth, 1.5))
+        for (const TextLine &line :
+             m_layout.lines(parts.join(QStringLiteral("　　")), f.small, textWidth, 1.5))
             lines << StyledLine{line, f.small, Muted};
     }
     if (!record.text.isEmpty()) {
@@ -821,8 +826,9 @@ void Composer::record(const Record &record, const QString &section)
             p.setFont(f.smallBold);
             p.setPen(Accent);
             const QFontMetricsF small(f.smallBold, p.device());
-            p.drawText(QPointF(tag.left() + mm(1.8), tag.center().y() + (small.ascent() - small.descent()) / 2),
-                       kind);
+            p.drawText(
+                QPointF(tag.left() + mm(1.8), tag.center().y() + (small.ascent() - small.descent()) / 2),
+                kind);
             p.setFont(f.bodyBold);
             p.setPen(Ink);
             p.drawText(QPointF(dayLeft, baseline), when);
@@ -848,11 +854,12 @@ void Composer::record(const Record &record, const QString &section)
             const StyledLine &styled = lines[line];
             if (!styled.line.text.isEmpty()) {
                 const QPointF at(textLeft, textY + styled.line.ascent);
-                m_layout.add([font = styled.font, colour = styled.colour, at, text = styled.line.text](QPainter &p) {
-                    p.setFont(font);
-                    p.setPen(colour);
-                    p.drawText(at, text);
-                });
+                m_layout.add(
+                    [font = styled.font, colour = styled.colour, at, text = styled.line.text](QPainter &p) {
+                        p.setFont(font);
+                        p.setPen(colour);
+                        p.drawText(at, text);
+                    });
             }
             textY += styled.line.height;
             ++line;
@@ -898,7 +905,8 @@ void Composer::record(const Record &record, const QString &section)
             break;
         m_layout.newPage(section);
         const TextLine carried
-            = m_layout.lines(QStringLiteral("%1 · %2（续）").arg(kind, when), f.small, body.width(), 1.5).value(0);
+            = m_layout.lines(QStringLiteral("%1 · %2（续）").arg(kind, when), f.small, body.width(), 1.5)
+                  .value(0);
         m_layout.placeLine(carried, f.small, Muted, textLeft);
         m_layout.advance(mm(1));
         textY = photoY = m_layout.y();
@@ -933,11 +941,11 @@ void Composer::schoolExams(const QList<const SchoolExam *> &exams)
         }
     }
     const double fixed = 0.16 + 0.2 + 0.12;
-    QList<TableColumn> columns{{QStringLiteral("日期"), 0.16},
-                               {QStringLiteral("学习阶段"), 0.2},
-                               {QStringLiteral("考试"), 0.12}};
+    QList<TableColumn> columns{
+        {QStringLiteral("日期"), 0.16}, {QStringLiteral("学习阶段"), 0.2}, {QStringLiteral("考试"), 0.12}};
     for (const QString &subject : std::as_const(subjects))
-        columns << TableColumn{subject, (1 - fixed) / std::max<qsizetype>(1, subjects.size()), Qt::AlignRight};
+        columns << TableColumn{subject, (1 - fixed) / std::max<qsizetype>(1, subjects.size()),
+                               Qt::AlignRight};
     QList<QStringList> rows;
     for (const SchoolExam *exam : exams) {
         QStringList row{longDate(exam->date), exam->stage, exam->kind};
@@ -999,7 +1007,8 @@ void Composer::accounts()
             rows << QStringList{item, money(sums.income), money(sums.expense)};
         rows << QStringList{QStringLiteral("合计"), money(total.income), money(total.expense)};
         const double balance = std::round((total.income - total.expense) * 100) / 100;
-        rows << QStringList{QStringLiteral("结余"), balance == 0 ? QStringLiteral("0") : money(balance), QString()};
+        rows << QStringList{QStringLiteral("结余"), balance == 0 ? QStringLiteral("0") : money(balance),
+                            QString()};
         table({{QStringLiteral("项目"), 0.5},
                {QStringLiteral("收入"), 0.25, Qt::AlignRight},
                {QStringLiteral("支出"), 0.25, Qt::AlignRight}},
@@ -1037,8 +1046,8 @@ void Composer::family()
             for (const Fact &fact : member->facts)
                 parts << QStringLiteral("%1：%2").arg(fact.label, fact.value);
             if (!parts.isEmpty()) {
-                for (const TextLine &line : m_layout.lines(parts.join(QStringLiteral("　　")), m_fonts.small,
-                                                           body.width(), 1.5))
+                for (const TextLine &line :
+                     m_layout.lines(parts.join(QStringLiteral("　　")), m_fonts.small, body.width(), 1.5))
                     lines << StyledLine{line, m_fonts.small, Muted};
             }
             if (!member->about.isEmpty()) {
@@ -1077,8 +1086,8 @@ void Composer::compose()
 
     step(QStringLiteral("封面"));
     cover();
-    const int entries = (!m_messageOnCover ? 1 : 0) + int(birth) + int(growth) + (years ? 1 + int(m_periods.size()) : 0)
-                        + int(accounts) + int(family);
+    const int entries = (!m_messageOnCover ? 1 : 0) + int(birth) + int(growth)
+                        + (years ? 1 + int(m_periods.size()) : 0) + int(accounts) + int(family);
     reserveContents(entries);
     if (!m_messageOnCover)
         messagePage();
@@ -1152,7 +1161,8 @@ void BookWriter::write(QIODevice *device)
         if (i > 0)
             writer.newPage();
         const Page &page = pages[i];
-        report(QStringLiteral("%1（第 %2 页，共 %3 页）").arg(page.section.isEmpty() ? QStringLiteral("封面") : page.section)
+        report(QStringLiteral("%1（第 %2 页，共 %3 页）")
+                   .arg(page.section.isEmpty() ? QStringLiteral("封面") : page.section)
                    .arg(i + 1)
                    .arg(pages.size()),
                15 + 85 * i / int(pages.size()));

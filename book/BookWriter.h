@@ -14,7 +14,8 @@ namespace cradix::book {
 
 // Thrown by a writer whose work was cancelled.
 struct Cancelled
-{};
+{
+};
 
 // Lays the book out on A4 pages and writes it as a PDF: the cover, the contents with page numbers,
 // then the chapters the options ask for, with a running head and a page number on every page but

@@ -95,7 +95,8 @@ void TBook_Form::build()
     m_birth = checkBox(QStringLiteral("CheckBox1"), QStringLiteral("出生资料"), chapters);
     m_growth = checkBox(QStringLiteral("CheckBox2"), QStringLiteral("成长曲线和体检记录"), chapters);
     m_years = checkBox(QStringLiteral("CheckBox3"),
-                       QStringLiteral("成长纪事：逐年的日记、体检、疾病、庆典、学习、获奖、大事记和照片"), chapters);
+                       QStringLiteral("成长纪事：逐年的日记、体检、疾病、庆典、学习、获奖、大事记和照片"),
+                       chapters);
     m_money = checkBox(QStringLiteral("CheckBox4"), QStringLiteral("收支账本（按年份和项目汇总）"), chapters);
     m_family = checkBox(QStringLiteral("CheckBox5"), QStringLiteral("家族成员"), chapters);
     chapterGrid->addWidget(m_birth, 0, 0);

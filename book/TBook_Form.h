@@ -26,13 +26,13 @@ private:
     void Button2Click(); // "导出"
     void updateExportButton();
 
-    QDateEdit *m_from = nullptr;   // DateTimePicker1
-    QDateEdit *m_to = nullptr;     // DateTimePicker2
-    QCheckBox *m_birth = nullptr;  // CheckBox1
-    QCheckBox *m_growth = nullptr; // CheckBox2
-    QCheckBox *m_years = nullptr;  // CheckBox3
-    QCheckBox *m_money = nullptr;  // CheckBox4
-    QCheckBox *m_family = nullptr; // CheckBox5
+    QDateEdit *m_from = nullptr;     // DateTimePicker1
+    QDateEdit *m_to = nullptr;       // DateTimePicker2
+    QCheckBox *m_birth = nullptr;    // CheckBox1
+    QCheckBox *m_growth = nullptr;   // CheckBox2
+    QCheckBox *m_years = nullptr;    // CheckBox3
+    QCheckBox *m_money = nullptr;    // CheckBox4
+    QCheckBox *m_family = nullptr;   // CheckBox5
     QRadioButton *m_small = nullptr; // RadioButton1
     QRadioButton *m_large = nullptr; // RadioButton2
     QLineEdit *m_file = nullptr;     // Edit1

@@ -65,8 +65,8 @@ QByteArray withOrientation(const QByteArray &jpeg, int orientation)
         qToBigEndian(v, b.data());
         return b;
     };
-    const QByteArray tiff = QByteArray("MM\0\x2A", 4) + big32(8) + big16(1) + big16(0x0112) + big16(3) + big32(1)
-                            + big16(quint16(orientation)) + big16(0) + big32(0);
+    const QByteArray tiff = QByteArray("MM\0\x2A", 4) + big32(8) + big16(1) + big16(0x0112) + big16(3)
+                            + big32(1) + big16(quint16(orientation)) + big16(0) + big32(0);
     const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
     return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + big16(quint16(body.size() + 2)) + body + jpeg.mid(2);
 }
@@ -76,8 +76,8 @@ QString pdfTool(const QString &tool, const QStringList &arguments)
 {
     const ProgramRun run = runProgram(tool, arguments);
     if (!run.finished || run.exitCode != 0)
-        QTest::qFail(qPrintable(QStringLiteral("%1 failed: %2").arg(tool, QString::fromUtf8(run.errors))), __FILE__,
-                     __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("%1 failed: %2").arg(tool, QString::fromUtf8(run.errors))),
+                     __FILE__, __LINE__);
     return QString::fromUtf8(run.output);
 }
 
@@ -87,8 +87,8 @@ QString bookText(const QString &pdf, int page = 0)
 {
     QStringList arguments{QStringLiteral("-enc"), QStringLiteral("UTF-8")};
     if (page > 0)
-        arguments << QStringLiteral("-layout") << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
-                  << QString::number(page);
+        arguments << QStringLiteral("-layout") << QStringLiteral("-f") << QString::number(page)
+                  << QStringLiteral("-l") << QString::number(page);
     return pdfTool(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
 }
 
@@ -160,8 +160,10 @@ class TestBook : public QObject
                                    {"身高", ExamHeight},
                                    {"体重", "7.6"},
                                    {"头围", "42.5"}});
-        fx->insert("tb_Celebration",
-                   {{"类别", "庆典记录"}, {"庆典日名称", "周岁"}, {"庆典日期", "2009年03月14日"}, {"参加人数", "20"}});
+        fx->insert("tb_Celebration", {{"类别", "庆典记录"},
+                                      {"庆典日名称", "周岁"},
+                                      {"庆典日期", "2009年03月14日"},
+                                      {"参加人数", "20"}});
         fx->insert("tb_Familytree", {{"类别", "祖父家族"},
                                      {"辈分", "宝宝祖辈"},
                                      {"序号", 2},
@@ -173,9 +175,10 @@ class TestBook : public QObject
         // 200 wide and 400 high.
         QImage stored(400, 200, QImage::Format_RGB32);
         stored.fill(QColor(90, 150, 210));
-        const QString photo
-            = writeFile(fx->folder() + QStringLiteral("/照片/翻身.jpg"), withOrientation(jpegBytes(stored), 6));
-        fx->insert("tb_Photo", {{"类别", "成长相册"}, {"日期", "2008年05月01日"}, {"路径", photo}, {"标题", "翻身"}});
+        const QString photo = writeFile(fx->folder() + QStringLiteral("/照片/翻身.jpg"),
+                                        withOrientation(jpegBytes(stored), 6));
+        fx->insert("tb_Photo",
+                   {{"类别", "成长相册"}, {"日期", "2008年05月01日"}, {"路径", photo}, {"标题", "翻身"}});
         // A linked photo whose file is gone is left out, not drawn empty.
         fx->insert("tb_Photo", {{"类别", "成长相册"},
                                 {"日期", "2009年06月01日"},
@@ -251,7 +254,8 @@ private Q_SLOTS:
         for (const QString &chapter : {QStringLiteral("出生资料"), QStringLiteral("成长曲线"),
                                        QStringLiteral("成长纪事"), QStringLiteral("家族成员")}) {
             const QRegularExpressionMatch entry
-                = QRegularExpression(QRegularExpression::escape(chapter) + QStringLiteral("\\s+(\\d+)")).match(contents);
+                = QRegularExpression(QRegularExpression::escape(chapter) + QStringLiteral("\\s+(\\d+)"))
+                      .match(contents);
             QVERIFY2(entry.hasMatch(), qPrintable(chapter));
             const int page = entry.captured(1).toInt();
             QVERIFY2(bookText(pdf, page).contains(chapter), qPrintable(chapter));
@@ -264,11 +268,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QStringList>("in");
         QTest::addColumn<QStringList>("out");
-        QTest::newRow("both ends") << "2008-04-01" << "2008-12-31" << QStringList{DiaryText, ExamHeight}
+        QTest::newRow("both ends") << "2008-04-01"
+                                   << "2008-12-31" << QStringList{DiaryText, ExamHeight}
                                    << QStringList{OutsideText, LaterText, QStringLiteral("周岁")};
-        QTest::newRow("the later year") << "2009-01-01" << "2009-08-16" << QStringList{LaterText, QStringLiteral("周岁")}
+        QTest::newRow("the later year") << "2009-01-01"
+                                        << "2009-08-16" << QStringList{LaterText, QStringLiteral("周岁")}
                                         << QStringList{OutsideText, DiaryText, ExamHeight};
-        QTest::newRow("open start") << "" << "2008-06-30" << QStringList{OutsideText, DiaryText}
+        QTest::newRow("open start") << ""
+                                    << "2008-06-30" << QStringList{OutsideText, DiaryText}
                                     << QStringList{LaterText, ExamHeight};
     }
     void recordsOutsideTheRangeAreLeftOut()
@@ -291,7 +298,8 @@ private Q_SLOTS:
     void theYearsAreTheChildsYearsOfLife()
     {
         // A best of the second year, and one without an age band, which has no place in time.
-        fx->insert("tb_Best", {{"类别", "宝宝之最"}, {"年龄段", "1-2 岁阶段"}, {"ID", 1}, {"项目", "最喜欢的绘本"}});
+        fx->insert("tb_Best",
+                   {{"类别", "宝宝之最"}, {"年龄段", "1-2 岁阶段"}, {"ID", 1}, {"项目", "最喜欢的绘本"}});
         fx->insert("tb_Best", {{"类别", "宝宝之最"}, {"年龄段", "请选择"}, {"项目", "最爱的玩具"}});
         const QString pdf = fx->folder() + QStringLiteral("/档案册.pdf");
         book::BookJob::write(fx->databasePath(), pdf, range("", "2009-08-16"));
@@ -333,11 +341,12 @@ private Q_SLOTS:
         const int width = image.value(3).toInt();
         const int height = image.value(4).toInt();
         QVERIFY2(width > 0 && height == 2 * width, qPrintable(rows.first())); // turned as the camera says
-        QVERIFY2(height <= 600, qPrintable(rows.first()));                  // downscaled for print
+        QVERIFY2(height <= 600, qPrintable(rows.first()));                    // downscaled for print
         QCOMPARE(image.value(2), QStringLiteral("image"));
 
         // pdffonts: every font is embedded and has a map back to Unicode, so its text can be copied.
-        const QStringList fonts = pdfTool(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        const QStringList fonts
+            = pdfTool(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
         QVERIFY(!fonts.isEmpty());
         for (const QString &font : fonts) {
             const QStringList columns = font.simplified().split(u' ');
@@ -403,7 +412,9 @@ private Q_SLOTS:
         for (const char *box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"})
             QVERIFY(control<QCheckBox>(window, box)->isChecked());
         QVERIFY(control<QRadioButton>(window, "RadioButton1")->isChecked());
-        QVERIFY(control<QLineEdit>(window, "Edit1")->text().endsWith(QStringLiteral("成长档案册-雨雨-20090816.pdf")));
+        QVERIFY(control<QLineEdit>(window, "Edit1")
+                    ->text()
+                    .endsWith(QStringLiteral("成长档案册-雨雨-20090816.pdf")));
         QVERIFY(control<QLineEdit>(window, "Edit1")->isReadOnly());
         // No chapter, no book.
         for (const char *box : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"})
@@ -438,7 +449,8 @@ private Q_SLOTS:
                                     .arg(pdf)
                                     .arg(pages));
         QVERIFY(bookText(pdf).contains(DiaryText));
-        QCOMPARE(filesIn(fx->folder() + QStringLiteral("/书")), QStringList{QStringLiteral("雨雨的档案册.pdf")});
+        QCOMPARE(filesIn(fx->folder() + QStringLiteral("/书")),
+                 QStringList{QStringLiteral("雨雨的档案册.pdf")});
         // The window has done its work and closed.
         QVERIFY(!visibleWindow("TBook_Form"));
     }
@@ -488,9 +500,10 @@ private Q_SLOTS:
         const QList<Shown> shown = press(control<QPushButton>(window, "Button2"), *fx->prompter);
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, Shown::Error);
-        QCOMPARE(shown[0].text, QStringLiteral("  成长档案册没有写成：\n  %1\n\n  路径中有一段不是文件夹。\n\n"
-                                               "  没有留下任何不完整的文件。")
-                                    .arg(pdf));
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("  成长档案册没有写成：\n  %1\n\n  路径中有一段不是文件夹。\n\n"
+                                "  没有留下任何不完整的文件。")
+                     .arg(pdf));
         QCOMPARE(filesIn(fx->folder()), (QStringList{QStringLiteral("不是文件夹")}));
         QVERIFY(visibleWindow("TBook_Form"));
     }
@@ -505,7 +518,8 @@ private Q_SLOTS:
         fx->fileChooser->chooseNext(fx->databasePath());
         press(control<QPushButton>(window, "Button1"), *fx->prompter);
         const QList<Shown> shown = press(control<QPushButton>(window, "Button2"), *fx->prompter);
-        QCOMPARE(texts(shown), QStringList{QStringLiteral("  成长档案册不能保存在档案文件本身上，请换一个文件名。")});
+        QCOMPARE(texts(shown),
+                 QStringList{QStringLiteral("  成长档案册不能保存在档案文件本身上，请换一个文件名。")});
         QCOMPARE(fileHash(fx->databasePath()), before);
     }
 
@@ -544,14 +558,15 @@ private Q_SLOTS:
         QStringList steps;
         bool cancelled = false;
         try {
-            book::BookJob::stage(fx->databasePath(), pdf, range("2008-03-14", "2009-08-16"),
-                                 [&](const QString &step, int percent) {
-                                     steps << step;
-                                     // Halfway through painting the pages.
-                                     if (percent >= 50)
-                                         cancel = true;
-                                 },
-                                 &cancel);
+            book::BookJob::stage(
+                fx->databasePath(), pdf, range("2008-03-14", "2009-08-16"),
+                [&](const QString &step, int percent) {
+                    steps << step;
+                    // Halfway through painting the pages.
+                    if (percent >= 50)
+                        cancel = true;
+                },
+                &cancel);
         } catch (const book::Cancelled &) {
             cancelled = true;
         }
@@ -580,10 +595,10 @@ private Q_SLOTS:
         QVERIFY(run.finished);
         QVERIFY2(run.exitCode == 0, run.errors.constData());
         const QString pdf = fx->folder() + QStringLiteral("/档案册.pdf");
-        QVERIFY2(QString::fromUtf8(run.output).startsWith(QStringLiteral("成长档案册已保存到 %1，共 %2 页。")
-                                                               .arg(pdf)
-                                                               .arg(pageCount(pdf))),
-                 run.output.constData());
+        QVERIFY2(
+            QString::fromUtf8(run.output)
+                .startsWith(QStringLiteral("成长档案册已保存到 %1，共 %2 页。").arg(pdf).arg(pageCount(pdf))),
+            run.output.constData());
         const QString text = bookText(pdf);
         QVERIFY(text.contains(DiaryText));
         QVERIFY(!text.contains(LaterText));
@@ -595,12 +610,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no file") << QStringList{"--export-book"} << 2 << QStringLiteral("--export-book 后面缺少内容。");
+        QTest::newRow("no file") << QStringList{"--export-book"} << 2
+                                 << QStringLiteral("--export-book 后面缺少内容。");
         QTest::newRow("not a date") << QStringList{"--export-book", "a.pdf", "--from", "2008-13-01"} << 2
                                     << QStringLiteral("--from 的日期应写成 YYYY-MM-DD：2008-13-01");
         QTest::newRow("unknown") << QStringList{"--export-book", "a.pdf", "--all"} << 2
                                  << QStringLiteral("不认识的参数：--all");
-        QTest::newRow("backwards") << QStringList{"--export-book", "a.pdf", "--from", "2009-01-01", "--to", "2008-01-01"}
+        QTest::newRow("backwards") << QStringList{"--export-book", "a.pdf", "--from",
+                                                  "2009-01-01",    "--to",  "2008-01-01"}
                                    << 2 << QStringLiteral("开始日期 2009-01-01 晚于结束日期 2008-01-01。");
         QTest::newRow("the archive") << QStringList{"--export-book", "Data/tavlo.mdb"} << 2
                                      << QStringLiteral("成长档案册不能保存在档案文件本身上");
