@@ -20,7 +20,7 @@ constexpr int CaptionWidth = 56;
 FiguresPage::FiguresPage(const finance::FiguresPageDescriptor &descriptor, QWidget *parent)
     : QScrollArea(parent), m_sheet(new QWidget)
 {
-    setObjectName(QString::fromLatin1(descriptor.page) + QStringLiteral("Figures"));
+    setObjectName(descriptor.page + QStringLiteral("Figures"));
     setFrameStyle(QFrame::NoFrame);
     setWidgetResizable(true);
     m_sheet->setObjectName(QStringLiteral("FiguresSheet"));
@@ -32,7 +32,7 @@ FiguresPage::FiguresPage(const finance::FiguresPageDescriptor &descriptor, QWidg
     auto *headingRow = new QHBoxLayout;
     headingRow->setSpacing(0);
     headingRow->addWidget(
-        addLabel(QString::fromUtf8(descriptor.heading), "figureHeading", descriptor.headingLabel));
+        addLabel(descriptor.heading, "figureHeading", descriptor.headingLabel));
     headingRow->addWidget(addValueLabel("figureHeading", descriptor.totalLabel));
     headingRow->addStretch(1);
     page->addLayout(headingRow);
@@ -48,13 +48,13 @@ FiguresPage::FiguresPage(const finance::FiguresPageDescriptor &descriptor, QWidg
     const int perRow = std::max(1, descriptor.itemsPerRow);
     int row = 0;
     for (const finance::ItemGroup &group : descriptor.groups) {
-        if (group.caption)
-            items->addWidget(addLabel(QString::fromUtf8(group.caption), "groupCaption"), row, 0,
+        if (!group.caption.isEmpty())
+            items->addWidget(addLabel(group.caption, "groupCaption"), row, 0,
                              Qt::AlignLeft | Qt::AlignTop);
-        for (std::size_t i = 0; i < group.lines.size(); ++i) {
+        for (qsizetype i = 0; i < group.lines.size(); ++i) {
             const finance::ItemLine &line = group.lines[i];
             const int at = int(i) % perRow;
-            items->addWidget(addLabel(QString::fromUtf8(line.caption), "figureCaption"),
+            items->addWidget(addLabel(line.caption, "figureCaption"),
                              row + int(i) / perRow, 1 + 2 * at, Qt::AlignRight);
             items->addWidget(addValueLabel("figureValue", line.valueLabel), row + int(i) / perRow,
                              2 + 2 * at);
@@ -76,29 +76,30 @@ FiguresPage::FiguresPage(const finance::FiguresPageDescriptor &descriptor, QWidg
 
 DescriptorRow FiguresPage::rowOf(const finance::FiguresPageDescriptor &descriptor, const QString &window)
 {
-    const QString page = QString::fromLatin1(descriptor.page);
+    const QString page = descriptor.page;
     DescriptorRow row{.owner = QStringLiteral("figures page ") + page,
                       .window = window,
                       .container = page,
-                      .controls = {QString::fromLatin1(descriptor.headingLabel),
-                                   QString::fromLatin1(descriptor.totalLabel)}};
+                      .statements = finance::fixedStatements(descriptor.side),
+                      .controls = {descriptor.headingLabel, descriptor.totalLabel}};
     for (const finance::ItemGroup &group : descriptor.groups) {
         for (const finance::ItemLine &line : group.lines)
-            row.controls << QString::fromLatin1(line.valueLabel);
+            row.controls << line.valueLabel;
     }
     return row;
 }
 
-QLabel *FiguresPage::addLabel(const QString &text, const char *role, const char *name)
+QLabel *FiguresPage::addLabel(const QString &text, const QString &role, const QString &name)
 {
     auto *label = new QLabel(text, m_sheet);
-    label->setProperty("role", QString::fromLatin1(role));
-    if (name)
-        label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setProperty("role", role);
+    if (!name.isEmpty())
+        label->setObjectName(name);
     return label;
 }
 
-QLabel *FiguresPage::addValueLabel(const char *role, const char *name)
+QLabel *FiguresPage::addValueLabel(const QString &role, const QString &name)
 {
     QLabel *label = addLabel(QString(), role, name);
     m_values.insert(label->objectName(), label);

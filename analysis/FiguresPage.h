@@ -28,8 +28,8 @@ public:
     void showFigures(const QHash<QString, QString> &texts);
 
 private:
-    QLabel *addLabel(const QString &text, const char *role, const char *name = nullptr);
-    QLabel *addValueLabel(const char *role, const char *name);
+    QLabel *addLabel(const QString &text, const QString &role, const QString &name = {});
+    QLabel *addValueLabel(const QString &role, const QString &name);
 
     QWidget *m_sheet;
     QHash<QString, QLabel *> m_values;

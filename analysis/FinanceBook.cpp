@@ -13,7 +13,7 @@ namespace cradix::finance {
 namespace {
 
 // An item line: each expense item's caption is its name followed by "：".
-constexpr ItemLine line(const char *item, const char *caption, const char *label)
+ItemLine line(const QString &item, const QString &caption, const QString &label)
 {
     return {.item = item, .caption = caption, .valueLabel = label};
 }
@@ -86,6 +86,15 @@ const SideStatements &statements(Side side)
     return side == Side::Income ? income : expense;
 }
 
+} // namespace
+
+QStringList fixedStatements(Side side)
+{
+    return {statements(side).shares, statements(side).total};
+}
+
+namespace {
+
 // Sorts chart values by a given order of labels, the others after them in text order.
 void sortByVocabulary(QList<ChartValue> &values, const QStringList &order)
 {
@@ -116,7 +125,7 @@ QStringList itemVocabulary(Side side)
     QStringList items;
     for (const ItemGroup &group : (side == Side::Income ? IncomePage : ExpensePage).groups) {
         for (const ItemLine &line : group.lines)
-            items << QString::fromUtf8(line.item);
+            items << line.item;
     }
     return items;
 }
@@ -171,7 +180,7 @@ QString figureText(const QVariant &sum)
 QHash<QString, QString> figures(const FiguresPageDescriptor &page)
 {
     QHash<QString, QString> texts;
-    texts.insert(QString::fromLatin1(page.totalLabel),
+    texts.insert(page.totalLabel,
                  figureText(DM->selectValue(statements(page.side).total)));
 
     // One grouped statement for every item line of the page: the sum of 金额 over the rows whose
@@ -181,7 +190,7 @@ QHash<QString, QString> figures(const FiguresPageDescriptor &page)
     for (const ItemGroup &group : page.groups) {
         for (const ItemLine &line : group.lines) {
             items << QStringLiteral("?");
-            values << QString::fromUtf8(line.item);
+            values << line.item;
         }
     }
     QHash<QString, QVariant> sums;
@@ -194,8 +203,8 @@ QHash<QString, QString> figures(const FiguresPageDescriptor &page)
 
     for (const ItemGroup &group : page.groups) {
         for (const ItemLine &line : group.lines)
-            texts.insert(QString::fromLatin1(line.valueLabel),
-                         figureText(sums.value(QString::fromUtf8(line.item))));
+            texts.insert(line.valueLabel,
+                         figureText(sums.value(line.item)));
     }
     return texts;
 }

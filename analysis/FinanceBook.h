@@ -3,9 +3,8 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
-
-#include <vector>
 
 // What the finance analysis window shows, computed from the account book without drawing anything:
 // the income-against-expense bars, the slices of the two share charts and the figures of the two
@@ -43,33 +42,37 @@ QString figureText(const QVariant &sum);
 // caption shown before its value, and the name of the label showing the value.
 struct ItemLine
 {
-    const char *item;
-    const char *caption;
-    const char *valueLabel;
+    QString item;
+    QString caption;
+    QString valueLabel;
 };
 
 // A group of items beside a bold caption (none on the income page).
 struct ItemGroup
 {
-    const char *caption = nullptr;
-    std::vector<ItemLine> lines;
+    QString caption = {};
+    QList<ItemLine> lines;
 };
 
 // A figures page: a heading with the side's total beside it, then "其中：" and the item groups,
 // each group's items in rows of `itemsPerRow`.
 struct FiguresPageDescriptor
 {
-    const char *page; // the tab page holding it
+    QString page; // the tab page holding it
     Side side;
-    const char *heading;
-    const char *headingLabel;
-    const char *totalLabel;
+    QString heading;
+    QString headingLabel;
+    QString totalLabel;
     int itemsPerRow;
-    std::vector<ItemGroup> groups;
+    QList<ItemGroup> groups;
 };
 
 const FiguresPageDescriptor &incomeFigures();
 const FiguresPageDescriptor &expenseFigures();
+
+// The statements of a side that take no item list (its shares and its total), as they run, for the
+// descriptor checks.
+QStringList fixedStatements(Side side);
 
 // The item texts of a side, in the order of its figures page.
 QStringList itemVocabulary(Side side);

@@ -3,10 +3,11 @@
 #include "CourseTimeline.h"
 #include "LearningRecords.h"
 #include "ScoreChart.h"
-#include "ui/Guard.h"
 #include "core/Schema.h"
 #include "ui/ChoiceBox.h"
+#include "ui/Guard.h"
 #include "ui/StripedGrid.h"
+#include "ui/PlainText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,7 +62,7 @@ QStandardItem *cell(const QString &text)
 {
     auto *item = new QStandardItem(text);
     item->setEditable(false);
-    item->setToolTip(text); // the whole text, should the column be too narrow for it
+    item->setToolTip(plainToolTip(text)); // the whole text, should the column be too narrow for it
     item->setTextAlignment(Qt::AlignCenter);
     return item;
 }
@@ -117,7 +118,7 @@ QList<DescriptorRow> TAnalyze_Form::descriptorRows()
     DescriptorRow row{.owner = QStringLiteral("learning analysis"),
                       .window = QStringLiteral("TAnalyze_Form"),
                       .uses
-                      = {{.table = QString::fromLatin1(schema::Education), .columns = learning::subjects()}}};
+                      = {{.table = QString(schema::Education), .columns = learning::subjects()}}};
     for (const char *label : TotalLabels)
         row.controls << QString::fromLatin1(label);
     return {row};

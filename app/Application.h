@@ -4,7 +4,7 @@
 
 namespace cradix {
 
-// The application object. Every handler runs under the guard (core/Guard.h); notify() is only the
+// The application object. Every handler runs under the guard (ui/Guard.h); notify() is only the
 // backstop for a failure that escapes an event handler all the same: it is reported like any other
 // and the program goes on.
 class Application : public QApplication

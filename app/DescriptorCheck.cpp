@@ -9,7 +9,7 @@
 #include "entry/EditArchiveTabs.h"
 #include "entry/EntryWindowForms.h"
 #include "entry/TForm32.h"
-#include "family/MemberTab.h"
+#include "family/FamilyBranches.h"
 #include "family/TTP_Form27.h"
 #include "family/TTP_Form43.h"
 #include "media/LinkDialog.h"
@@ -27,7 +27,7 @@ QList<DescriptorRow> descriptorRows()
 {
     return editArchiveTabRows() + entryWindowFormRows() + TForm32::descriptorRows()
            + TRead_Form::descriptorRows() + treeReaderRows() + TForm17::descriptorRows()
-           + family::MemberTab::descriptorRows() + TTP_Form27::descriptorRows() + TTP_Form43::descriptorRows()
+           + family::memberFormRows() + TTP_Form27::descriptorRows() + TTP_Form43::descriptorRows()
            + linkDialogRows() + mediaWindowRows() + handbookRows() + TOFA_Form::descriptorRows()
            + TAnalyze_Form::descriptorRows() + Navigation::descriptorRows();
 }
@@ -35,7 +35,7 @@ QList<DescriptorRow> descriptorRows()
 QStringList figuresItemsNotBooked()
 {
     QSet<QString> booked;
-    for (const EntryTabDescriptor &tab : editArchiveTabs()) {
+    for (const FormDescriptor &tab : editArchiveTabs()) {
         if (tab.table != QLatin1String(schema::Accounts))
             continue;
         for (const ControlDescriptor &control : tab.controls) {

@@ -66,12 +66,12 @@ QList<DescriptorRow> Navigation::descriptorRows()
 Navigation::Navigation()
 {
     for (const WindowKind &kind : windowRegistry()) {
-        const QString name = QString::fromLatin1(kind.kind);
+        const QString name = kind.kind;
         if (kind.make)
             m_factories.insert(name, kind.make);
         for (const Opener &opener : kind.openedBy)
             m_openers.insert(
-                openerKey(QString::fromLatin1(opener.window), QString::fromLatin1(opener.control)), name);
+                openerKey(opener.window, opener.control), name);
     }
     installNavigator(this);
 }
@@ -84,7 +84,7 @@ Navigation::~Navigation()
 const WindowKind *Navigation::row(const QString &kind)
 {
     for (const WindowKind &candidate : windowRegistry()) {
-        if (kind == QLatin1String(candidate.kind))
+        if (kind == candidate.kind)
             return &candidate;
     }
     return nullptr;
@@ -107,7 +107,7 @@ void Navigation::resetFactory(const QString &kind)
 QString Navigation::returnsTo(const QString &kind)
 {
     const WindowKind *registered = row(kind);
-    return registered && registered->returnsTo ? QString::fromLatin1(registered->returnsTo) : QString();
+    return registered ? registered->returnsTo : QString();
 }
 
 QString Navigation::kindOf(const QObject *window)
@@ -157,7 +157,7 @@ QWidget *Navigation::open(QWidget *caller, const QString &kind)
 QString Navigation::targetOf(const QString &windowKind, const QString &control) const
 {
     const QString target = m_openers.value(openerKey(windowKind, control));
-    return target.isEmpty() ? m_openers.value(openerKey(QString::fromLatin1(AnyWindow), control)) : target;
+    return target.isEmpty() ? m_openers.value(openerKey(AnyWindow, control)) : target;
 }
 
 void Navigation::trigger(QObject *control)
@@ -189,7 +189,7 @@ void Navigation::trigger(QObject *control)
     }
 
     const WindowKind *here = row(kind);
-    if (here && here->backToMainBy && name == QLatin1String(here->backToMainBy)) {
+    if (here && !here->backToMainBy.isEmpty() && name == here->backToMainBy) {
         backToMain(window);
         return;
     }

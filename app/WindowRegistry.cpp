@@ -57,10 +57,10 @@ constexpr OwnItemStates EntryWindowItems{
 
 } // namespace
 
-const std::vector<WindowKind> &windowRegistry()
+const QList<WindowKind> &windowRegistry()
 {
     // clang-format off
-    static const std::vector<WindowKind> registry = {
+    static const QList<WindowKind> registry = {
         // The edit-archive window, the hub of entry. Closing it ends the program.
         {.kind = "TMain_Form",
          .items = {.N2 = Works, .N3 = Disabled, .N5 = Works, .N6 = Disabled, .N25 = Works}},

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-
-#include <vector>
 
 class QWidget;
 
@@ -38,26 +37,26 @@ struct OwnItemStates
 // A control (a button or a menu item, by its object name) of a window kind whose click opens another.
 struct Opener
 {
-    const char *window; // a window kind, or AnyWindow for every window with the base menu
-    const char *control;
+    QString window; // a window kind, or AnyWindow for every window with the base menu
+    QString control;
 };
-inline constexpr char AnyWindow[] = "*";
+inline const QString AnyWindow = QStringLiteral("*");
 
 // One window kind of the program: how it opens, what opens it, where its closing returns, and the
 // state of the window-specific menu items while it is shown.
 struct WindowKind
 {
-    const char *kind; // the window's class name
+    QString kind; // the window's class name
     Opening how = Opening::Switch;
-    std::vector<Opener> openedBy = {};
-    const char *returnsTo = nullptr;    // a switch window: the kind its closing shows again
-    const char *backToMainBy = nullptr; // the item that releases it and shows the edit-archive window
+    QList<Opener> openedBy = {};
+    QString returnsTo = {};    // a switch window: the kind its closing shows again; empty: none
+    QString backToMainBy = {}; // the item that releases it and shows the edit-archive window
     OwnItemStates items = {};
     // Makes a new window; nullptr for a kind not built yet, whose commands do nothing.
     QWidget *(*make)(QWidget *caller) = nullptr;
 };
 
 // Every window kind of the program, one row each.
-const std::vector<WindowKind> &windowRegistry();
+const QList<WindowKind> &windowRegistry();
 
 } // namespace cradix

@@ -1,6 +1,7 @@
 #include "EditArchiveTabs.h"
 
 #include "core/Schema.h"
+#include "core/WordLists.h"
 #include "ui/EntryFields.h"
 
 #include <QLocale>
@@ -22,61 +23,38 @@ const QString PhotoLink = QStringLiteral("关联：相关照片");
 const QStringList Weekdays = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
 const QStringList Weathers = {"晴", "阴", "多云", "雾天", "下雨", "下雪"};
 const QStringList ChildStates = {"很乖", "不乖", "生病"};
-const QStringList IncomeItems = {"压岁红包", "生日红包", "庆典日红包", "亲友馈赠", "其它收入"};
-const QStringList CelebrationNames
-    = {"出生十二天", "满月庆典", "百岁庆典", "一周岁", "两周岁", "三周岁", "四周岁",
-       "五周岁",     "六周岁",   "七周岁",   "八周岁", "九周岁", "十周岁", "十一岁",
-       "十二岁",     "十三岁",   "十四岁",   "十五岁", "十六岁", "十七岁", "十八岁"};
 const QStringList AwardLevels
     = {"家庭奖励", "班内奖励", "校级奖励", "区级奖励", "市级奖励", "省级大奖", "全国大奖", "国际大奖"};
 
-// The expense items: "group  -  item" in five groups, an empty item between two groups.
-QStringList expenseItems()
-{
-    const QList<std::pair<QString, QStringList>> groups = {
-        {"衣食类", {"服装", "鞋帽", "饰品", "奶粉", "水果", "零食", "外餐", "其它"}},
-        {"游戏类", {"照片", "玩具", "连环画", "光盘", "磁带", "游玩", "其它"}},
-        {"医疗类", {"防疫费", "体检费", "门诊就医费", "住院就医费", "药店买药费", "其它"}},
-        {"教育类",
-         {"托儿费", "学杂费", "书本费", "校服费", "校餐费", "补课费", "辅导班学费", "教辅资料费", "其它"}},
-        {"其它类", {"保险费", "其它"}},
-    };
-    QStringList items;
-    for (const auto &[group, entries] : groups) {
-        if (!items.isEmpty())
-            items << QString();
-        for (const QString &entry : entries)
-            items << group + QStringLiteral("  -  ") + entry;
-    }
-    return items;
-}
-
-bool isIncome(const EntryTab &tab)
+bool isIncome(const Form &tab)
 {
     return tab.isChecked(QStringLiteral("RadioButton1"));
 }
 
-QVariant amount(const EntryTab &tab)
+QVariant amount(const Form &tab)
 {
     return amountOf(tab.text(QStringLiteral("Edit3"))).value_or(0.0);
 }
 
 // A value written in income rows only, or in expense rows only; the other kind leaves it null.
-ColumnSource incomeOnly(const QString &column, std::function<QVariant(const EntryTab &)> value)
+// A stored row shows its item in the choice box of its side.
+ColumnSource incomeOnly(const QString &column, std::function<QVariant(const Form &)> value,
+                        const QString &shownIn = {})
 {
-    return {.column = column, .value = Value::Computed, .compute = [value](const EntryTab &t) {
+    return {.column = column, .control = shownIn, .value = Value::Computed, .compute = [value](const Form &t) {
                 return isIncome(t) ? value(t) : QVariant();
             }};
 }
-ColumnSource expenseOnly(const QString &column, std::function<QVariant(const EntryTab &)> value)
+ColumnSource expenseOnly(const QString &column, std::function<QVariant(const Form &)> value,
+                         const QString &shownIn = {})
 {
-    return {.column = column, .value = Value::Computed, .compute = [value](const EntryTab &t) {
+    return {.column = column, .control = shownIn, .value = Value::Computed, .compute = [value](const Form &t) {
                 return isIncome(t) ? QVariant() : value(t);
             }};
 }
-QVariant textOf(const EntryTab &t, const char *control)
+QVariant textOf(const Form &t, const QString &control)
 {
-    return t.text(QString::fromLatin1(control));
+    return t.text(control);
 }
 
 // What sets the three memorable-event tabs apart; they share their shape otherwise.
@@ -94,9 +72,9 @@ struct EventTab
 
 // A title with an example beside it, the date, the age, the news address where there is one, and
 // the description.
-EntryTabDescriptor eventTab(const EventTab &e)
+FormDescriptor eventTab(const EventTab &e)
 {
-    EntryTabDescriptor tab{
+    FormDescriptor tab{
         .tab = e.tab,
         .groupCaption = e.groupCaption,
         .controls = {
@@ -108,8 +86,8 @@ EntryTabDescriptor eventTab(const EventTab &e)
         .saveButton = e.saveButton,
         .table = e.table,
         .category = e.category,
-        .key = {{.column = e.titleColumn, .control = e.titleEdit}},
-        .refusal = Refused,
+        .readingHint = Form::ReadingHint,
+        .checks = {{.where = {{.column = e.titleColumn, .control = e.titleEdit}}, .refusal = Refused}},
         .columns = {
             {.column = e.titleColumn, .control = e.titleEdit},
             {.column = "日期", .control = e.picker, .value = Value::RecordDate},
@@ -132,11 +110,11 @@ EntryTabDescriptor eventTab(const EventTab &e)
     return tab;
 }
 
-QList<EntryTabDescriptor> buildTabs()
+QList<FormDescriptor> buildTabs()
 {
-    QList<EntryTabDescriptor> tabs;
+    QList<FormDescriptor> tabs;
 
-    tabs << EntryTabDescriptor{
+    tabs << FormDescriptor{
         .tab = 1,
         .groupCaption = "日记正文",
         .fieldsInGroup = false,
@@ -151,8 +129,8 @@ QList<EntryTabDescriptor> buildTabs()
         .saveButton = "Button1",
         .table = schema::Diary,
         .category = "生活日记",
-        .key = {{.column = "日期", .control = "DateTimePicker1", .value = Value::RecordDate}},
-        .refusal = "  忘记了吗？ 今天已经写完日记啦！  ^_^",
+        .readingHint = Form::ReadingHint,
+        .checks = {{.where = {{.column = "日期", .control = "DateTimePicker1", .value = Value::RecordDate}}, .refusal = "  忘记了吗？ 今天已经写完日记啦！  ^_^"}},
         .columns = {
             {.column = "日期", .control = "DateTimePicker1", .value = Value::RecordDate},
             {.column = "星期", .control = "ComboBox1"},
@@ -163,7 +141,7 @@ QList<EntryTabDescriptor> buildTabs()
         .required = {"ComboBox1", "ComboBox6", "ComboBox7", "RichEdit1"},
     };
 
-    tabs << EntryTabDescriptor{
+    tabs << FormDescriptor{
         .tab = 2,
         .groupCaption = "添加：宝宝定期体检记录",
         .controls = {
@@ -180,9 +158,7 @@ QList<EntryTabDescriptor> buildTabs()
         .saveButton = "Button9",
         .table = schema::Physical,
         .category = "体检档案",
-        .writesHint = false,
-        .key = {{.column = "日期", .control = "DateTimePicker11", .value = Value::RecordDate}},
-        .refusal = "  忘记了吗？ 今天已经添加完体检档案啦！  ^_^",
+        .checks = {{.where = {{.column = "日期", .control = "DateTimePicker11", .value = Value::RecordDate}}, .refusal = "  忘记了吗？ 今天已经添加完体检档案啦！  ^_^"}},
         .columns = {
             {.column = "日期", .control = "DateTimePicker11", .value = Value::RecordDate},
             {.column = "年龄", .control = "Edit2"},
@@ -198,49 +174,51 @@ QList<EntryTabDescriptor> buildTabs()
 
     // The account book: the radio buttons decide whether a row is income or expense; the columns
     // of the other kind stay null. No uniqueness rule: two equal rows are two entries.
-    tabs << EntryTabDescriptor{
+    tabs << FormDescriptor{
         .tab = 3,
         .groupCaption = "添加：收支项目明晰",
         .controls = {
             {.name = "DateTimePicker3", .kind = Kind::Date, .label = "日期："},
             {.name = "RadioButton1", .kind = Kind::Radio, .label = "收支项目：", .caption = "收入"},
-            {.name = "ComboBox2", .kind = Kind::Choice, .place = Place::Beside, .items = IncomeItems,
+            {.name = "ComboBox2", .kind = Kind::Choice, .place = Place::Beside, .items = words::incomeItems(),
              .start = "压岁红包", .resetTo = "压岁红包", .keepOnShow = true, .enabledBy = "RadioButton1"},
             {.name = "RadioButton2", .kind = Kind::Radio, .caption = "支出", .checked = true},
-            {.name = "ComboBox5", .kind = Kind::Choice, .place = Place::Beside, .items = expenseItems(),
+            {.name = "ComboBox5", .kind = Kind::Choice, .place = Place::Beside, .items = words::expenseItemsByGroup(),
              .start = "衣食类  -  服装", .resetTo = "衣食类  -  服装", .keepOnShow = true, .enabledBy = "RadioButton2"},
             {.name = "Edit3", .kind = Kind::Line, .label = "金额：", .unit = "元"},
             {.name = "Memo7", .kind = Kind::Memo, .label = "摘要说明：", .lines = 2},
         },
         .saveButton = "Button2",
         .table = schema::Accounts,
-        .writesHint = false,
         .columns = {
             {.column = "日期", .control = "DateTimePicker3", .value = Value::DateValue},
             {.column = "收支项目", .value = Value::Computed, .compute =
-             [](const EntryTab &t) { return textOf(t, isIncome(t) ? "ComboBox2" : "ComboBox5"); }},
-            incomeOnly("收入项目", [](const EntryTab &t) { return textOf(t, "ComboBox2"); }),
+             [](const Form &t) { return textOf(t, isIncome(t) ? "ComboBox2" : "ComboBox5"); }},
+            incomeOnly("收入项目", [](const Form &t) { return textOf(t, "ComboBox2"); }, "ComboBox2"),
             incomeOnly("收入金额", amount),
-            expenseOnly("支出项目", [](const EntryTab &t) { return textOf(t, "ComboBox5"); }),
+            expenseOnly("支出项目", [](const Form &t) { return textOf(t, "ComboBox5"); }, "ComboBox5"),
             expenseOnly("支出金额", amount),
-            {.column = "金额", .value = Value::Computed, .compute = amount},
+            {.column = "金额", .control = "Edit3", .value = Value::Computed, .compute = amount},
             {.column = "类别", .value = Value::Computed, .compute =
-             [](const EntryTab &t) { return QVariant(isIncome(t) ? QStringLiteral("收入") : QStringLiteral("支出")); }},
+             [](const Form &t) { return QVariant(isIncome(t) ? QStringLiteral("收入") : QStringLiteral("支出")); },
+             .show = [](Form &t, const QVariant &category) {
+                 t.setValue(category == QStringLiteral("收入") ? "RadioButton1" : "RadioButton2", true);
+             }},
             {.column = "摘要说明", .control = "Memo7"},
         },
         .required = {"Edit3", "Memo7"},
-        .validate = [](const EntryTab &t) {
+        .beforeWrite = [](const Form &t) {
             return amountOf(t.text(QStringLiteral("Edit3")))
-                       ? QString()
-                       : QStringLiteral("  「金额」必须是一个数字，例如 100 或 12.5，请改正后再保存。");
+                       ? Verdict::go()
+                       : Verdict::refuse(QStringLiteral("  「金额」必须是一个数字，例如 100 或 12.5，请改正后再保存。"));
         },
     };
 
-    tabs << EntryTabDescriptor{
+    tabs << FormDescriptor{
         .tab = 4,
         .groupCaption = "添加：宝宝之最项目",
         .controls = {
-            {.name = "ComboBox3", .kind = Kind::Choice, .label = "年龄段：", .items = ageBands()},
+            {.name = "ComboBox3", .kind = Kind::Choice, .label = "年龄段：", .items = words::ageBands()},
             {.name = "Edit4", .kind = Kind::Line, .label = "项目名称：",
              .hint = "如：宝宝最喜欢听的故事、最爱玩的玩具、最喜欢看的动画片等"},
             {.name = "Memo1", .kind = Kind::Memo, .label = "描述："},
@@ -249,14 +227,14 @@ QList<EntryTabDescriptor> buildTabs()
         .saveButton = "Button3",
         .table = schema::Best,
         .category = "宝宝之最",
-        .key = {{.column = "项目", .control = "Edit4"}, {.column = "年龄段", .control = "ComboBox3"}},
-        .refusal = Refused,
+        .readingHint = Form::ReadingHint,
+        .checks = {{.where = {{.column = "项目", .control = "Edit4"}, {.column = "年龄段", .control = "ComboBox3"}}, .refusal = Refused}},
         .columns = {
             {.column = "年龄段", .control = "ComboBox3"},
             // The band's position orders the bands when they are read; no band, no position.
             {.column = "ID", .value = Value::Computed, .compute =
-             [](const EntryTab &t) {
-                 const qsizetype position = ageBands().indexOf(t.text(QStringLiteral("ComboBox3")));
+             [](const Form &t) {
+                 const qsizetype position = words::ageBands().indexOf(t.text(QStringLiteral("ComboBox3")));
                  return position < 0 ? QVariant() : QVariant(int(position));
              }},
             {.column = "项目", .control = "Edit4"},
@@ -265,11 +243,11 @@ QList<EntryTabDescriptor> buildTabs()
         .required = {"Edit4", "Memo1"},
     };
 
-    tabs << EntryTabDescriptor{
+    tabs << FormDescriptor{
         .tab = 5,
         .groupCaption = "添加：庆典记录内容",
         .controls = {
-            {.name = "ComboBox4", .kind = Kind::Choice, .label = "庆典日名称：", .items = CelebrationNames,
+            {.name = "ComboBox4", .kind = Kind::Choice, .label = "庆典日名称：", .items = words::celebrationDays(),
              .start = "出生十二天", .keepOnShow = true},
             {.name = "DateTimePicker4", .kind = Kind::Date, .label = "庆典日期：", .place = Place::SameRow},
             {.name = "Edit5", .kind = Kind::Line, .label = "庆典地址：", .wide = true},
@@ -285,8 +263,8 @@ QList<EntryTabDescriptor> buildTabs()
         .saveButton = "Button4",
         .table = schema::Celebration,
         .category = "庆典记录",
-        .key = {{.column = "庆典日名称", .control = "ComboBox4"}},
-        .refusal = Refused,
+        .readingHint = Form::ReadingHint,
+        .checks = {{.where = {{.column = "庆典日名称", .control = "ComboBox4"}}, .refusal = Refused}},
         .columns = {
             {.column = "庆典日名称", .control = "ComboBox4"},
             {.column = "庆典日期", .control = "DateTimePicker4", .value = Value::RecordDate},
@@ -302,7 +280,7 @@ QList<EntryTabDescriptor> buildTabs()
         .required = {"Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10", "Edit11", "Memo2"},
     };
 
-    tabs << EntryTabDescriptor{
+    tabs << FormDescriptor{
         .tab = 6,
         .groupCaption = "添加：学前/ 课外教育记录",
         .controls = {
@@ -319,8 +297,8 @@ QList<EntryTabDescriptor> buildTabs()
         .saveButton = "Button10",
         .table = schema::Interest,
         .category = "学习内容",
-        .key = {{.column = "学习内容", .control = "Edit30"}},
-        .refusal = "  忘记了吗？该学习内容已经添加过啦！ ^_^",
+        .readingHint = Form::ReadingHint,
+        .checks = {{.where = {{.column = "学习内容", .control = "Edit30"}}, .refusal = "  忘记了吗？该学习内容已经添加过啦！ ^_^"}},
         .columns = {
             {.column = "学习内容", .control = "Edit30"},
             {.column = "开始时间", .control = "DateTimePicker2", .value = Value::RecordDate},
@@ -334,7 +312,7 @@ QList<EntryTabDescriptor> buildTabs()
         .required = {"Edit30", "Edit31", "Edit32", "Edit33", "Edit34", "Memo8"},
     };
 
-    tabs << EntryTabDescriptor{
+    tabs << FormDescriptor{
         .tab = 7,
         .groupCaption = "添加：宝宝获奖项目",
         .controls = {
@@ -348,8 +326,8 @@ QList<EntryTabDescriptor> buildTabs()
         .saveButton = "Button5",
         .table = schema::Rewards,
         .category = "获奖记录列表",
-        .key = {{.column = "获奖时间", .control = "DateTimePicker5", .value = Value::RecordDate}},
-        .refusal = "  忘记了吗？今天已经添加过获奖记录啦！ ^_^",
+        .readingHint = Form::ReadingHint,
+        .checks = {{.where = {{.column = "获奖时间", .control = "DateTimePicker5", .value = Value::RecordDate}}, .refusal = "  忘记了吗？今天已经添加过获奖记录啦！ ^_^"}},
         .columns = {
             {.column = "获奖时间", .control = "DateTimePicker5", .value = Value::RecordDate},
             {.column = "当时年龄", .control = "Edit12"},
@@ -410,17 +388,6 @@ QList<EntryTabDescriptor> buildTabs()
 
 } // namespace
 
-const QStringList &ageBands()
-{
-    static const QStringList bands = [] {
-        QStringList list;
-        for (int year = 0; year < 18; ++year)
-            list << QStringLiteral("%1-%2 岁阶段").arg(year).arg(year + 1);
-        return list;
-    }();
-    return bands;
-}
-
 std::optional<double> amountOf(const QString &typed)
 {
     const QString text = fields::trimmed(typed);
@@ -432,20 +399,36 @@ std::optional<double> amountOf(const QString &typed)
     const double value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
+    // Only amounts that every total holds exactly: at most 15 significant digits (what a double
+    // keeps), below a thousand billion yuan, so that even a lifetime of rows sums without loss.
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits += c;
+    }
+    const qsizetype point = text.indexOf(u'.');
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (point >= 0) {
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+    }
+    if (digits.size() > 15 || std::abs(value) >= 1e12)
+        return std::nullopt;
     return value;
 }
 
-const QList<EntryTabDescriptor> &editArchiveTabs()
+const QList<FormDescriptor> &editArchiveTabs()
 {
-    static const QList<EntryTabDescriptor> tabs = buildTabs();
+    static const QList<FormDescriptor> tabs = buildTabs();
     return tabs;
 }
 
 QList<DescriptorRow> editArchiveTabRows()
 {
     QList<DescriptorRow> rows;
-    for (const EntryTabDescriptor &tab : editArchiveTabs())
-        rows << EntryTab::rowOf(tab, QStringLiteral("edit tab %1").arg(tab.tab), QStringLiteral("TMain_Form"),
+    for (const FormDescriptor &tab : editArchiveTabs())
+        rows << Form::rowOf(tab, QStringLiteral("edit tab %1").arg(tab.tab), QStringLiteral("TMain_Form"),
                                 QStringLiteral("TabSheet%1").arg(tab.tab));
     return rows;
 }

@@ -1,16 +1,13 @@
 #pragma once
 
-#include "EntryTab.h"
+#include "ui/Form.h"
 
 namespace cradix {
 
 // The ten record tabs of the edit-archive window, in tab order.
-const QList<EntryTabDescriptor> &editArchiveTabs();
+const QList<FormDescriptor> &editArchiveTabs();
 // What each of them names, for the descriptor checks.
 QList<DescriptorRow> editArchiveTabRows();
-
-// The eighteen age bands of the bests; a best's ID is its band's position in this list.
-const QStringList &ageBands();
 
 // An amount as typed, when it is a number written in decimals ("100", "12.5", " 8 ", "-5"); nothing
 // otherwise (words, "1e308", "NaN", "inf").

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Schema.h"
 #include "core/SchoolTerms.h"
+#include "core/WordLists.h"
 #include "ui/EntryFields.h"
 
 namespace cradix {
@@ -10,7 +11,7 @@ namespace cradix {
 using Kind = ControlDescriptor::Kind;
 using Place = ControlDescriptor::Place;
 using Value = ColumnSource::Value;
-using Storage = EntryTabDescriptor::Storage;
+using Storage = FormDescriptor::Storage;
 
 namespace {
 
@@ -51,8 +52,8 @@ HealthRecordWindow makeHealthRecordWindow(const HealthRecordKind &k)
             },
             .table = k.table,
             .category = k.category,
-            .key = {{.column = "日期", .control = "DateTimePicker1", .value = Value::RecordDate}},
-            .refusal = k.refusal,
+            .readingHint = Form::ReadingHint,
+            .checks = {{.where = {{.column = "日期", .control = "DateTimePicker1", .value = Value::RecordDate}}, .refusal = k.refusal}},
             .columns = {
                 {.column = "日期", .control = "DateTimePicker1", .value = Value::RecordDate},
                 {.column = "年龄", .control = "Edit1"},
@@ -86,7 +87,6 @@ const QStringList Stages = [] {
     stages.insert(PrimaryTerms, QString());
     return stages;
 }();
-const QStringList ExamKinds = {"平时测验", "单元测验", "单科月考", "其中考试", "期末考试"};
 constexpr int ScoreWidth = 50;
 
 // One entrance-exam total: its field, and its column with the day of the save beside it.
@@ -99,11 +99,10 @@ ExamTotal examTotal(const QString &label, const QString &edit, const QString &bu
             .controls = {{.name = edit, .kind = Kind::Line}},
             .table = schema::ExamTotals,
             .storage = Storage::OnlyRow,
-            .writesHint = false,
-            .columns = {
+                .columns = {
                 {.column = column, .control = edit},
                 {.column = "日期", .value = Value::Computed, .compute =
-                 [](const EntryTab &) { return QVariant(fields::dateValueText(appClock().today())); }},
+                 [](const Form &) { return QVariant(fields::dateValueText(appClock().today())); }},
             },
             .required = {edit},
         },
@@ -151,10 +150,10 @@ const HealthRecordWindow &healthRecordWindow(HealthRecord record)
     return record == HealthRecord::Disease ? disease : injury;
 }
 
-const EntryTabDescriptor &birthDataForm()
+const FormDescriptor &birthDataForm()
 {
     // clang-format off
-    static const EntryTabDescriptor form{
+    static const FormDescriptor form{
         .groupCaption = "填写宝宝出生资料",
         .rowSpacing = 18,
         .controls = {
@@ -178,7 +177,6 @@ const EntryTabDescriptor &birthDataForm()
         .table = schema::Birthdate,
         .storage = Storage::OnlyRow,
         .opensFilled = true,
-        .writesHint = false,
         .columns = {
             {.column = "宝宝姓名", .control = "Edit1"},
             {.column = "宝宝乳名", .control = "Edit2"},
@@ -204,14 +202,14 @@ const EntryTabDescriptor &birthDataForm()
     return form;
 }
 
-const EntryTabDescriptor &examForm()
+const FormDescriptor &examForm()
 {
     // clang-format off
-    static const EntryTabDescriptor form{
+    static const FormDescriptor form{
         .groupCaption = "添加：课业考试成绩",
         .controls = {
             {.name = "ComboBox1", .kind = Kind::Choice, .label = "学习阶段：", .items = Stages, .separators = true},
-            {.name = "ComboBox2", .kind = Kind::Choice, .label = "考试类型：", .place = Place::SameRow, .items = ExamKinds},
+            {.name = "ComboBox2", .kind = Kind::Choice, .label = "考试类型：", .place = Place::SameRow, .items = words::examKinds()},
             // The next exam is often of the same day: a save keeps the date.
             {.name = "DateTimePicker1", .kind = Kind::Date, .label = "考试日期：", .place = Place::SameRow, .keepOnSave = true},
             {.name = "Edit1", .kind = Kind::Line, .label = "数学：", .place = Place::NewGrid, .width = ScoreWidth},
@@ -224,7 +222,6 @@ const EntryTabDescriptor &examForm()
             {.name = "Edit11", .kind = Kind::Line, .label = "化学：", .place = Place::SameRow, .width = ScoreWidth},
         },
         .table = schema::Education,
-        .writesHint = false,
         .columns = {
             {.column = "学习阶段", .control = "ComboBox1"},
             {.column = "考试类型", .control = "ComboBox2"},
@@ -259,14 +256,14 @@ QList<DescriptorRow> entryWindowFormRows()
     QList<DescriptorRow> rows;
     for (const HealthRecord record : {HealthRecord::Disease, HealthRecord::Injury}) {
         const HealthRecordWindow &window = healthRecordWindow(record);
-        rows << EntryTab::rowOf(window.form, QStringLiteral("entry window ") + window.kind, window.kind);
+        rows << Form::rowOf(window.form, QStringLiteral("entry window ") + window.kind, window.kind);
     }
     const QString birth = QStringLiteral("TBirth_Form");
     const QString exams = QStringLiteral("TEdu_Form");
-    rows << EntryTab::rowOf(birthDataForm(), QStringLiteral("entry window ") + birth, birth);
-    rows << EntryTab::rowOf(examForm(), QStringLiteral("entry window ") + exams, exams);
+    rows << Form::rowOf(birthDataForm(), QStringLiteral("entry window ") + birth, birth);
+    rows << Form::rowOf(examForm(), QStringLiteral("entry window ") + exams, exams);
     for (const ExamTotal &total : examTotals()) {
-        DescriptorRow row = EntryTab::rowOf(
+        DescriptorRow row = Form::rowOf(
             total.form, QStringLiteral("entry window %1 %2").arg(exams, total.label), exams);
         row.controls << total.button;
         rows << row;

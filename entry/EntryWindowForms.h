@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EntryTab.h"
+#include "ui/Form.h"
 
 namespace cradix {
 
@@ -12,22 +12,22 @@ struct HealthRecordWindow
 {
     QString kind;    // the window class
     QString caption; // the window's title
-    EntryTabDescriptor form;
+    FormDescriptor form;
 };
 enum class HealthRecord { Disease, Injury };
 const HealthRecordWindow &healthRecordWindow(HealthRecord record);
 
 // The birth data window's form: the one row of tb_Birthdate.
-const EntryTabDescriptor &birthDataForm();
+const FormDescriptor &birthDataForm();
 
 // The exam score window: one exam per save, and the three entrance-exam totals, each saved on its
 // own into the one row of DaKaochengji.
-const EntryTabDescriptor &examForm();
+const FormDescriptor &examForm();
 struct ExamTotal
 {
     QString label;  // shown before the field
     QString button; // its own Save button
-    EntryTabDescriptor form;
+    FormDescriptor form;
 };
 const QList<ExamTotal> &examTotals();
 

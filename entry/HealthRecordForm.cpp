@@ -1,6 +1,6 @@
 #include "HealthRecordForm.h"
 
-#include "EntryTab.h"
+#include "ui/Form.h"
 
 #include "ui/Guard.h"
 
@@ -14,7 +14,7 @@ HealthRecordForm::HealthRecordForm(cradix::HealthRecord record, QWidget *parent)
     setObjectName(window.kind);
     setWindowTitle(window.caption);
     setGroupCaption(window.form.groupCaption);
-    m_form = new cradix::EntryTab(window.form, groupBox(), fieldsLayout(), button1());
+    m_form = new cradix::Form(window.form, groupBox(), fieldsLayout(), button1());
     cradix::connectGuarded(button2(), &QPushButton::clicked, this, [this] { close(); });
 }
 

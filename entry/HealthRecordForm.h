@@ -5,7 +5,7 @@
 #include "ui/TTP_Form3.h"
 
 namespace cradix {
-class EntryTab;
+class Form;
 }
 
 // The window that records one illness or one accidental injury: the pop-up template holding the
@@ -16,7 +16,7 @@ class HealthRecordForm : public TTP_Form3
     Q_OBJECT
 
 public:
-    cradix::EntryTab *form() const { return m_form; }
+    cradix::Form *form() const { return m_form; }
 
 protected:
     HealthRecordForm(cradix::HealthRecord record, QWidget *parent);
@@ -25,5 +25,5 @@ protected:
     void FormShow() override;
 
 private:
-    cradix::EntryTab *m_form = nullptr;
+    cradix::Form *m_form = nullptr;
 };

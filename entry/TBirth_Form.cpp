@@ -1,6 +1,6 @@
 #include "TBirth_Form.h"
 
-#include "EntryTab.h"
+#include "ui/Form.h"
 #include "EntryWindowForms.h"
 
 #include "core/ProgramLinks.h"
@@ -72,9 +72,9 @@ TBirth_Form::TBirth_Form(QWidget *parent) : TTP_Form01(parent)
     buttons->addSpacing(40);
     inside->addLayout(buttons);
 
-    m_form = new cradix::EntryTab(cradix::birthDataForm(), group, fields, save);
+    m_form = new cradix::Form(cradix::birthDataForm(), group, fields, save);
     // After a save the window has done its work.
-    cradix::connectGuarded(m_form, &cradix::EntryTab::saved, this, [this] { close(); });
+    cradix::connectGuarded(m_form, &cradix::Form::saved, this, [this] { close(); });
     cradix::connectGuarded(back, &QPushButton::clicked, this, [this] { close(); });
     cradix::connectGuarded(m_lookUp, &QToolButton::clicked, this, &TBirth_Form::SpeedButton1Click);
     // The period table is a window of its own: the navigation opens it.

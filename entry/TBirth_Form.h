@@ -4,7 +4,7 @@
 
 class QToolButton;
 namespace cradix {
-class EntryTab;
+class Form;
 }
 
 // "宝宝出生资料": the child's birth data, the one row of tb_Birthdate. The window opens with the
@@ -18,7 +18,7 @@ class TBirth_Form : public TTP_Form01
 public:
     explicit TBirth_Form(QWidget *parent = nullptr);
 
-    cradix::EntryTab *form() const { return m_form; }
+    cradix::Form *form() const { return m_form; }
 
 protected:
     void FormShow() override;
@@ -26,6 +26,6 @@ protected:
 private:
     void SpeedButton1Click();
 
-    cradix::EntryTab *m_form = nullptr;
+    cradix::Form *m_form = nullptr;
     QToolButton *m_lookUp = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "TEdu_Form.h"
 
-#include "EntryTab.h"
+#include "ui/Form.h"
 #include "EntryWindowForms.h"
 
 #include "ui/Guard.h"
@@ -20,7 +20,7 @@ TEdu_Form::TEdu_Form(QWidget *parent) : TTP_Form3(parent)
     setGroupCaption(cradix::examForm().groupCaption);
     // The upper box saves; returning is the lower box's.
     button2()->hide();
-    m_exam = new cradix::EntryTab(cradix::examForm(), groupBox(), fieldsLayout(), button1());
+    m_exam = new cradix::Form(cradix::examForm(), groupBox(), fieldsLayout(), button1());
     fieldsLayout()->addStretch(1);
 
     auto *totals
@@ -45,7 +45,7 @@ TEdu_Form::TEdu_Form(QWidget *parent) : TTP_Form3(parent)
         save->setObjectName(total.button);
         save->setFixedSize(75, 25);
         grid->addWidget(save, row, 2);
-        m_totals << new cradix::EntryTab(total.form, totals, field, save);
+        m_totals << new cradix::Form(total.form, totals, field, save);
         ++row;
     }
     auto *back = new QPushButton(QStringLiteral("返回"), totals);
@@ -61,6 +61,6 @@ TEdu_Form::TEdu_Form(QWidget *parent) : TTP_Form3(parent)
 void TEdu_Form::FormShow()
 {
     m_exam->reset(false);
-    for (cradix::EntryTab *total : std::as_const(m_totals))
+    for (cradix::Form *total : std::as_const(m_totals))
         total->reset(false);
 }

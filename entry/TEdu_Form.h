@@ -5,7 +5,7 @@
 #include <QList>
 
 namespace cradix {
-class EntryTab;
+class Form;
 }
 
 // "添加：课业考试成绩": school exam scores. The upper box saves one exam per Save into tb_Education
@@ -19,14 +19,14 @@ class TEdu_Form : public TTP_Form3
 public:
     explicit TEdu_Form(QWidget *parent = nullptr);
 
-    cradix::EntryTab *examForm() const { return m_exam; }
+    cradix::Form *examForm() const { return m_exam; }
     // The forms of "小升初总分", "中考总分" and "高考总分", in that order.
-    const QList<cradix::EntryTab *> &totalForms() const { return m_totals; }
+    const QList<cradix::Form *> &totalForms() const { return m_totals; }
 
 protected:
     void FormShow() override;
 
 private:
-    cradix::EntryTab *m_exam = nullptr;
-    QList<cradix::EntryTab *> m_totals;
+    cradix::Form *m_exam = nullptr;
+    QList<cradix::Form *> m_totals;
 };

@@ -6,6 +6,7 @@
 #include "ui/Guard.h"
 #include "ui/Painting.h"
 #include "ui/WindowFrame.h"
+#include "ui/PlainText.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -22,10 +23,10 @@ namespace {
 // One shown column: its label, and where its value text stands.
 struct ShownField
 {
-    const char *label;
-    const char *column;
+    QString label;
+    QString column;
     QPoint at;
-    const char *unit = nullptr;
+    QString unit = {};
 };
 const ShownField Fields[] = {
     {"宝宝姓名：", "宝宝姓名", {209, 165}},
@@ -57,7 +58,7 @@ void showValue(QLabel *value, const QString &text)
     const QFontMetrics metrics(value->font());
     const int width = value->width() - Padding;
     const int line = metrics.lineSpacing();
-    value->setToolTip(text);
+    value->setToolTip(cradix::plainToolTip(text));
     if (metrics.horizontalAdvance(text) <= width) {
         value->setWordWrap(false);
         value->setFixedHeight(line + 6);
@@ -89,7 +90,7 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
     QList<QLabel *> labels;
     int number = 0;
     for (const ShownField &field : Fields) {
-        auto *label = new QLabel(QString::fromUtf8(field.label), this);
+        auto *label = new QLabel(field.label, this);
         label->setObjectName(QStringLiteral("Label%1").arg(++number));
         label->setProperty("role", QStringLiteral("label"));
         label->ensurePolished(); // measured in the bold face the look gives it
@@ -106,21 +107,22 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
                 right = std::min(right, labels[i]->x() - 10);
         }
         auto *value = new QLabel(this);
+        value->setTextFormat(Qt::PlainText); // what the parents typed, shown as typed
         value->setObjectName(QStringLiteral("DBText%1").arg(++number));
         value->setProperty("role", QStringLiteral("value"));
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        const int width = field.unit ? UnitValueWidth : right - field.at.x();
+        const int width = !field.unit.isEmpty() ? UnitValueWidth : right - field.at.x();
         value->setGeometry(field.at.x(), field.at.y(), width, 0);
         showValue(value, QString());
-        if (field.unit) {
-            auto *unit = new QLabel(QString::fromUtf8(field.unit), this);
+        if (!field.unit.isEmpty()) {
+            auto *unit = new QLabel(field.unit, this);
             unit->setObjectName(QStringLiteral("Label%1").arg(std::ssize(Fields) + number));
             unit->setProperty("role", QStringLiteral("label"));
             unit->ensurePolished();
             unit->adjustSize();
             unit->move(field.at.x() + width + 4, field.at.y() + 2);
         }
-        m_values.append({QString::fromUtf8(field.column), value});
+        m_values.append({field.column, value});
     }
 
     cradix::runGuarded([this] { FormCreate(); });
@@ -131,7 +133,7 @@ QList<cradix::DescriptorRow> TForm32::descriptorRows()
 {
     cradix::SchemaUse use{.table = QString::fromLatin1(cradix::schema::Birthdate)};
     for (const ShownField &field : Fields)
-        use.columns << QString::fromUtf8(field.column);
+        use.columns << field.column;
     return {{.owner = QStringLiteral("birth data card"), .window = QStringLiteral("TForm32"), .uses = {use}}};
 }
 

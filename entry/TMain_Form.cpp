@@ -1,7 +1,7 @@
 #include "TMain_Form.h"
 
 #include "EditArchiveTabs.h"
-#include "EntryTab.h"
+#include "ui/Form.h"
 
 #include "ui/Guard.h"
 #include "ui/WindowFrame.h"
@@ -9,10 +9,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-TMain_Form::TMain_Form(QWidget *parent) : TTP_Form2(parent)
+TMain_Form::TMain_Form(QWidget *parent) : TTP_Form2(parent, /*minimiseBox=*/true)
 {
     setWindowTitle(QStringLiteral("编辑档案"));
-    cradix::frame::setFixedWindowFlags(this, /*minimiseBox=*/true);
     pageControl()->tabBar()->setAttribute(Qt::WA_Hover);
 
     addModeItem(QStringLiteral("N8"), QStringLiteral("阅读文字档案"));
@@ -31,15 +30,15 @@ void TMain_Form::FormCreate()
     // The start-up tip (tip.ini) is shown here, before the archive is connected.
 }
 
-cradix::EntryTab *TMain_Form::entryTab(int number)
+cradix::Form *TMain_Form::entryTab(int number)
 {
     if (number < 1 || number > TabCount)
         return nullptr;
-    cradix::EntryTab *&tab = m_tabs[number - 1];
+    cradix::Form *&tab = m_tabs[number - 1];
     if (!tab) {
-        const cradix::EntryTabDescriptor &descriptor = cradix::editArchiveTabs().at(number - 1);
+        const cradix::FormDescriptor &descriptor = cradix::editArchiveTabs().at(number - 1);
         QWidget *sheet = tabSheet(descriptor.tab);
-        tab = new cradix::EntryTab(descriptor, sheet);
+        tab = new cradix::Form(descriptor, sheet);
         cradix::frame::showBuiltContent(sheet);
     }
     return tab;
@@ -47,7 +46,7 @@ cradix::EntryTab *TMain_Form::entryTab(int number)
 
 void TMain_Form::showTab(int index)
 {
-    if (cradix::EntryTab *tab = entryTab(index + 1))
+    if (cradix::Form *tab = entryTab(index + 1))
         tab->reset(false);
 }
 

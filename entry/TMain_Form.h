@@ -5,7 +5,7 @@
 #include <array>
 
 namespace cradix {
-class EntryTab;
+class Form;
 }
 
 // The edit-archive window, the program's main window: one entry form per record kind on its ten
@@ -19,7 +19,7 @@ public:
     explicit TMain_Form(QWidget *parent = nullptr);
 
     // The entry form of tab 1 … 10, built now if it was not yet.
-    cradix::EntryTab *entryTab(int number);
+    cradix::Form *entryTab(int number);
 
 protected:
     // Resets the tab in view.
@@ -29,5 +29,5 @@ private:
     void FormCreate();
     void showTab(int index);
 
-    std::array<cradix::EntryTab *, TabCount> m_tabs = {};
+    std::array<cradix::Form *, TabCount> m_tabs = {};
 };

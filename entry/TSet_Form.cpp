@@ -1,13 +1,13 @@
 #include "TSet_Form.h"
 
 #include "AvatarPicture.h"
-#include "EntryTab.h"
-#include "OnlyRow.h"
 
+#include "core/OnlyRow.h"
 #include "core/Schema.h"
 #include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/FileChooser.h"
+#include "ui/Form.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/Prompter.h"
@@ -168,14 +168,14 @@ void TSet_Form::Button2Click()
     // An empty preview removes the avatar.
     const QVariant avatar = hasPicture() ? QVariant(m_picture) : QVariant(QMetaType(QMetaType::QByteArray));
     cradix::writeOnlyRow(cradix::schema::Head, {{AvatarColumn, avatar}});
-    cradix::prompter().information(this, cradix::EntryTab::Saved);
+    cradix::prompter().information(this, cradix::Form::Saved);
     reopen(m_saveAvatar);
 }
 
 void TSet_Form::Button3Click()
 {
     cradix::writeOnlyRow(cradix::schema::Head, {{MessageColumn, m_message->toPlainText()}});
-    cradix::prompter().information(this, cradix::EntryTab::Saved);
+    cradix::prompter().information(this, cradix::Form::Saved);
     reopen(m_saveMessage);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QRect>
+#include "ui/Form.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <optional>
-#include <vector>
 
 namespace cradix::family {
 
@@ -14,42 +14,35 @@ namespace cradix::family {
 // name is the tab's caption and the value stored in tb_Familytree.类别.
 struct Branch
 {
-    const char *sheet;      // the tab page
-    const char *name;       // caption and 类别
-    const char *saveButton; // the tab's "保存"
+    QString sheet;      // the tab page
+    QString name;       // caption and 类别
+    QString saveButton; // the tab's "保存"
 };
 inline constexpr int BranchCount = 4;
-const std::array<Branch, BranchCount> &branches();
+const QList<Branch> &branches();
 
 // The generations relative to the child, in the order the generation box lists them; the number
 // orders the generations in the family tree.
 struct Generation
 {
-    const char *name; // stored in 辈分
-    int number;       // stored in 序号
+    QString name; // stored in 辈分
+    int number;   // stored in 序号
 };
-const std::vector<Generation> &generations();
+const QList<Generation> &generations();
 // The number of a generation by its exact name; none for any other text.
 std::optional<int> generationNumber(const QString &name);
 
 // The education levels of the education box.
 const QStringList &educationLevels();
 
-// One field of a branch tab. Every tab has the same fields in the same places; only the names of
-// their controls differ. The rows come in the order a save writes their columns, between 类别 and
-// 序号 at the start and 提示 at the end.
-struct MemberField
-{
-    enum class Kind { Line, Memo, Date, Generation, Education };
+// The entry form of branch 0 … 3 (the row of branches()): every tab has the same fields in the
+// same grid, only the names of their controls differ. A save appends the member with the branch as
+// its 类别, the generation's number in 序号 and the reading hint in 提示.
+const FormDescriptor &memberForm(int branch);
 
-    const char *column;
-    const char *label;
-    Kind kind;
-    std::array<const char *, BranchCount> controls; // on the tab of branch 1 … 4
-    QRect place;           // the field on its tab; its label stands to the left of it
-    bool required = false; // must be filled (a choice picked) before the tab can be saved
-};
-const std::vector<MemberField> &memberFields();
+// What the member forms name on each branch's tab, for the descriptor checks; the branch name must
+// be a family branch of the archive (tb_Family), which the family tree lists.
+QList<DescriptorRow> memberFormRows();
 
 // The text every member row keeps in 提示.
 inline const QString MemberReadingHint = QStringLiteral("请点击**阅读家谱**按钮查看详细内容");

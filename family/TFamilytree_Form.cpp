@@ -1,8 +1,8 @@
 #include "TFamilytree_Form.h"
 
 #include "FamilyBranches.h"
-#include "MemberTab.h"
 
+#include "ui/Form.h"
 #include "ui/Guard.h"
 
 #include <QTabWidget>
@@ -21,24 +21,24 @@ TFamilytree_Form::TFamilytree_Form(QWidget *parent) : TTP_Form01(parent)
     for (int i = 0; i < BranchCount; ++i) {
         const Branch &branch = branches()[i];
         auto *page = new QWidget(m_pageControl);
-        page->setObjectName(QString::fromLatin1(branch.sheet));
-        m_tabs[i] = new MemberTab(i, page);
-        m_pageControl->addTab(page, QString::fromUtf8(branch.name));
+        page->setObjectName(branch.sheet);
+        m_tabs[i] = new cradix::Form(memberForm(i), page);
+        m_pageControl->addTab(page, branch.name);
     }
     layout->addWidget(m_pageControl);
     m_pageControl->setCurrentIndex(0);
     cradix::connectGuarded(m_pageControl, &QTabWidget::currentChanged, this, &TFamilytree_Form::TabSheetShow);
 }
 
-MemberTab *TFamilytree_Form::memberTab(int number) const
+cradix::Form *TFamilytree_Form::memberTab(int number) const
 {
     return number >= 1 && number <= BranchCount ? m_tabs[number - 1] : nullptr;
 }
 
 void TFamilytree_Form::TabSheetShow(int index)
 {
-    if (MemberTab *tab = memberTab(index + 1))
-        tab->clear(MemberTab::Clear::OnShow);
+    if (cradix::Form *tab = memberTab(index + 1))
+        tab->reset(false);
 }
 
 void TFamilytree_Form::FormShow()

@@ -5,8 +5,8 @@
 #include <array>
 
 class QTabWidget;
-namespace cradix::family {
-class MemberTab;
+namespace cradix {
+class Form;
 }
 
 // The family member entry window: one tab per family branch, each with the same form for one
@@ -21,7 +21,7 @@ public:
 
     QTabWidget *pageControl() const { return m_pageControl; }
     // The form of branch tab 1 … 4.
-    cradix::family::MemberTab *memberTab(int number) const;
+    cradix::Form *memberTab(int number) const;
 
 protected:
     // Clears the tab in view.
@@ -31,5 +31,5 @@ private:
     void TabSheetShow(int index);
 
     QTabWidget *m_pageControl = nullptr;
-    std::array<cradix::family::MemberTab *, 4> m_tabs = {};
+    std::array<cradix::Form *, 4> m_tabs = {};
 };

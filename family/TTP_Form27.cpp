@@ -17,7 +17,7 @@ namespace {
 // than its width is widened to fit them, up to a limit, so that a long address or number is not
 // cut off.
 // clang-format off
-const std::vector<GridColumn> Columns = {
+const QList<GridColumn> Columns = {
     {.name = "类别",     .title = "所属家族", .width = 80,  .centred = true},
     {.name = "姓名",     .title = "姓名",     .width = 80,  .centred = true},
     {.name = "宝宝称谓", .title = "宝宝称谓", .width = 80,  .centred = true},
@@ -37,7 +37,7 @@ TTP_Form27::TTP_Form27(QWidget *parent) : TTP_Form3(parent)
     button2()->setText(QStringLiteral("删除选项"));
     putButtonsOnTop();
 
-    m_grid = new TableGrid(QString::fromLatin1(schema::FamilyTree), Columns, groupBox());
+    m_grid = new TableGrid(QString(schema::FamilyTree), Columns, groupBox());
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->tableModel()->setTitleColour(Qt::blue);
     fieldsLayout()->addWidget(m_grid);
@@ -48,9 +48,9 @@ TTP_Form27::TTP_Form27(QWidget *parent) : TTP_Form3(parent)
 
 QList<DescriptorRow> TTP_Form27::descriptorRows()
 {
-    SchemaUse use{.table = QString::fromLatin1(schema::FamilyTree)};
+    SchemaUse use{.table = QString(schema::FamilyTree)};
     for (const GridColumn &column : Columns)
-        use.columns << QString::fromUtf8(column.name);
+        use.columns << column.name;
     return {{.owner = QStringLiteral("family member list"),
              .window = QStringLiteral("TTP_Form27"),
              .uses = {use}}};

@@ -1,9 +1,10 @@
 #include "TTP_Form43.h"
 
 #include "core/Schema.h"
+#include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/Guard.h"
-#include "ui/Prompter.h"
+#include "ui/RecordDeletion.h"
 #include "ui/WindowFrame.h"
 
 #include <QAction>
@@ -28,9 +29,9 @@ namespace {
 // value per row; a wide value takes the room of two.
 struct Detail
 {
-    const char *label;
-    const char *column;
-    const char *control;
+    QString label;
+    QString column;
+    QString control;
     int row;
     int pair;
     bool wide = false;
@@ -53,8 +54,18 @@ const Detail Details[] = {
 };
 // clang-format on
 
-const QString Members = QString::fromLatin1(schema::FamilyTree);
+const QString Members = QString(schema::FamilyTree);
 const QString Description = QStringLiteral("特点描述");
+
+// What the tree reads: the branches in the order the reference table holds them; the generations of
+// a branch that have members, the eldest first; the members of a generation of a branch.
+const QString BranchesStatement
+    = QStringLiteral("SELECT 类别 FROM %1 ORDER BY rowid").arg(sql::quoteIdentifier(schema::Family));
+const QString GenerationsStatement = QStringLiteral("SELECT 辈分, min(序号) AS minseq FROM %1 WHERE 类别 = ? "
+                                                    "GROUP BY 辈分 ORDER BY min(序号)")
+                                         .arg(sql::quoteIdentifier(Members));
+const QString MembersStatement = QStringLiteral("SELECT * FROM %1 WHERE 类别 = ? AND 辈分 = ? ORDER BY %2")
+                                     .arg(sql::quoteIdentifier(Members), sql::quoteIdentifier(schema::KeyColumn));
 
 QLabel *makeArrow(const char *name, const QString &hint, QStyle::StandardPixmap picture, QWidget *parent)
 {
@@ -73,10 +84,11 @@ QList<DescriptorRow> TTP_Form43::descriptorRows()
 {
     DescriptorRow row{.owner = QStringLiteral("family tree details"),
                       .window = QStringLiteral("TTP_Form43"),
-                      .uses = {{.table = Members, .columns = {Description}}}};
+                      .uses = {{.table = Members, .columns = {Description}}},
+                      .statements = {BranchesStatement, GenerationsStatement, MembersStatement}};
     for (const Detail &detail : Details) {
-        row.uses[0].columns << QString::fromUtf8(detail.column);
-        row.controls << QString::fromLatin1(detail.control);
+        row.uses[0].columns << detail.column;
+        row.controls << detail.control;
     }
     return {row};
 }
@@ -128,16 +140,16 @@ void TTP_Form43::buildDetails()
     grid->setVerticalSpacing(10);
     int labelNumber = 1;
     for (const Detail &detail : Details) {
-        auto *label = new QLabel(QString::fromUtf8(detail.label), box);
+        auto *label = new QLabel(detail.label, box);
         label->setObjectName(QStringLiteral("Label%1").arg(labelNumber++));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto *value = new QLineEdit(box);
-        value->setObjectName(QString::fromLatin1(detail.control));
+        value->setObjectName(detail.control);
         value->setReadOnly(true);
         label->setBuddy(value);
         grid->addWidget(label, detail.row, 2 * detail.pair);
         grid->addWidget(value, detail.row, 2 * detail.pair + 1, 1, detail.wide ? 3 : 1);
-        m_values.insert(QString::fromUtf8(detail.column), value);
+        m_values.insert(detail.column, value);
     }
     for (int pair = 0; pair < 3; ++pair)
         grid->setColumnStretch(2 * pair + 1, 1);
@@ -171,15 +183,11 @@ void TTP_Form43::FormShow()
     }
     // The branches in the order the reference table holds them, and under each the generations
     // that have members there, the eldest first.
-    const QList<QSqlRecord> branches
-        = DM->select(QStringLiteral("SELECT 类别 FROM tb_Family ORDER BY rowid"));
+    const QList<QSqlRecord> branches = DM->select(BranchesStatement);
     for (const QSqlRecord &row : branches) {
         const QString branch = row.value(0).toString();
         auto *node = new QTreeWidgetItem(tree, {branch});
-        const QList<QSqlRecord> generations
-            = DM->select(QStringLiteral("SELECT 辈分, min(序号) AS minseq FROM tb_Familytree WHERE 类别 = ? "
-                                        "GROUP BY 辈分 ORDER BY min(序号)"),
-                         {branch});
+        const QList<QSqlRecord> generations = DM->select(GenerationsStatement, {branch});
         for (const QSqlRecord &generation : generations)
             new QTreeWidgetItem(node, {generation.value(0).toString()});
     }
@@ -188,9 +196,7 @@ void TTP_Form43::FormShow()
 
 QList<QSqlRecord> TTP_Form43::membersOf(const QString &branch, const QString &generation) const
 {
-    return DM->select(
-        QStringLiteral("SELECT * FROM tb_Familytree WHERE 类别 = ? AND 辈分 = ? ORDER BY RowKey"),
-        {branch, generation});
+    return DM->select(MembersStatement, {branch, generation});
 }
 
 void TTP_Form43::TreeView1Click(QTreeWidgetItem *node)
@@ -249,10 +255,9 @@ void TTP_Form43::deleteShownMember()
 {
     if (m_position < 0 || !m_generation)
         return;
-    if (!prompter().confirm(this, QStringLiteral("  您确定要删除该条记录？"), QStringLiteral("确认")))
+    const qint64 key = m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong();
+    if (!deleteAfterAsking(this, Members, true, key))
         return;
-    const qint64 key = m_members.at(m_position).value(QString::fromLatin1(schema::KeyColumn)).toLongLong();
-    DM->remove(Members, key);
 
     QTreeWidgetItem *branch = m_generation->parent();
     m_members = membersOf(branch->text(0), m_generation->text(0));

@@ -33,10 +33,12 @@ constexpr QSize ItemSize{100, 96};
 // The larger pictures kept for the window, in kilobytes.
 constexpr int PictureCacheKb = 24 * 1024;
 
-QLabel *makeLabel(const char *name, const QString &text, QWidget *parent)
+QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(name);
+    // Places, dates and file names come from the archive: shown as typed.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -52,7 +54,7 @@ AlbumBrowser::AlbumBrowser(const AlbumBrowserDescriptor &descriptor, QWidget *ow
       m_itemIcon(descriptor.thumbnails ? mediaicons::photo(IconBox) : mediaicons::video(IconBox)),
       m_unavailableIcon(mediaicons::unavailable(IconBox)), m_pictures(PictureCacheKb)
 {
-    setWindowTitle(QString::fromUtf8(descriptor.caption));
+    setWindowTitle(descriptor.caption);
     build();
     if (descriptor.thumbnails) {
         m_loader = new ThumbnailLoader(this);
@@ -72,11 +74,11 @@ DescriptorRow AlbumBrowser::rowOf(const AlbumBrowserDescriptor &descriptor, cons
 {
     return {.owner = QStringLiteral("album browser ") + window,
             .window = window,
-            .uses = {{.table = QString::fromUtf8(descriptor.table),
+            .uses = {{.table = descriptor.table,
                       .columns = {"RowKey", "类别", "标题", "路径", "介绍", "拍摄日期", "年龄", "地点"}}},
-            .controls = {QString::fromLatin1(descriptor.placeCaption),
-                         QString::fromLatin1(descriptor.descriptionCaption),
-                         QString::fromLatin1(descriptor.pathLabel)}};
+            .controls = {descriptor.placeCaption,
+                         descriptor.descriptionCaption,
+                         descriptor.pathLabel}};
 }
 
 AlbumBrowser::~AlbumBrowser()
@@ -103,7 +105,7 @@ void AlbumBrowser::build()
     m_list->setUniformItemSizes(true);
     m_list->setWordWrap(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setToolTip(QString::fromUtf8(m_descriptor.listHint));
+    m_list->setToolTip(m_descriptor.listHint);
     m_list->setFixedHeight(240);
     contentLayout->insertWidget(0, m_list);
 
@@ -145,7 +147,7 @@ void AlbumBrowser::buildThumbnailArea()
 void AlbumBrowser::buildDetails()
 {
     QGroupBox *box = groupBox();
-    box->setTitle(QString::fromUtf8(m_descriptor.groupCaption));
+    box->setTitle(m_descriptor.groupCaption);
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(12, 14, 6, 6);
     grid->setHorizontalSpacing(4);

@@ -24,14 +24,14 @@ namespace cradix {
 // What sets one album browser apart.
 struct AlbumBrowserDescriptor
 {
-    const char *caption;
-    const char *table; // the links it shows
-    const char *listHint;
-    const char *groupCaption; // as shown, blanks included
+    QString caption;
+    QString table; // the links it shows
+    QString listHint;
+    QString groupCaption; // as shown, blanks included
     // The names of the place and description captions and of the hidden label holding the path.
-    const char *placeCaption;
-    const char *descriptionCaption;
-    const char *pathLabel;
+    QString placeCaption;
+    QString descriptionCaption;
+    QString pathLabel;
     // The photo browser: each item shows its own photo, and the clicked one is shown larger in the
     // thumbnail area below the album tree.
     bool thumbnails;

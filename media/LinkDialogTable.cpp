@@ -5,50 +5,26 @@
 #include "LinkDialog.h"
 
 #include "core/Schema.h"
+#include "core/WordLists.h"
 
 namespace cradix {
 
 namespace {
 
-using Kind = LinkField::Kind;
+using Kind = ControlDescriptor::Kind;
+using Place = ControlDescriptor::Place;
+using Expect = RowCheck::Expect;
 
 const QStringList PhotoAlbums
     = {"日常随拍", "生活纪实", "玩耍实拍", "庆典留念", "家族照片", "旅游纪念", "网文图片", "艺术靓照"};
 const QStringList VideoSets
     = {"日常随拍", "生活纪实", "玩耍实拍", "庆典留念", "家族聚会", "旅游纪念", "新闻视频"};
-const QStringList AgeBands = [] {
-    QStringList bands;
-    for (int age = 0; age < 18; ++age)
-        bands << QStringLiteral("%1-%2 岁阶段").arg(age).arg(age + 1);
-    return bands;
-}();
-const QStringList CelebrationDays
-    = {"出生十二天", "满月庆典", "百岁庆典", "一周岁", "两周岁", "三周岁", "四周岁",
-       "五周岁",     "六周岁",   "七周岁",   "八周岁", "九周岁", "十周岁", "十一岁",
-       "十二岁",     "十三岁",   "十四岁",   "十五岁", "十六岁", "十七岁", "十八岁"};
 
 const QString PhotoCaption = "添加关联照片";
 const QString VideoCaption = "添加关联视频文件";
 const QString NoSuchEvent = "  没有找到相关事件或事件标题不一致！";
 const QString EventHasPhoto = "  忘记了吗？该事件已经关联照片啦！ ^_^";
 const QString EventHasVideo = "  忘记了吗？该事件已经关联视频啦！ ^_^";
-
-LinkField date(const char *name, const QString &label)
-{
-    return {.kind = Kind::Date, .name = name, .label = label};
-}
-LinkField line(const char *name, const QString &label)
-{
-    return {.kind = Kind::Line, .name = name, .label = label};
-}
-LinkField path(const char *name, const QString &label)
-{
-    return {.kind = Kind::Path, .name = name, .label = label};
-}
-LinkField choice(const char *name, const QString &label, const QStringList &items)
-{
-    return {.kind = Kind::Choice, .name = name, .label = label, .items = items};
-}
 
 QString mediaTable(Media media)
 {
@@ -58,9 +34,26 @@ QStringList albums(Media media)
 {
     return media == Media::Photo ? PhotoAlbums : VideoSets;
 }
-QString pathHint(Media media)
+
+// What the open-file dialog offers: photos in the two JPEG name forms (upper case too), videos any
+// file. The chooser only returns files that exist, so no extension is ever added.
+QString fileFilter(Media media)
 {
-    return media == Media::Photo ? "请选择照片所在的文件夹" : "请选择视频文件";
+    return media == Media::Photo ? "*.jpg (*.jpg *.JPG);;*.jpeg (*.jpeg *.JPEG)" : "所有文件 (*)";
+}
+
+ControlDescriptor date(const QString &name, const QString &label, const QString &tip = {})
+{
+    return {.name = name, .kind = Kind::Date, .label = label, .toolTip = tip};
+}
+ControlDescriptor line(const QString &name, const QString &label, const QString &tip = {})
+{
+    return {.name = name, .kind = Kind::Line, .label = label, .toolTip = tip};
+}
+ControlDescriptor choice(const QString &name, const QString &label, const QStringList &items,
+                         const QString &tip = {})
+{
+    return {.name = name, .kind = Kind::Choice, .label = label, .items = items, .toolTip = tip};
 }
 
 // What one dialog has of its own within its family.
@@ -85,6 +78,38 @@ struct Member
     QString alreadyLinked = {};
 };
 
+// The file's path, with the folder button that chooses it.
+ControlDescriptor path(const Member &m, const QString &name)
+{
+    return {.name = name,
+            .kind = Kind::Path,
+            .label = m.pathLabel,
+            .button = "SpeedButton1",
+            .buttonTip = m.media == Media::Photo ? "请选择照片所在的文件夹" : "请选择视频文件",
+            .filter = fileFilter(m.media)};
+}
+ControlDescriptor album(const Member &m)
+{
+    ControlDescriptor list = choice("ComboBox1", m.albumLabel, albums(m.media));
+    list.typable = m.albumTyped;
+    return list;
+}
+
+// The rows of fields from the top, each row a grid of its own; the description takes the room that
+// is left below them.
+QList<ControlDescriptor> layOut(const Member &m, const QList<QList<ControlDescriptor>> &rows)
+{
+    QList<ControlDescriptor> controls;
+    for (const QList<ControlDescriptor> &row : rows) {
+        for (ControlDescriptor control : row) {
+            control.place = control.name == row.first().name ? Place::NewGrid : Place::SameRow;
+            controls << control;
+        }
+    }
+    controls << ControlDescriptor{.name = "Memo1", .kind = Kind::Memo, .label = m.memoLabel, .place = Place::NewGrid};
+    return controls;
+}
+
 LinkDialogDescriptor common(const Member &m)
 {
     return {.dialog = m.dialog,
@@ -92,47 +117,59 @@ LinkDialogDescriptor common(const Member &m)
             .media = m.media,
             .openedFromTab = m.tab,
             .openedBy = m.button,
-            .memo = {.name = "Memo1", .label = m.memoLabel},
-            .saveButton = m.saveButton,
             .returnButton = m.returnButton,
-            .notFound = m.notFound,
-            .alreadyLinked = m.alreadyLinked};
+            .form = {.labelWidth = 64, .compact = true, .saveButton = m.saveButton, .table = mediaTable(m.media)}};
+}
+
+// The record must exist, and must not have a link of this kind yet.
+QList<RowCheck> checks(const Member &m, const QString &recordTable, const QList<ColumnSource> &record,
+                       const QList<ColumnSource> &link)
+{
+    return {{.expect = Expect::Present, .table = recordTable, .where = record, .refusal = m.notFound},
+            {.expect = Expect::Absent, .where = link, .refusal = m.alreadyLinked}};
 }
 
 // A diary day, found by its date.
 LinkDialogDescriptor diaryDialog(const Member &m)
 {
     LinkDialogDescriptor d = common(m);
-    d.rows = {
-        {date("DateTimePicker1", "关联日期："), date("DateTimePicker2", "拍摄日期："),
+    d.form.controls = layOut(m, {
+        {date("DateTimePicker1", "关联日期：", "应与关联日记的日期一致！"), date("DateTimePicker2", "拍摄日期："),
          line("Edit3", "拍摄地点：")},
         {line("Edit4", m.nameLabel), line("Edit2", "宝宝年龄：")},
-        {path("Edit1", m.pathLabel), choice("ComboBox1", m.albumLabel, albums(m.media))},
-    };
-    d.hints = {{"DateTimePicker1", "应与关联日记的日期一致！"}, {"SpeedButton1", pathHint(m.media)}};
-    d.typingDiscarded = {"Edit1", "ComboBox1"};
-    d.required = {"ComboBox1", "Edit4", "Edit1"};
-    d.recordCheck = {.table = schema::Diary, .column = "日期", .where = {{"日期", "DateTimePicker1"}}};
-    d.linkCheck = {.table = mediaTable(m.media), .column = "日期", .where = {{"日期", "DateTimePicker1"}}};
-    d.writes = {{"类别", "ComboBox1"},
-                {"日期", "DateTimePicker1"},
-                {"拍摄日期", "DateTimePicker2"},
-                {"介绍", "Memo1"},
-                {"路径", "Edit1"},
-                {"年龄", "Edit2"},
-                {"地点", "Edit3"},
-                {"标题", "Edit4"}};
+        {path(m, "Edit1"), album(m)},
+    });
+    d.form.required = {"ComboBox1", "Edit4", "Edit1"};
+    d.form.checks = checks(m, schema::Diary, {{.column = "日期", .control = "DateTimePicker1"}},
+                           {{.column = "日期", .control = "DateTimePicker1"}});
+    d.form.columns = {{.column = "类别", .control = "ComboBox1"},
+                      {.column = "日期", .control = "DateTimePicker1"},
+                      {.column = "拍摄日期", .control = "DateTimePicker2"},
+                      {.column = "介绍", .control = "Memo1"},
+                      {.column = "路径", .control = "Edit1"},
+                      {.column = "年龄", .control = "Edit2"},
+                      {.column = "地点", .control = "Edit3"},
+                      {.column = "标题", .control = "Edit4"}};
     return d;
 }
 
 // The rows shared by the event and the best dialogs.
-QList<QList<LinkField>> titledRows(const Member &m)
+QList<QList<ControlDescriptor>> titledRows(const Member &m, const QString &titleTip)
 {
     return {
-        {line("Edit1", "关联事件："), line("Edit2", m.nameLabel)},
+        {line("Edit1", "关联事件：", titleTip), line("Edit2", m.nameLabel)},
         {date("DateTimePicker1", "拍摄日期："), line("Edit3", "拍摄地点："), line("Edit4", "宝宝年龄：")},
-        {path("Edit5", m.pathLabel), choice("ComboBox1", m.albumLabel, albums(m.media))},
+        {path(m, "Edit5"), album(m)},
     };
+}
+
+// The link row of the event and the best dialogs, after the columns of their own.
+QList<ColumnSource> titledColumns()
+{
+    return {{.column = "拍摄日期", .control = "DateTimePicker1"}, {.column = "介绍", .control = "Memo1"},
+            {.column = "事件", .control = "Edit1"},              {.column = "标题", .control = "Edit2"},
+            {.column = "地点", .control = "Edit3"},              {.column = "年龄", .control = "Edit4"},
+            {.column = "路径", .control = "Edit5"}};
 }
 
 // A memorable event, found by its title. The link check looks at every link's title in the media
@@ -140,16 +177,11 @@ QList<QList<LinkField>> titledRows(const Member &m)
 LinkDialogDescriptor eventDialog(const Member &m)
 {
     LinkDialogDescriptor d = common(m);
-    d.rows = titledRows(m);
-    d.hints = {{"Edit1", "应与关联的事件标题一致！"}, {"SpeedButton1", pathHint(m.media)}};
-    d.typingDiscarded = m.albumTyped ? QStringList{"Edit5"} : QStringList{"Edit5", "ComboBox1"};
-    d.required = {"ComboBox1", "Edit5", "Edit1", "Edit2"};
-    d.recordCheck = {.table = m.recordTable, .column = m.recordColumn, .where = {{m.recordColumn, "Edit1"}}};
-    d.linkCheck = {.table = mediaTable(m.media), .column = "事件", .where = {{"事件", "Edit1"}}};
-    d.writes = {{"类别", "ComboBox1"}, {"拍摄日期", "DateTimePicker1"},
-                {"介绍", "Memo1"},     {"事件", "Edit1"},
-                {"标题", "Edit2"},     {"地点", "Edit3"},
-                {"年龄", "Edit4"},     {"路径", "Edit5"}};
+    d.form.controls = layOut(m, titledRows(m, "应与关联的事件标题一致！"));
+    d.form.required = {"ComboBox1", "Edit5", "Edit1", "Edit2"};
+    d.form.checks = checks(m, m.recordTable, {{.column = m.recordColumn, .control = "Edit1"}},
+                           {{.column = "事件", .control = "Edit1"}});
+    d.form.columns = QList<ColumnSource>{{.column = "类别", .control = "ComboBox1"}} + titledColumns();
     return d;
 }
 
@@ -157,19 +189,16 @@ LinkDialogDescriptor eventDialog(const Member &m)
 LinkDialogDescriptor bestDialog(const Member &m)
 {
     LinkDialogDescriptor d = common(m);
-    d.rows = {{choice("ComboBox2", "年龄段：", AgeBands)}};
-    d.rows << titledRows(m);
-    d.hints = {{"Edit1", "应与关联的项目名称一致！"}, {"SpeedButton1", pathHint(m.media)}};
-    d.typingDiscarded = {"Edit5", "ComboBox1", "ComboBox2"};
-    d.required = {"ComboBox1", "ComboBox2", "Edit5", "Edit1", "Edit2"};
-    d.recordCheck
-        = {.table = schema::Best, .column = "项目", .where = {{"项目", "Edit1"}, {"年龄段", "ComboBox2"}}};
-    d.linkCheck = {.table = mediaTable(m.media),
-                   .column = "事件",
-                   .where = {{"事件", "Edit1"}, {"年龄段", "ComboBox2"}}};
-    d.writes = {{"类别", "ComboBox1"}, {"年龄段", "ComboBox2"}, {"拍摄日期", "DateTimePicker1"},
-                {"介绍", "Memo1"},     {"事件", "Edit1"},       {"标题", "Edit2"},
-                {"地点", "Edit3"},     {"年龄", "Edit4"},       {"路径", "Edit5"}};
+    QList<QList<ControlDescriptor>> rows = {{choice("ComboBox2", "年龄段：", words::ageBands())}};
+    rows << titledRows(m, "应与关联的项目名称一致！");
+    d.form.controls = layOut(m, rows);
+    d.form.required = {"ComboBox1", "ComboBox2", "Edit5", "Edit1", "Edit2"};
+    d.form.checks = checks(m, schema::Best,
+                           {{.column = "项目", .control = "Edit1"}, {.column = "年龄段", .control = "ComboBox2"}},
+                           {{.column = "事件", .control = "Edit1"}, {.column = "年龄段", .control = "ComboBox2"}});
+    d.form.columns = QList<ColumnSource>{{.column = "类别", .control = "ComboBox1"},
+                                         {.column = "年龄段", .control = "ComboBox2"}}
+                     + titledColumns();
     return d;
 }
 
@@ -177,22 +206,19 @@ LinkDialogDescriptor bestDialog(const Member &m)
 LinkDialogDescriptor celebrationDialog(const Member &m)
 {
     LinkDialogDescriptor d = common(m);
-    d.rows = {
-        {choice("ComboBox2", m.keyLabel, CelebrationDays), date("DateTimePicker2", "拍摄日期："),
-         line("Edit3", "拍摄地点：")},
+    d.form.controls = layOut(m, {
+        {choice("ComboBox2", m.keyLabel, words::celebrationDays(), "应与关联的庆典日名称一致！"),
+         date("DateTimePicker2", "拍摄日期："), line("Edit3", "拍摄地点：")},
         {line("Edit4", m.nameLabel), line("Edit2", "宝宝年龄：")},
-        {path("Edit1", m.pathLabel), choice("ComboBox1", m.albumLabel, albums(m.media))},
-    };
-    d.hints = {{"ComboBox2", "应与关联的庆典日名称一致！"}, {"SpeedButton1", pathHint(m.media)}};
-    d.typingDiscarded = {"Edit1", "ComboBox1", "ComboBox2"};
-    d.required = {"ComboBox1", "ComboBox2", "Edit4", "Edit1", "Edit2"};
-    d.recordCheck
-        = {.table = schema::Celebration, .column = "庆典日名称", .where = {{"庆典日名称", "ComboBox2"}}};
-    d.linkCheck = {.table = mediaTable(m.media), .column = "事件", .where = {{"事件", "ComboBox2"}}};
-    d.writes = {{"类别", "ComboBox1"}, {"拍摄日期", "DateTimePicker2"},
-                {"介绍", "Memo1"},     {"事件", "ComboBox2"},
-                {"标题", "Edit4"},     {"地点", "Edit3"},
-                {"年龄", "Edit2"},     {"路径", "Edit1"}};
+        {path(m, "Edit1"), album(m)},
+    });
+    d.form.required = {"ComboBox1", "ComboBox2", "Edit4", "Edit1", "Edit2"};
+    d.form.checks = checks(m, schema::Celebration, {{.column = "庆典日名称", .control = "ComboBox2"}},
+                           {{.column = "事件", .control = "ComboBox2"}});
+    d.form.columns = {{.column = "类别", .control = "ComboBox1"},  {.column = "拍摄日期", .control = "DateTimePicker2"},
+                      {.column = "介绍", .control = "Memo1"},      {.column = "事件", .control = "ComboBox2"},
+                      {.column = "标题", .control = "Edit4"},      {.column = "地点", .control = "Edit3"},
+                      {.column = "年龄", .control = "Edit2"},      {.column = "路径", .control = "Edit1"}};
     return d;
 }
 
@@ -253,23 +279,6 @@ const QList<LinkDialogDescriptor> &linkDialogs()
 {
     static const QList<LinkDialogDescriptor> dialogs = buildDialogs();
     return dialogs;
-}
-
-QList<DescriptorRow> linkDialogRows()
-{
-    QList<DescriptorRow> rows;
-    for (const LinkDialogDescriptor &descriptor : linkDialogs())
-        rows << LinkDialog::rowOf(descriptor);
-    return rows;
-}
-
-const LinkDialogDescriptor &linkDialog(const QString &dialog)
-{
-    for (const LinkDialogDescriptor &descriptor : linkDialogs()) {
-        if (descriptor.dialog == dialog)
-            return descriptor;
-    }
-    qFatal("no link dialog %s", qPrintable(dialog));
 }
 
 } // namespace cradix

@@ -107,26 +107,4 @@ QIcon ofPicture(const QImage &picture, const QSize &size)
     return centred(QPixmap::fromImage(picture), size);
 }
 
-QIcon folder()
-{
-    QPixmap pixmap = painting::clearPixmap(QSize(16, 16));
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(176, 128, 30), 1));
-    p.setBrush(QColor(240, 196, 88));
-    QPainterPath shape;
-    shape.moveTo(1.5, 3.5);
-    shape.lineTo(6.5, 3.5);
-    shape.lineTo(8, 5.5);
-    shape.lineTo(14.5, 5.5);
-    shape.lineTo(14.5, 13.5);
-    shape.lineTo(1.5, 13.5);
-    shape.closeSubpath();
-    p.drawPath(shape);
-    p.setBrush(QColor(252, 220, 128));
-    p.drawRect(QRectF(1.5, 7.5, 13, 6));
-    p.end();
-    return QIcon(pixmap);
-}
-
 } // namespace cradix::mediaicons

@@ -17,7 +17,4 @@ QIcon video(const QSize &size);
 QIcon unavailable(const QSize &size);
 // A photo's own picture, centred on a clear canvas of `size`.
 QIcon ofPicture(const QImage &picture, const QSize &size);
-// The folder of the buttons that choose a file.
-QIcon folder();
-
 } // namespace cradix::mediaicons

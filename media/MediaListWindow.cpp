@@ -21,7 +21,7 @@ constexpr int DeleteButtonX = 500;
 
 MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget *parent) : TTP_Form3(parent)
 {
-    const QString caption = QString::fromUtf8(descriptor.caption);
+    const QString caption = descriptor.caption;
     setWindowTitle(caption);
     setGroupCaption(caption);
     addModeItem(QStringLiteral("N8"), QStringLiteral("编辑档案"));
@@ -33,7 +33,7 @@ MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget 
     putButtonsOnTop(OpenButtonX, DeleteButtonX);
 
     // The columns keep the descriptor's widths.
-    m_grid = new TableGrid(QString::fromUtf8(descriptor.table), descriptor.columns, groupBox());
+    m_grid = new TableGrid(descriptor.table, descriptor.columns, groupBox());
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setFitsContents(false);
     fieldsLayout()->addWidget(m_grid, 1);
@@ -44,9 +44,9 @@ MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget 
 
 DescriptorRow MediaListWindow::rowOf(const MediaListDescriptor &descriptor, const QString &window)
 {
-    SchemaUse use{.table = QString::fromUtf8(descriptor.table)};
+    SchemaUse use{.table = descriptor.table};
     for (const GridColumn &column : descriptor.columns)
-        use.columns << QString::fromUtf8(column.name);
+        use.columns << column.name;
     return {.owner = QStringLiteral("media list ") + window, .window = window, .uses = {use}};
 }
 

@@ -4,7 +4,8 @@
 #include "ui/TTP_Form3.h"
 #include "ui/TableModel.h"
 
-#include <vector>
+#include <QList>
+#include <QString>
 
 namespace cradix {
 class TableGrid;
@@ -12,9 +13,9 @@ class TableGrid;
 // What sets one media list window apart.
 struct MediaListDescriptor
 {
-    const char *caption; // of the window and, framed by blanks, of its group box
-    const char *table;
-    std::vector<GridColumn> columns;
+    QString caption; // of the window and, framed by blanks, of its group box
+    QString table;
+    QList<GridColumn> columns;
 };
 
 // A window listing every link of one media table in a striped grid, in stored order: "展开阅读"

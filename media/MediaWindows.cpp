@@ -1,5 +1,7 @@
 #include "MediaWindows.h"
 
+#include "core/Schema.h"
+
 using namespace cradix;
 
 namespace {
@@ -7,7 +9,7 @@ namespace {
 // clang-format off
 const MediaListDescriptor PhotoList{
     .caption = "照片档案列表",
-    .table = "tb_Photo",
+    .table = schema::Photo,
     .columns = {{.name = "类别", .title = "相册名称", .width = 100, .centred = true},
                 {.name = "标题", .title = "照片名称", .width = 215, .centred = true},
                 {.name = "事件", .title = "事件标题", .width = 200, .centred = true},
@@ -15,7 +17,7 @@ const MediaListDescriptor PhotoList{
 };
 const MediaListDescriptor VideoList{
     .caption = "影像档案列表",
-    .table = "tb_video",
+    .table = schema::Video,
     .columns = {{.name = "类别", .title = "DV影集名称", .width = 100, .centred = true},
                 {.name = "标题", .title = "影像名称", .width = 215, .centred = true},
                 {.name = "事件", .title = "事件标题", .width = 200, .centred = false},
@@ -23,12 +25,12 @@ const MediaListDescriptor VideoList{
 };
 
 const AlbumBrowserDescriptor PhotoBrowser{
-    .caption = "翻看照片档案", .table = "tb_Photo", .listHint = "双击浏览照片", .groupCaption = "   档案说明  ",
+    .caption = "翻看照片档案", .table = schema::Photo, .listHint = "双击浏览照片", .groupCaption = "   档案说明  ",
     .placeCaption = "Label5", .descriptionCaption = "Label4", .pathLabel = "Label3",
     .thumbnails = true, .memoScrollBar = true,
 };
 const AlbumBrowserDescriptor VideoBrowser{
-    .caption = "欣赏影像档案", .table = "tb_video", .listHint = "双击欣赏视频", .groupCaption = "   档案说明   ",
+    .caption = "欣赏影像档案", .table = schema::Video, .listHint = "双击欣赏视频", .groupCaption = "   档案说明   ",
     .placeCaption = "Label3", .descriptionCaption = "Label5", .pathLabel = "Label4",
     .thumbnails = false, .memoScrollBar = false,
 };

@@ -40,7 +40,7 @@ QLabel *DetailFields::valueLabel(const QString &name, QWidget *parent)
     return label;
 }
 
-DetailFields::DetailFields(const std::vector<DetailField> &fields, QWidget *parent, QGridLayout *grid)
+DetailFields::DetailFields(const QList<DetailField> &fields, QWidget *parent, QGridLayout *grid)
     : m_fields(fields)
 {
     grid->setColumnStretch(ValueColumn[0], 1);
@@ -50,7 +50,7 @@ DetailFields::DetailFields(const std::vector<DetailField> &fields, QWidget *pare
     int row = -1;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const DetailField &field = fields[i];
-        QLabel *value = valueLabel(QString::fromLatin1(field.label), parent);
+        QLabel *value = valueLabel(field.label, parent);
         m_labels.insert(value->objectName(), value);
         if (field.hidden) {
             value->hide();
@@ -65,8 +65,8 @@ DetailFields::DetailFields(const std::vector<DetailField> &fields, QWidget *pare
         auto *cell = new QHBoxLayout;
         cell->setSpacing(4);
         cell->addWidget(value, 1);
-        if (field.unit) {
-            auto *unit = new QLabel(QString::fromUtf8(field.unit), parent);
+        if (!field.unit.isEmpty()) {
+            auto *unit = new QLabel(field.unit, parent);
             unit->setProperty("role", QStringLiteral("unit"));
             cell->addWidget(unit);
             cell->setStretch(0, 0);
@@ -74,7 +74,7 @@ DetailFields::DetailFields(const std::vector<DetailField> &fields, QWidget *pare
             value->setWordWrap(false);
             value->setMinimumWidth(0);
         }
-        if (field.assessment || field.remark) {
+        if (!field.assessment.isEmpty() || !field.remark.isEmpty()) {
             // The figure and its unit take a column of their own, so that what follows them (the
             // judgement of the figure, or a remark) lines up down the frame.
             auto *figure = new QWidget(parent);
@@ -85,22 +85,22 @@ DetailFields::DetailFields(const std::vector<DetailField> &fields, QWidget *pare
             cell = new QHBoxLayout;
             cell->setSpacing(4);
             cell->addWidget(figure);
-            if (field.assessment) {
-                QLabel *judgement = valueLabel(QString::fromLatin1(field.assessment), parent);
+            if (!field.assessment.isEmpty()) {
+                QLabel *judgement = valueLabel(field.assessment, parent);
                 judgement->setProperty("role", QStringLiteral("assessment"));
                 judgement->setWordWrap(false);
                 m_labels.insert(judgement->objectName(), judgement);
                 cell->addWidget(judgement, 1);
             }
-            if (field.remark) {
-                auto *remark = new QLabel(QString::fromUtf8(field.remark), parent);
+            if (!field.remark.isEmpty()) {
+                auto *remark = new QLabel(field.remark, parent);
                 remark->setProperty("role", QStringLiteral("hint"));
                 cell->addWidget(remark, 1);
             }
-        } else if (field.unit) {
+        } else if (!field.unit.isEmpty()) {
             cell->addStretch(1);
         }
-        QLabel *fixed = fixedLabel(QString::fromUtf8(field.fixed ? field.fixed : ""), parent);
+        QLabel *fixed = fixedLabel(field.fixed, parent);
         m_fixedLabels.insert(value->objectName(), fixed);
         grid->addWidget(fixed, row, FixedColumn[half]);
         grid->addLayout(cell, row, ValueColumn[half], 1, alone ? 3 : 1);
@@ -110,9 +110,9 @@ DetailFields::DetailFields(const std::vector<DetailField> &fields, QWidget *pare
 void DetailFields::show(const QSqlRecord &record)
 {
     for (const DetailField &field : m_fields) {
-        if (field.column)
-            m_labels.value(QString::fromLatin1(field.label))
-                ->setText(record.value(QString::fromUtf8(field.column)).toString());
+        if (!field.column.isEmpty())
+            m_labels.value(field.label)
+                ->setText(record.value(field.column).toString());
     }
 }
 

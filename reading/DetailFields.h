@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QString>
 
-#include <vector>
+#include <QList>
 
 class QGridLayout;
 class QLabel;
@@ -17,15 +17,15 @@ namespace cradix {
 // blue, then its unit.
 struct DetailField
 {
-    const char *column;              // none: a value the window computes and fills itself
-    const char *label;               // the value label's object name
-    const char *fixed = nullptr;     // the fixed label before it ("日期：")
-    const char *unit = nullptr;      // the text after the value ("CM", "人")
-    bool sameRow = false;            // beside the previous field instead of on a row of its own
-    bool hidden = false;             // kept for look-ups, never shown
-    const char *assessment = nullptr; // the object name of a label after the unit that the window
-                                      // fills with its judgement of the value ("ZHeight")
-    const char *remark = nullptr;     // a fixed remark after the unit, in the hint's colour
+    QString column;         // empty: a value the window computes and fills itself
+    QString label;          // the value label's object name
+    QString fixed = {};     // the fixed label before it ("日期：")
+    QString unit = {};      // the text after the value ("CM", "人")
+    bool sameRow = false;   // beside the previous field instead of on a row of its own
+    bool hidden = false;    // kept for look-ups, never shown
+    QString assessment = {}; // the object name of a label after the unit that the window fills with
+                             // its judgement of the value ("ZHeight")
+    QString remark = {};     // a fixed remark after the unit, in the hint's colour
 };
 
 // The value labels of a details frame, laid out two fields to a row at most, and filled from one
@@ -34,7 +34,7 @@ class DetailFields
 {
 public:
     // Builds the labels of `fields` into `grid` (owned by `parent`'s layout).
-    DetailFields(const std::vector<DetailField> &fields, QWidget *parent, QGridLayout *grid);
+    DetailFields(const QList<DetailField> &fields, QWidget *parent, QGridLayout *grid);
 
     // Puts each field's column of `record` into its value label; a missing row blanks them all.
     void show(const QSqlRecord &record);
@@ -51,7 +51,7 @@ public:
     static QLabel *valueLabel(const QString &name, QWidget *parent);
 
 private:
-    const std::vector<DetailField> &m_fields;
+    const QList<DetailField> &m_fields;
     QHash<QString, QLabel *> m_labels;
     QHash<QString, QLabel *> m_fixedLabels;
 };

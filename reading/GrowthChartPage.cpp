@@ -1,6 +1,8 @@
 #include "GrowthChartPage.h"
 
 #include "core/ChildAge.h"
+#include "core/Schema.h"
+#include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/Guard.h"
 
@@ -46,9 +48,9 @@ const QString AboutTheBands = QStringLiteral(
 const struct MeasureChoice
 {
     Indicator indicator;
-    const char *button;
-    const char *text;
-    const char *axis;
+    QString button;
+    QString text;
+    QString axis;
 } MeasureChoices[] = {
     {.indicator = Indicator::Height, .button = "HeightCurve", .text = "身高", .axis = "厘米"},
     {.indicator = Indicator::Weight, .button = "WeightCurve", .text = "体重", .axis = "公斤"},
@@ -119,8 +121,8 @@ void GrowthChartPage::buildChart()
     choices->addWidget(new QLabel(QStringLiteral("曲线："), m_chartPage));
     m_measures = new QButtonGroup(m_chartPage);
     for (const MeasureChoice &choice : MeasureChoices) {
-        auto *button = new QRadioButton(QString::fromUtf8(choice.text), m_chartPage);
-        button->setObjectName(QString::fromLatin1(choice.button));
+        auto *button = new QRadioButton(choice.text, m_chartPage);
+        button->setObjectName(choice.button);
         m_measures->addButton(button, int(choice.indicator));
         choices->addWidget(button);
     }
@@ -151,11 +153,22 @@ void GrowthChartPage::buildChart()
     connect(chart, &QChart::plotAreaChanged, this, &GrowthChartPage::placeTexts);
 }
 
+QStringList GrowthChartPage::statements()
+{
+    // The child's birth date and sex, and the exams in stored order.
+    static const QStringList statements = {
+        QStringLiteral("SELECT 出生日期, 宝宝性别 FROM %1 ORDER BY %2 LIMIT 1")
+            .arg(sql::quoteIdentifier(schema::Birthdate), sql::quoteIdentifier(schema::KeyColumn)),
+        QStringLiteral("SELECT 日期, 身高, 体重, 头围 FROM %1 ORDER BY %2")
+            .arg(sql::quoteIdentifier(schema::Physical), sql::quoteIdentifier(schema::KeyColumn)),
+    };
+    return statements;
+}
+
 void GrowthChartPage::refresh()
 {
     m_curves = {};
-    const QList<QSqlRecord> birth = DM->select(QStringLiteral("select * from tb_birthdate "));
-    const QSqlRecord child = birth.value(0);
+    const QSqlRecord child = DM->select(statements().at(Child)).value(0);
     const std::optional<QDate> born = age::storedDate(child.value(QStringLiteral("出生日期")).toString());
     m_sex = child.value(QStringLiteral("宝宝性别")).toString().trimmed();
     const std::optional<who::Sex> sex = who::sexOf(m_sex);
@@ -167,7 +180,7 @@ void GrowthChartPage::refresh()
 
     QList<growth::Exam> exams;
     for (const QSqlRecord &row :
-         DM->select(QStringLiteral("select 日期, 身高, 体重, 头围 from tb_Physical order by RowKey")))
+         DM->select(statements().at(Exams)))
         exams << growth::Exam{.date = row.value(0).toString(),
                               .height = row.value(1).toString(),
                               .weight = row.value(2).toString(),

@@ -29,6 +29,11 @@ class GrowthChartPage : public QWidget
     Q_OBJECT
 
 public:
+    // The statements the chart reads, in the order of Statement, for the refresh and the descriptor
+    // checks alike.
+    enum Statement { Child, Exams };
+    static QStringList statements();
+
     explicit GrowthChartPage(QWidget *parent);
 
     // Reads the birth data and the exams again and draws the chosen measure.

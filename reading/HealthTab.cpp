@@ -3,9 +3,11 @@
 #include "core/ChildAge.h"
 #include "core/Clock.h"
 #include "core/Schema.h"
+#include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/Guard.h"
 #include "ui/Prompter.h"
+#include "ui/RecordDeletion.h"
 #include "ui/StripedGrid.h"
 
 #include <QFrame>
@@ -35,8 +37,8 @@ constexpr int TreePanelWidth = 220;
 // column: WHO publishes no standard for it, which the line under the grid says.
 const struct ReferenceColumn
 {
-    const char *column;
-    const char *title;
+    QString column;
+    QString title;
     int width;
     bool centred;
 } ReferenceColumns[] = {
@@ -47,15 +49,27 @@ const struct ReferenceColumn
 };
 constexpr int HeightColumn = 1;
 
+// The child's sex and birth date as the birth data holds them, and the reference figures of one sex:
+// the statements the growth reference runs, and the ones its check row prepares.
+QString childStatement()
+{
+    return QStringLiteral("SELECT 宝宝性别, 出生日期 FROM %1 ORDER BY %2 LIMIT 1")
+        .arg(sql::quoteIdentifier(schema::Birthdate), sql::quoteIdentifier(schema::KeyColumn));
+}
+QString referenceStatement()
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE 类别 = ?").arg(sql::quoteIdentifier(schema::Standard));
+}
+
 const QString LengthTitle = QStringLiteral("身长（厘米）");
 const QString HeightTitle = QStringLiteral("身高（厘米）");
 
 // The measures judged on the physical-exam tab: the assessment label, the indicator, the column.
 const struct AssessedMeasure
 {
-    const char *label;
+    QString label;
     who::Indicator indicator;
-    const char *column;
+    QString column;
 } AssessedMeasures[] = {
     {.label = "ZHeight", .indicator = who::Indicator::Height, .column = "身高"},
     {.label = "ZWeight", .indicator = who::Indicator::Weight, .column = "体重"},
@@ -82,7 +96,7 @@ HealthTab::HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent)
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     m_tree = new QTreeWidget(panel);
-    m_tree->setObjectName(QString::fromLatin1(descriptor.treeName));
+    m_tree->setObjectName(descriptor.treeName);
     m_tree->setHeaderHidden(true);
     m_tree->setIndentation(19);
     m_tree->setUniformRowHeights(true);
@@ -108,37 +122,37 @@ HealthTab::~HealthTab() = default;
 
 DescriptorRow HealthTab::rowOf(const HealthTabDescriptor &descriptor, const QString &window)
 {
-    SchemaUse records{.table = QString::fromUtf8(descriptor.tree.table),
-                      .columns = {QString::fromUtf8(descriptor.tree.groupColumn),
-                                  QString::fromUtf8(descriptor.tree.itemColumn)}};
+    SchemaUse records{.table = descriptor.tree.table,
+                      .columns = {descriptor.tree.groupColumn,
+                                  descriptor.tree.itemColumn}};
     DescriptorRow row{
-        .owner = QStringLiteral("health tab ") + QString::fromLatin1(descriptor.page),
+        .owner = QStringLiteral("health tab ") + descriptor.page,
         .window = window,
-        .container = QString::fromLatin1(descriptor.page),
-        .controls = {QString::fromLatin1(descriptor.treeName), QString::fromLatin1(descriptor.deleteButton)}};
+        .container = descriptor.page,
+        .controls = {descriptor.treeName, descriptor.deleteButton}};
     for (const DetailField &field : descriptor.fields) {
-        if (field.column)
-            records.columns << QString::fromUtf8(field.column);
-        row.controls << QString::fromLatin1(field.label);
-        if (field.assessment)
-            row.controls << QString::fromLatin1(field.assessment);
+        if (!field.column.isEmpty())
+            records.columns << field.column;
+        row.controls << field.label;
+        if (!field.assessment.isEmpty())
+            row.controls << field.assessment;
     }
-    if (descriptor.memo) {
-        row.controls << QString::fromLatin1(descriptor.memo);
-        if (descriptor.memoColumn)
-            records.columns << QString::fromUtf8(descriptor.memoColumn);
+    if (!descriptor.memo.isEmpty()) {
+        row.controls << descriptor.memo;
+        if (!descriptor.memoColumn.isEmpty())
+            records.columns << descriptor.memoColumn;
     }
-    if (!descriptor.memo != !descriptor.memoColumn || !descriptor.memo != !descriptor.memoHeading)
+    if (descriptor.memo.isEmpty() != descriptor.memoColumn.isEmpty()
+        || descriptor.memo.isEmpty() != descriptor.memoHeading.isEmpty())
         row.problems << QStringLiteral("its memo, the memo's column and its heading go together");
     row.uses << records;
     if (descriptor.growthReference) {
-        SchemaUse reference{.table = QString::fromLatin1(schema::Standard),
+        SchemaUse reference{.table = QString(schema::Standard),
                             .columns = {QStringLiteral("类别")}};
         for (const ReferenceColumn &column : ReferenceColumns)
-            reference.columns << QString::fromUtf8(column.column);
-        row.uses << reference
-                 << SchemaUse{.table = QString::fromLatin1(schema::Birthdate),
-                              .columns = {QStringLiteral("宝宝性别"), QStringLiteral("出生日期")}};
+            reference.columns << column.column;
+        row.uses << reference;
+        row.statements << childStatement() << referenceStatement();
         row.controls << QStringLiteral("Label62") << QStringLiteral("DBGrid1");
     }
     return row;
@@ -156,7 +170,7 @@ void HealthTab::buildDetails(QGroupBox *frame)
     m_fields = std::make_unique<DetailFields>(m_descriptor.fields, frame, grid);
     top->addLayout(grid, 1);
     m_delete = new QToolButton(frame);
-    m_delete->setObjectName(QString::fromLatin1(m_descriptor.deleteButton));
+    m_delete->setObjectName(m_descriptor.deleteButton);
     m_delete->setToolTip(QStringLiteral("删除选项"));
     m_delete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     m_delete->setIconSize(QSize(20, 20));
@@ -165,12 +179,12 @@ void HealthTab::buildDetails(QGroupBox *frame)
     top->addWidget(m_delete, 0, Qt::AlignTop);
     layout->addLayout(top);
 
-    if (m_descriptor.memo) {
-        QLabel *heading = DetailFields::fixedLabel(QString::fromUtf8(m_descriptor.memoHeading), frame);
+    if (!m_descriptor.memo.isEmpty()) {
+        QLabel *heading = DetailFields::fixedLabel(m_descriptor.memoHeading, frame);
         heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         layout->addWidget(heading);
         m_memo = new QPlainTextEdit(frame);
-        m_memo->setObjectName(QString::fromLatin1(m_descriptor.memo));
+        m_memo->setObjectName(m_descriptor.memo);
         m_memo->setReadOnly(true);
         m_memo->setProperty("role", QStringLiteral("reading"));
         layout->addWidget(m_memo, 1);
@@ -201,7 +215,7 @@ void HealthTab::buildReference(QWidget *frame, QVBoxLayout *layout)
 
     m_reference = new QStandardItemModel(0, int(std::size(ReferenceColumns)), this);
     for (int c = 0; c < int(std::size(ReferenceColumns)); ++c)
-        m_reference->setHeaderData(c, Qt::Horizontal, QString::fromUtf8(ReferenceColumns[c].title));
+        m_reference->setHeaderData(c, Qt::Horizontal, ReferenceColumns[c].title);
     m_reference->setHeaderData(HeightColumn, Qt::Horizontal,
                                QStringLiteral("24个月以下为卧位测量的身长，24个月起为立位测量的身高"),
                                Qt::ToolTipRole);
@@ -235,8 +249,7 @@ void HealthTab::loadReference()
 {
     if (!m_descriptor.growthReference)
         return;
-    const QList<QSqlRecord> birth = DM->select(QStringLiteral("select * from tb_birthdate "));
-    const QSqlRecord child = birth.value(0);
+    const QSqlRecord child = DM->select(childStatement()).value(0);
     const QString sex = child.value(QStringLiteral("宝宝性别")).toString();
     m_sex->setText(sex);
     m_childSex = who::sexOf(sex);
@@ -244,10 +257,10 @@ void HealthTab::loadReference()
 
     m_reference->removeRows(0, m_reference->rowCount());
     for (const QSqlRecord &row :
-         DM->select(QStringLiteral("select * from tb_standard where 类别 = ?"), {sex})) {
+         DM->select(referenceStatement(), {sex})) {
         QList<QStandardItem *> cells;
         for (const ReferenceColumn &column : ReferenceColumns) {
-            auto *cell = new QStandardItem(row.value(QString::fromUtf8(column.column)).toString());
+            auto *cell = new QStandardItem(row.value(column.column).toString());
             cell->setEditable(false);
             if (column.centred)
                 cell->setTextAlignment(Qt::AlignCenter);
@@ -284,7 +297,7 @@ void HealthTab::showRecord(const QSqlRecord &record)
     if (m_descriptor.growthReference)
         assessExam(record);
     if (m_memo)
-        showLongText(m_memo, record.value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
+        showLongText(m_memo, record.value(m_descriptor.memoColumn).toString());
 }
 
 void HealthTab::assessExam(const QSqlRecord &record)
@@ -303,10 +316,10 @@ void HealthTab::assessExam(const QSqlRecord &record)
         return who::assessmentText(assessment);
     };
     for (const AssessedMeasure &measure : AssessedMeasures) {
-        const QString typed = record.value(QString::fromUtf8(measure.column)).toString();
+        const QString typed = record.value(measure.column).toString();
         const who::Assessment assessment
             = known ? who::assessTyped(*m_childSex, m_birth, exam, measure.indicator, typed) : who::Assessment{};
-        m_fields->label(QString::fromLatin1(measure.label))
+        m_fields->label(measure.label)
             ->setText(judged(assessment, !typed.trimmed().isEmpty()));
     }
 
@@ -333,20 +346,13 @@ void HealthTab::deleteSelected()
         prompter().information(window(), QStringLiteral("  该数据不能删除！"));
         return;
     }
-    const QString table = QString::fromUtf8(m_descriptor.tree.table);
-    if (DM->selectValue(QStringLiteral("select count(*) from %1").arg(sqlName(m_descriptor.tree.table)))
-            .toInt()
-        <= 0) {
-        prompter().information(window(), QStringLiteral("  没有可删除的数据"));
-        return;
-    }
-    if (!prompter().confirm(window(), QStringLiteral("  您确定要删除该条记录？"), QStringLiteral("确认")))
-        return;
+    const QString table = m_descriptor.tree.table;
+    const bool any
+        = DM->selectValue(QStringLiteral("select count(*) from %1").arg(sql::quoteIdentifier(table))).toInt() > 0;
     QTreeWidgetItem *node = selectedNode(m_tree);
-    const std::optional<qint64> key = recordKey(node);
-    if (!key)
-        return; // a category stands for no record
-    DM->remove(table, *key);
+    // A category stands for no record.
+    if (!deleteAfterAsking(window(), table, any, recordKey(node)))
+        return;
     // The deleted record's values go with it; the node the tree moves to shows its own.
     clearDetails();
     delete node;

@@ -3,7 +3,8 @@
 #include "DetailFields.h"
 #include "RecordTree.h"
 
-#include <vector>
+#include <QList>
+#include <QString>
 
 namespace cradix {
 
@@ -11,17 +12,17 @@ namespace cradix {
 // selected in it, its delete button and, on the physical-exam tab, the growth reference.
 struct HealthTabDescriptor
 {
-    const char *page;    // the tab page: TabSheet1 …
-    const char *caption; // the tab's caption
+    QString page;    // the tab page: TabSheet1 …
+    QString caption; // the tab's caption
     RecordTreeLevels tree;
-    const char *treeName;     // TreeView1 …
-    const char *deleteButton; // SpeedButton1 …
-    std::vector<DetailField> fields;
-    const char *memo = nullptr; // the read-only memo of the record's long text, if any
-    const char *memoColumn = nullptr;
-    const char *memoHeading = nullptr; // the fixed label above the memo
-    bool growthReference = false;      // each measure judged by WHO's standards, and the reference
-                                       // figures for the child's sex below the details
+    QString treeName;     // TreeView1 …
+    QString deleteButton; // SpeedButton1 …
+    QList<DetailField> fields;
+    QString memo = {}; // the read-only memo of the record's long text, if any
+    QString memoColumn = {};
+    QString memoHeading = {};     // the fixed label above the memo
+    bool growthReference = false; // each measure judged by WHO's standards, and the reference
+                                  // figures for the child's sex below the details
 };
 
 } // namespace cradix

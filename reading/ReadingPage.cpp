@@ -18,10 +18,10 @@ constexpr int OpenButtonX = 350;
 constexpr int DeleteButtonX = 500;
 constexpr QSize ButtonSize{75, 25};
 
-QPushButton *makeButton(const char *name, const QString &caption, QWidget *parent)
+QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
+    button->setObjectName(name);
     button->setFixedSize(ButtonSize);
     return button;
 }
@@ -35,14 +35,14 @@ ReadingPage::ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *paren
     m_layout->setContentsMargins(0, 4, 0, 0);
     m_layout->setSpacing(4);
 
-    QPushButton *open = makeButton(descriptor.openButton, QString::fromUtf8(descriptor.openCaption), this);
+    QPushButton *open = makeButton(descriptor.openButton, descriptor.openCaption, this);
     QPushButton *remove = makeButton(descriptor.deleteButton, QStringLiteral("删除选项"), this);
     m_layout->addLayout(frame::buttonRowAt({{open, OpenButtonX}, {remove, DeleteButtonX}}));
 
     // Each column shows in the descriptor's order and width, widened to fit its title and values
     // (up to a limit) so that dates and the reading hint are not cut off.
-    m_grid = new TableGrid(QString::fromLatin1(descriptor.table), descriptor.columns, this);
-    m_grid->setObjectName(QString::fromLatin1(descriptor.grid));
+    m_grid = new TableGrid(descriptor.table, descriptor.columns, this);
+    m_grid->setObjectName(descriptor.grid);
     if (!descriptor.gridTabStop)
         m_grid->setFocusPolicy(Qt::ClickFocus);
     m_layout->addWidget(m_grid, 1);

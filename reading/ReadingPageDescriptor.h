@@ -2,7 +2,8 @@
 
 #include "ui/TableModel.h"
 
-#include <vector>
+#include <QList>
+#include <QString>
 
 namespace cradix {
 
@@ -11,14 +12,14 @@ namespace cradix {
 // the right one deleting the selected row.
 struct ReadingPageDescriptor
 {
-    const char *page; // the tab page holding the grid: TabSheet1 … TabSheet10, TabSheet14, TabSheet15
-    const char *table;
-    const char *grid;
-    std::vector<GridColumn> columns;
-    const char *openButton;
-    const char *openCaption;
+    QString page; // the tab page holding the grid: TabSheet1 … TabSheet10, TabSheet14, TabSheet15
+    QString table;
+    QString grid;
+    QList<GridColumn> columns;
+    QString openButton;
+    QString openCaption;
     bool checksRecords = false; // the left button refuses an empty table
-    const char *deleteButton = nullptr;
+    QString deleteButton = {};
     bool gridTabStop = true;
 };
 

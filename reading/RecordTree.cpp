@@ -18,8 +18,8 @@ constexpr int KeyRole = Qt::UserRole + 1;
 
 QString groupStatement(const RecordTreeLevels &levels)
 {
-    const QString group = sqlName(levels.groupColumn);
-    const QString table = sqlName(levels.table);
+    const QString group = sql::quoteIdentifier(levels.groupColumn);
+    const QString table = sql::quoteIdentifier(levels.table);
     switch (levels.order) {
     case GroupOrder::BySmallestId:
         // A group without an ID (bests saved without an age band, "请选择") comes after the others.
@@ -41,18 +41,13 @@ void sortByText(QList<QTreeWidgetItem *> &nodes)
 
 } // namespace
 
-QString sqlName(const char *identifier)
-{
-    return sql::quoteIdentifier(QString::fromUtf8(identifier));
-}
-
 void buildRecordTree(QTreeWidget *tree, const RecordTreeLevels &levels, bool sortedByText)
 {
     tree->clear();
     // Records in stored order: an index over the item column must not reorder them.
     const QString items = QStringLiteral("select %1, %2 from %3 where %4 = ? order by %1")
-                              .arg(sqlName(schema::KeyColumn), sqlName(levels.itemColumn),
-                                   sqlName(levels.table), sqlName(levels.groupColumn));
+                              .arg(sql::quoteIdentifier(schema::KeyColumn), sql::quoteIdentifier(levels.itemColumn),
+                                   sql::quoteIdentifier(levels.table), sql::quoteIdentifier(levels.groupColumn));
     QList<QTreeWidgetItem *> groups;
     for (const QSqlRecord &group : DM->select(groupStatement(levels))) {
         const QString groupText = group.value(0).toString();
@@ -97,7 +92,7 @@ QTreeWidgetItem *selectedNode(const QTreeWidget *tree)
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
-void showSelectedRecord(const QTreeWidget *tree, const char *table, const std::function<void()> &clear,
+void showSelectedRecord(const QTreeWidget *tree, const QString &table, const std::function<void()> &clear,
                         const std::function<void(const QSqlRecord &)> &show)
 {
     const QTreeWidgetItem *node = selectedNode(tree);
@@ -112,7 +107,7 @@ void showSelectedRecord(const QTreeWidget *tree, const char *table, const std::f
         break;
     }
     const QList<QSqlRecord> rows = DM->select(
-        QStringLiteral("select * from %1 where %2 = ?").arg(sqlName(table), sqlName(schema::KeyColumn)),
+        QStringLiteral("select * from %1 where %2 = ?").arg(sql::quoteIdentifier(table), sql::quoteIdentifier(schema::KeyColumn)),
         {*recordKey(node)});
     if (rows.isEmpty())
         clear();

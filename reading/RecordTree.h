@@ -23,10 +23,10 @@ enum class GroupOrder {
 // two nodes with the same text.
 struct RecordTreeLevels
 {
-    const char *table;
-    const char *groupColumn;
+    QString table;
+    QString groupColumn;
     GroupOrder order = GroupOrder::Distinct;
-    const char *itemColumn;
+    QString itemColumn;
 };
 
 // Empties `tree` and fills it from the table. Each record node remembers the key of its row, so
@@ -34,9 +34,6 @@ struct RecordTreeLevels
 // `sortedByText` orders both levels by their text (as QTreeWidget::sortItems does, but before the
 // nodes enter the tree, which keeps a tree of thousands of days quick to build).
 void buildRecordTree(QTreeWidget *tree, const RecordTreeLevels &levels, bool sortedByText = false);
-
-// A table or column name of the program's own descriptors, quoted for a statement.
-QString sqlName(const char *identifier);
 
 // What a node of a record tree stands for.
 enum class NodeRole {
@@ -56,7 +53,7 @@ QTreeWidgetItem *selectedNode(const QTreeWidget *tree);
 // Shows beside a record tree what its selected node stands for: the row of `table` a record node
 // stands for, read anew, through `show`; nothing (`clear`) for another group node or for a record
 // deleted meanwhile. The first node, or no node, leaves the details as they are.
-void showSelectedRecord(const QTreeWidget *tree, const char *table, const std::function<void()> &clear,
+void showSelectedRecord(const QTreeWidget *tree, const QString &table, const std::function<void()> &clear,
                         const std::function<void(const QSqlRecord &)> &show);
 
 } // namespace cradix

@@ -5,6 +5,7 @@
 #include "ui/TTP_Form01.h"
 #include "ui/WindowFrame.h"
 
+#include "core/Schema.h"
 #include "ui/Guard.h"
 
 #include <QFrame>
@@ -23,7 +24,7 @@ namespace {
 // clang-format off
 const HealthTabDescriptor HealthTabs[] = {
     {.page = "TabSheet1", .caption = "体检档案",
-     .tree = {.table = "tb_Physical", .groupColumn = "类别", .itemColumn = "日期"},
+     .tree = {.table = schema::Physical, .groupColumn = "类别", .itemColumn = "日期"},
      .treeName = "TreeView1", .deleteButton = "SpeedButton1",
      .fields = {{.column = "年龄", .label = "Label9", .fixed = "宝宝年龄："},
                 {.column = "日期", .label = "Label8", .hidden = true},
@@ -37,7 +38,7 @@ const HealthTabDescriptor HealthTabs[] = {
                 {.column = "右眼视力", .label = "Label19", .fixed = "右眼视力：", .sameRow = true}},
      .growthReference = true},
     {.page = "TabSheet2", .caption = "疾病档案",
-     .tree = {.table = "tb_Disease", .groupColumn = "类别", .itemColumn = "日期"},
+     .tree = {.table = schema::Disease, .groupColumn = "类别", .itemColumn = "日期"},
      .treeName = "TreeView2", .deleteButton = "SpeedButton2",
      .fields = {{.column = "年龄", .label = "Label30", .fixed = "宝宝年龄："},
                 {.column = "患病类型", .label = "Label31", .fixed = "患病类型：", .sameRow = true},
@@ -50,7 +51,7 @@ const HealthTabDescriptor HealthTabs[] = {
                 {.column = "主治医师", .label = "Label38", .fixed = "主治医师：", .sameRow = true}},
      .memo = "Memo1", .memoColumn = "愈后禁忌事项", .memoHeading = "愈后禁忌事项："},
     {.page = "TabSheet3", .caption = "意外伤害档案",
-     .tree = {.table = "tb_Hurt", .groupColumn = "类别", .itemColumn = "日期"},
+     .tree = {.table = schema::Hurt, .groupColumn = "类别", .itemColumn = "日期"},
      .treeName = "TreeView3", .deleteButton = "SpeedButton3",
      .fields = {{.column = "年龄", .label = "Label42", .fixed = "宝宝年龄："},
                 {.column = "伤害类型", .label = "Label43", .fixed = "伤害类型：", .sameRow = true},
@@ -72,6 +73,9 @@ QList<DescriptorRow> TForm17::descriptorRows()
     QList<DescriptorRow> rows;
     for (const HealthTabDescriptor &descriptor : HealthTabs)
         rows << HealthTab::rowOf(descriptor, QStringLiteral("TForm17"));
+    rows << DescriptorRow{.owner = QStringLiteral("growth chart"),
+                          .window = QStringLiteral("TForm17"),
+                          .statements = GrowthChartPage::statements()};
     return rows;
 }
 
@@ -95,8 +99,8 @@ TForm17::TForm17(QWidget *parent) : QMainWindow(parent)
     m_pages->setDocumentMode(false);
     for (const HealthTabDescriptor &descriptor : HealthTabs) {
         auto *tab = new HealthTab(descriptor, m_pages);
-        tab->setObjectName(QString::fromLatin1(descriptor.page));
-        m_pages->addTab(tab, QString::fromUtf8(descriptor.caption));
+        tab->setObjectName(descriptor.page);
+        m_pages->addTab(tab, descriptor.caption);
         m_tabs << tab;
     }
     m_growth = new GrowthChartPage(m_pages);

@@ -2,9 +2,9 @@
 
 #include "ReadingPage.h"
 #include "core/DisplayText.h"
-#include "ui/Guard.h"
 #include "core/Schema.h"
 #include "core/TDM.h"
+#include "ui/Guard.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -21,68 +21,68 @@ using namespace cradix;
 namespace {
 
 // Column helpers that keep the table below close to the grids it describes.
-constexpr GridColumn centred(const char *name, const char *title, int width,
-                             ColumnText text = ColumnText::AsStored)
+GridColumn centred(const QString &name, const QString &title, int width,
+                  ColumnText text = ColumnText::AsStored)
 {
     return {.name = name, .title = title, .width = width, .centred = true, .text = text};
 }
-constexpr GridColumn left(const char *name, const char *title, int width)
+GridColumn left(const QString &name, const QString &title, int width)
 {
     return {.name = name, .title = title, .width = width, .centred = false};
 }
 
-// The pages of the window, in tab order. A title of nullptr shows the column's name.
+// The pages of the window, in tab order. An empty title shows the column's name.
 // clang-format off
 const ReadingPageDescriptor Pages[] = {
     {.page = "TabSheet1", .table = schema::Diary, .grid = "DBGrid9",
-     .columns = {centred("日期", nullptr, 80), centred("星期", nullptr, 80), centred("天气", nullptr, 80),
-                 centred("宝宝状况", nullptr, 80), left("提示", "日记正文", 290)},
+     .columns = {centred("日期", {}, 80), centred("星期", {}, 80), centred("天气", {}, 80),
+                 centred("宝宝状况", {}, 80), left("提示", "日记正文", 290)},
      .openButton = "Button1", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button2", .gridTabStop = false},
     {.page = "TabSheet2", .table = schema::Physical, .grid = "DBGrid2",
-     .columns = {left("日期", "体检日期", 100), left("年龄", "当时年龄", 100), left("身高", nullptr, 70),
-                 left("体重", nullptr, 70), left("胸围", nullptr, 70), left("头围", nullptr, 70),
-                 left("左眼视力", nullptr, 70), left("右眼视力", nullptr, 70)},
+     .columns = {left("日期", "体检日期", 100), left("年龄", "当时年龄", 100), left("身高", {}, 70),
+                 left("体重", {}, 70), left("胸围", {}, 70), left("头围", {}, 70),
+                 left("左眼视力", {}, 70), left("右眼视力", {}, 70)},
      .openButton = "Button4", .openCaption = "展开阅读", .deleteButton = "Button3"},
     {.page = "TabSheet3", .table = schema::Accounts, .grid = "DBGrid3",
-     .columns = {centred("日期", nullptr, 80, ColumnText::ShortDate), left("收支项目", nullptr, 120),
-                 left("摘要说明", nullptr, 250), centred("收入金额", nullptr, 80, ColumnText::Amount),
-                 centred("支出金额", nullptr, 80, ColumnText::Amount)},
+     .columns = {centred("日期", {}, 80, ColumnText::ShortDate), left("收支项目", {}, 120),
+                 left("摘要说明", {}, 250), centred("收入金额", {}, 80, ColumnText::Amount),
+                 centred("支出金额", {}, 80, ColumnText::Amount)},
      .openButton = "Button5", .openCaption = "财务分析", .deleteButton = "Button6"},
     {.page = "TabSheet4", .table = schema::Best, .grid = "DBGrid4",
-     .columns = {centred("年龄段", nullptr, 80), left("项目", "项目名称", 180), left("提示", "情景描述", 350)},
+     .columns = {centred("年龄段", {}, 80), left("项目", "项目名称", 180), left("提示", "情景描述", 350)},
      .openButton = "Button7", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button8"},
     {.page = "TabSheet5", .table = schema::Celebration, .grid = "DBGrid5",
-     .columns = {centred("庆典日名称", nullptr, 80), centred("庆典日期", "庆典举办日期", 80), centred("庆典活动地址", nullptr, 120),
-                 centred("参加人数", nullptr, 60), centred("酒席数量", nullptr, 60), centred("收到红包数量", nullptr, 80),
-                 centred("收到礼物数量", nullptr, 80), centred("收到礼金总计", nullptr, 80),
-                 centred("庆典支出总计", nullptr, 80), left("提示", "场景描述", 370)},
+     .columns = {centred("庆典日名称", {}, 80), centred("庆典日期", "庆典举办日期", 80), centred("庆典活动地址", {}, 120),
+                 centred("参加人数", {}, 60), centred("酒席数量", {}, 60), centred("收到红包数量", {}, 80),
+                 centred("收到礼物数量", {}, 80), centred("收到礼金总计", {}, 80),
+                 centred("庆典支出总计", {}, 80), left("提示", "场景描述", 370)},
      .openButton = "Button9", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button10"},
     {.page = "TabSheet14", .table = schema::Interest, .grid = "DBGrid10",
-     .columns = {centred("学习内容", nullptr, 70), centred("学习地点", nullptr, 70), centred("当时年龄", "宝宝年龄", 70),
-                 centred("开始时间", "开始日期", 70), centred("结束时间", "结束日期", 70), centred("宝宝兴趣度", nullptr, 70),
-                 centred("掌握程度", nullptr, 70), left("提示", "简要说明", 120)},
+     .columns = {centred("学习内容", {}, 70), centred("学习地点", {}, 70), centred("当时年龄", "宝宝年龄", 70),
+                 centred("开始时间", "开始日期", 70), centred("结束时间", "结束日期", 70), centred("宝宝兴趣度", {}, 70),
+                 centred("掌握程度", {}, 70), left("提示", "简要说明", 120)},
      .openButton = "Button19", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button20"},
     {.page = "TabSheet15", .table = schema::Education, .grid = "DBGrid13",
-     .columns = {centred("学习阶段", nullptr, 98), centred("考试类型", nullptr, 58), centred("数学", nullptr, 55),
-                 centred("语文", nullptr, 55), centred("外语", nullptr, 55), centred("生物", nullptr, 55),
-                 centred("历史", nullptr, 55), centred("地理", nullptr, 55), centred("物理", nullptr, 55),
-                 centred("化学", nullptr, 55)},
+     .columns = {centred("学习阶段", {}, 98), centred("考试类型", {}, 58), centred("数学", {}, 55),
+                 centred("语文", {}, 55), centred("外语", {}, 55), centred("生物", {}, 55),
+                 centred("历史", {}, 55), centred("地理", {}, 55), centred("物理", {}, 55),
+                 centred("化学", {}, 55)},
      .openButton = "Button25", .openCaption = "学习分析", .deleteButton = "Button26"},
     {.page = "TabSheet7", .table = schema::Rewards, .grid = "DBGrid6",
-     .columns = {centred("获奖时间", nullptr, 80), centred("当时年龄", nullptr, 80), centred("获奖项目", nullptr, 110),
-                 centred("获奖级别", nullptr, 80), centred("奖品", nullptr, 80), left("提示", "详细说明", 180)},
+     .columns = {centred("获奖时间", {}, 80), centred("当时年龄", {}, 80), centred("获奖项目", {}, 110),
+                 centred("获奖级别", {}, 80), centred("奖品", {}, 80), left("提示", "详细说明", 180)},
      .openButton = "Button11", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button12"},
     {.page = "TabSheet8", .table = schema::ChildEvents, .grid = "DBGrid1",
-     .columns = {centred("大事记项目", nullptr, 180), centred("日期", nullptr, 80), centred("年龄", "当时年龄", 80),
+     .columns = {centred("大事记项目", {}, 180), centred("日期", {}, 80), centred("年龄", "当时年龄", 80),
                  left("提示", "描述", 270)},
      .openButton = "Button13", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button14"},
     {.page = "TabSheet9", .table = schema::FamilyEvents, .grid = "DBGrid7",
-     .columns = {centred("事件标题", nullptr, 180), centred("日期", "发生日期", 80), centred("年龄", "当时年龄", 80),
+     .columns = {centred("事件标题", {}, 180), centred("日期", "发生日期", 80), centred("年龄", "当时年龄", 80),
                  left("提示", "事件描述", 270)},
      .openButton = "Button15", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button16"},
     {.page = "TabSheet10", .table = schema::SocietyEvents, .grid = "DBGrid8",
-     .columns = {centred("事件标题", nullptr, 180), centred("日期", "发生时间", 80), centred("年龄", "当时年龄", 80),
-                 left("新闻网址", nullptr, 270), left("提示", "事件描述", 340)},
+     .columns = {centred("事件标题", {}, 180), centred("日期", "发生时间", 80), centred("年龄", "当时年龄", 80),
+                 left("新闻网址", {}, 270), left("提示", "事件描述", 340)},
      .openButton = "Button17", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button18"},
 };
 // clang-format on
@@ -91,10 +91,10 @@ constexpr int AccountBookTab = 3;
 constexpr int EducationTab = 6;
 constexpr int FamilyEventsTab = 9;
 
-QLabel *makeLabel(const char *name, const QString &text, QWidget *parent)
+QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(name);
     return label;
 }
 
@@ -107,7 +107,7 @@ TRead_Form::TRead_Form(QWidget *parent) : TTP_Form2(parent)
     buildEducationTab();
 
     for (const ReadingPageDescriptor &descriptor : Pages) {
-        auto *tab = findChild<QWidget *>(QString::fromLatin1(descriptor.page));
+        auto *tab = findChild<QWidget *>(descriptor.page);
         auto *layout = new QVBoxLayout(tab);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *page = new ReadingPage(descriptor, tab);
@@ -128,14 +128,14 @@ QList<DescriptorRow> TRead_Form::descriptorRows()
 {
     QList<DescriptorRow> rows;
     for (const ReadingPageDescriptor &page : Pages) {
-        DescriptorRow row{.owner = QStringLiteral("read page %1").arg(QString::fromLatin1(page.grid)),
+        DescriptorRow row{.owner = QStringLiteral("read page %1").arg(page.grid),
                           .window = QStringLiteral("TRead_Form"),
-                          .container = QString::fromLatin1(page.page),
-                          .uses = {{.table = QString::fromLatin1(page.table)}},
-                          .controls = {QString::fromLatin1(page.grid), QString::fromLatin1(page.openButton),
-                                       QString::fromLatin1(page.deleteButton)}};
+                          .container = page.page,
+                          .uses = {{.table = page.table}},
+                          .controls = {page.grid, page.openButton,
+                                       page.deleteButton}};
         for (const GridColumn &column : page.columns)
-            row.uses[0].columns << QString::fromUtf8(column.name);
+            row.uses[0].columns << column.name;
         rows << row;
     }
     return rows;

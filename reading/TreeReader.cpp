@@ -1,6 +1,7 @@
 #include "TreeReader.h"
 
 #include "core/Schema.h"
+#include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/Desktop.h"
 #include "ui/Guard.h"
@@ -40,8 +41,8 @@ bool isWebAddress(const QUrl &address)
 TreeReader::TreeReader(const TreeReaderDescriptor &descriptor, QWidget *owner)
     : TTP_Form4(owner), m_descriptor(descriptor)
 {
-    setObjectName(QString::fromLatin1(descriptor.kind));
-    setWindowTitle(QString::fromUtf8(descriptor.caption));
+    setObjectName(descriptor.kind);
+    setWindowTitle(descriptor.caption);
     buildDetails();
 
     QTreeWidget *tree = treeView();
@@ -55,37 +56,34 @@ TreeReader::~TreeReader() = default;
 
 DescriptorRow TreeReader::rowOf(const TreeReaderDescriptor &descriptor)
 {
-    const QString kind = QString::fromLatin1(descriptor.kind);
-    SchemaUse records{.table = QString::fromUtf8(descriptor.tree.table),
-                      .columns = {QString::fromUtf8(descriptor.tree.groupColumn),
-                                  QString::fromUtf8(descriptor.tree.itemColumn),
-                                  QString::fromUtf8(descriptor.memoColumn)}};
+    const QString kind = descriptor.kind;
+    SchemaUse records{.table = descriptor.tree.table,
+                      .columns = {descriptor.tree.groupColumn,
+                                  descriptor.tree.itemColumn,
+                                  descriptor.memoColumn}};
     DescriptorRow row{.owner = QStringLiteral("tree reader ") + kind, .window = kind};
     for (const DetailField &field : descriptor.fields) {
-        records.columns << QString::fromUtf8(field.column);
-        row.controls << QString::fromLatin1(field.label);
+        records.columns << field.column;
+        row.controls << field.label;
     }
     row.uses << records;
     const QStringList labels = row.controls;
-    const auto look = [&](const char *label, const QString &what) {
-        if (!label)
-            return;
-        const QString name = QString::fromLatin1(label);
-        if (!labels.contains(name))
-            row.problems << QStringLiteral("%1 %2 is none of its value labels").arg(what, name);
+    const auto look = [&](const QString &label, const QString &what) {
+        if (!label.isEmpty() && !labels.contains(label))
+            row.problems << QStringLiteral("%1 %2 is none of its value labels").arg(what, label);
     };
     look(descriptor.keyLabel, QStringLiteral("the key label"));
     look(descriptor.addressLabel, QStringLiteral("the address label"));
     if (descriptor.hasMediaButtons) {
-        if (!descriptor.keyLabel || descriptor.linkedBy.empty())
+        if (descriptor.keyLabel.isEmpty() || descriptor.linkedBy.isEmpty())
             row.problems << QStringLiteral("its photo and video buttons have no key label or no link");
-        SchemaUse photos{.table = QString::fromLatin1(schema::Photo), .columns = {QStringLiteral("路径")}};
+        SchemaUse photos{.table = QString(schema::Photo), .columns = {QStringLiteral("路径")}};
         for (const LinkCondition &condition : descriptor.linkedBy) {
-            photos.columns << QString::fromUtf8(condition.column);
+            photos.columns << condition.column;
             look(condition.label, QStringLiteral("the link label"));
         }
         SchemaUse videos = photos;
-        videos.table = QString::fromLatin1(schema::Video);
+        videos.table = QString(schema::Video);
         row.uses << photos << videos;
     }
     return row;
@@ -94,7 +92,7 @@ DescriptorRow TreeReader::rowOf(const TreeReaderDescriptor &descriptor)
 void TreeReader::buildDetails()
 {
     QGroupBox *frame = groupBox();
-    frame->setTitle(QString::fromUtf8(m_descriptor.frameCaption));
+    frame->setTitle(m_descriptor.frameCaption);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(14, 16, 14, 10);
     layout->setSpacing(8);
@@ -103,8 +101,8 @@ void TreeReader::buildDetails()
     m_fields = std::make_unique<DetailFields>(m_descriptor.fields, frame, grid);
     layout->addLayout(grid);
 
-    if (m_descriptor.memoHeading) {
-        QLabel *heading = DetailFields::fixedLabel(QString::fromUtf8(m_descriptor.memoHeading), frame);
+    if (!m_descriptor.memoHeading.isEmpty()) {
+        QLabel *heading = DetailFields::fixedLabel(m_descriptor.memoHeading, frame);
         heading->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         layout->addWidget(heading);
     }
@@ -119,8 +117,8 @@ void TreeReader::buildDetails()
     if (m_descriptor.hasMediaButtons)
         buildMediaButtons(frame, layout);
 
-    if (m_descriptor.addressLabel) {
-        m_address = m_fields->label(QString::fromLatin1(m_descriptor.addressLabel));
+    if (!m_descriptor.addressLabel.isEmpty()) {
+        m_address = m_fields->label(m_descriptor.addressLabel);
         m_address->setCursor(Qt::PointingHandCursor);
         m_address->setToolTip(QStringLiteral("点击打开网页"));
         m_address->setMouseTracking(true);
@@ -143,8 +141,8 @@ void TreeReader::buildMediaButtons(QWidget *frame, QVBoxLayout *layout)
     row->addStretch(1);
     const struct
     {
-        const char *name;
-        const char *caption;
+        QString name;
+        QString caption;
         QStyle::StandardPixmap picture;
         Linked which;
     } buttons[] = {
@@ -153,8 +151,8 @@ void TreeReader::buildMediaButtons(QWidget *frame, QVBoxLayout *layout)
     };
     for (const auto &b : buttons) {
         auto *button = new QToolButton(frame);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setText(QString::fromUtf8(b.caption));
+        button->setObjectName(b.name);
+        button->setText(b.caption);
         button->setIcon(style()->standardIcon(b.picture));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
@@ -189,7 +187,7 @@ void TreeReader::showSelected()
 
 void TreeReader::showRecord(const QSqlRecord &record)
 {
-    showLongText(m_memo, record.value(QString::fromUtf8(m_descriptor.memoColumn)).toString());
+    showLongText(m_memo, record.value(m_descriptor.memoColumn).toString());
     m_fields->show(record);
 }
 
@@ -201,20 +199,20 @@ void TreeReader::clearDetails()
 
 void TreeReader::openLinked(Linked which)
 {
-    if (!m_descriptor.keyLabel || m_fields->text(QString::fromLatin1(m_descriptor.keyLabel)).isEmpty())
+    if (m_descriptor.keyLabel.isEmpty() || m_fields->text(m_descriptor.keyLabel).isEmpty())
         return; // no record shown yet
     QStringList conditions;
     QVariantList values;
     for (const LinkCondition &condition : m_descriptor.linkedBy) {
-        conditions << sqlName(condition.column) + QStringLiteral(" = ?");
-        values << m_fields->text(QString::fromLatin1(condition.label));
+        conditions << sql::quoteIdentifier(condition.column) + QStringLiteral(" = ?");
+        values << m_fields->text(condition.label);
     }
     const bool photo = which == Linked::Photo;
-    const char *table = photo ? schema::Photo : schema::Video;
+    const QString table = photo ? schema::Photo : schema::Video;
     // The first linked file in stored order.
     const QString path = DM->selectValue(QStringLiteral("select 路径 from %1 where %2 order by %3")
-                                             .arg(sqlName(table), conditions.join(QStringLiteral(" and ")),
-                                                  sqlName(schema::KeyColumn)),
+                                             .arg(sql::quoteIdentifier(table), conditions.join(QStringLiteral(" and ")),
+                                                  sql::quoteIdentifier(schema::KeyColumn)),
                                          values)
                              .toString();
     if (path.isEmpty()) {

@@ -3,7 +3,8 @@
 #include "DetailFields.h"
 #include "RecordTree.h"
 
-#include <vector>
+#include <QList>
+#include <QString>
 
 namespace cradix {
 
@@ -18,36 +19,36 @@ enum class AfterBuilding {
 // the value label holding the value it must equal.
 struct LinkCondition
 {
-    const char *column; // 日期, 事件 or 年龄段 of tb_Photo and tb_video
-    const char *label;
+    QString column; // 日期, 事件 or 年龄段 of tb_Photo and tb_video
+    QString label;
 };
 
 // One tree reader: the table it reads as a two-level tree, the details frame of the record
 // selected in it, and the buttons that open the record's linked photo and video.
 struct TreeReaderDescriptor
 {
-    const char *kind;    // the window class: TTP_Form10 …
-    const char *caption; // the window's caption
+    QString kind;    // the window class: TTP_Form10 …
+    QString caption; // the window's caption
     RecordTreeLevels tree;
     AfterBuilding after = AfterBuilding::Expanded;
 
-    const char *frameCaption; // the caption of the details frame, blanks included
-    std::vector<DetailField> fields;
-    const char *memoColumn;
-    const char *memoHeading = nullptr; // the fixed label above the memo
+    QString frameCaption; // the caption of the details frame, blanks included
+    QList<DetailField> fields;
+    QString memoColumn;
+    QString memoHeading = {}; // the fixed label above the memo
     bool memoAcceptsTyping = false;    // typing is allowed, and never stored
 
     // The photo and video buttons. The key label must be filled (a record is shown) before a
     // button looks anything up; the conditions say which linked rows belong to the record.
     bool hasMediaButtons = true;
     bool mediaButtonsShown = true;
-    const char *photoCaption = "翻看相关照片";
-    const char *videoCaption = "观看相关影像";
-    const char *keyLabel = nullptr;
-    std::vector<LinkCondition> linkedBy = {};
+    QString photoCaption = "翻看相关照片";
+    QString videoCaption = "观看相关影像";
+    QString keyLabel = {};
+    QList<LinkCondition> linkedBy = {};
 
     // The value label that shows a web address and opens it when clicked; nullptr for none.
-    const char *addressLabel = nullptr;
+    QString addressLabel = {};
 };
 
 } // namespace cradix

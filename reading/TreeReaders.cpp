@@ -1,6 +1,7 @@
 #include "TreeReaders.h"
 
-#include <QLatin1String>
+#include "core/Errors.h"
+#include "core/Schema.h"
 
 using namespace cradix;
 
@@ -11,7 +12,7 @@ namespace {
 // clang-format off
 const TreeReaderDescriptor Readers[] = {
     {.kind = "TTP_Form10", .caption = "阅读日记",
-     .tree = {.table = "tb_Diary", .groupColumn = "类别", .itemColumn = "日期"},
+     .tree = {.table = schema::Diary, .groupColumn = "类别", .itemColumn = "日期"},
      .after = AfterBuilding::SortedAndExpanded,
      .frameCaption = "   生活日记   ",
      .fields = {{.column = "日期", .label = "Label5", .fixed = "日期："},
@@ -23,7 +24,7 @@ const TreeReaderDescriptor Readers[] = {
      .keyLabel = "Label5", .linkedBy = {{.column = "日期", .label = "Label5"}}},
 
     {.kind = "TTP_Form11", .caption = "阅读宝宝大事记",
-     .tree = {.table = "tb_TavloMemorabilia", .groupColumn = "类别", .itemColumn = "大事记项目"},
+     .tree = {.table = schema::ChildEvents, .groupColumn = "类别", .itemColumn = "大事记项目"},
      .frameCaption = "   宝宝大事记   ",
      .fields = {{.column = "大事记项目", .label = "Label5", .fixed = "事件标题："},
                 {.column = "日期", .label = "Label6", .fixed = "发生日期："},
@@ -32,7 +33,7 @@ const TreeReaderDescriptor Readers[] = {
      .keyLabel = "Label5", .linkedBy = {{.column = "事件", .label = "Label5"}}},
 
     {.kind = "TTP_Form12", .caption = "阅读家族大事记",
-     .tree = {.table = "tb_FamiliaMemorabilia", .groupColumn = "类别", .itemColumn = "事件标题"},
+     .tree = {.table = schema::FamilyEvents, .groupColumn = "类别", .itemColumn = "事件标题"},
      .frameCaption = "   家族大事记   ",
      .fields = {{.column = "事件标题", .label = "Label5", .fixed = "事件标题："},
                 {.column = "日期", .label = "Label6", .fixed = "发生日期："},
@@ -41,7 +42,7 @@ const TreeReaderDescriptor Readers[] = {
      .keyLabel = "Label5", .linkedBy = {{.column = "事件", .label = "Label5"}}},
 
     {.kind = "TTP_Form13", .caption = "阅读社会大事记",
-     .tree = {.table = "tb_SocietyMemorabilia", .groupColumn = "类别", .itemColumn = "事件标题"},
+     .tree = {.table = schema::SocietyEvents, .groupColumn = "类别", .itemColumn = "事件标题"},
      .frameCaption = "   社会大事记   ",
      .fields = {{.column = "事件标题", .label = "Label5", .fixed = "事件标题："},
                 {.column = "日期", .label = "Label6", .fixed = "发生日期："},
@@ -52,7 +53,7 @@ const TreeReaderDescriptor Readers[] = {
      .addressLabel = "Label9"},
 
     {.kind = "TTP_Form14", .caption = "阅读宝宝之最",
-     .tree = {.table = "tb_Best", .groupColumn = "年龄段", .order = GroupOrder::BySmallestId, .itemColumn = "项目"},
+     .tree = {.table = schema::Best, .groupColumn = "年龄段", .order = GroupOrder::BySmallestId, .itemColumn = "项目"},
      .after = AfterBuilding::Collapsed,
      .frameCaption = "   详细内容：  ",
      .fields = {{.column = "年龄段", .label = "Label3", .hidden = true},
@@ -62,7 +63,7 @@ const TreeReaderDescriptor Readers[] = {
      .linkedBy = {{.column = "事件", .label = "Label4"}, {.column = "年龄段", .label = "Label3"}}},
 
     {.kind = "TTP_Form15", .caption = "阅读庆典记录",
-     .tree = {.table = "tb_Celebration", .groupColumn = "类别", .itemColumn = "庆典日名称"},
+     .tree = {.table = schema::Celebration, .groupColumn = "类别", .itemColumn = "庆典日名称"},
      .frameCaption = "   庆典记录   ",
      .fields = {{.column = "庆典日期", .label = "Label10", .fixed = "庆典举办日期："},
                 {.column = "庆典活动地址", .label = "Label11", .fixed = "庆典活动地址：", .sameRow = true},
@@ -77,7 +78,7 @@ const TreeReaderDescriptor Readers[] = {
      .keyLabel = "Label24", .linkedBy = {{.column = "事件", .label = "Label24"}}},
 
     {.kind = "TTP_Form16", .caption = "阅读获奖记录",
-     .tree = {.table = "tb_Rewards", .groupColumn = "类别", .itemColumn = "获奖时间"},
+     .tree = {.table = schema::Rewards, .groupColumn = "类别", .itemColumn = "获奖时间"},
      .frameCaption = "   获奖记录   ",
      .fields = {{.column = "获奖项目", .label = "Label6", .fixed = "获奖项目："},
                 {.column = "当时年龄", .label = "Label7", .fixed = "宝宝当时年龄：", .sameRow = true},
@@ -89,7 +90,7 @@ const TreeReaderDescriptor Readers[] = {
      .keyLabel = "Label10", .linkedBy = {{.column = "事件", .label = "Label10"}}},
 
     {.kind = "TTP_Form26", .caption = "阅读学前教育档案",
-     .tree = {.table = "tb_Interest", .groupColumn = "类别", .itemColumn = "学习内容"},
+     .tree = {.table = schema::Interest, .groupColumn = "类别", .itemColumn = "学习内容"},
      .frameCaption = "   详细内容：   ",
      .fields = {{.column = "开始时间", .label = "Label8", .fixed = "开始日期："},
                 {.column = "结束时间", .label = "Label9", .fixed = "结束日期：", .sameRow = true},
@@ -102,13 +103,13 @@ const TreeReaderDescriptor Readers[] = {
 };
 // clang-format on
 
-const TreeReaderDescriptor &reader(const char *kind)
+const TreeReaderDescriptor &reader(const QString &kind)
 {
     for (const TreeReaderDescriptor &row : Readers) {
-        if (QLatin1String(row.kind) == QLatin1String(kind))
+        if (row.kind == kind)
             return row;
     }
-    qFatal("no tree reader %s", kind);
+    throw Error(QStringLiteral("程序中没有名为“%1”的阅读窗口。").arg(kind));
 }
 
 } // namespace
@@ -121,19 +122,19 @@ QList<DescriptorRow> cradix::treeReaderRows()
     return rows;
 }
 
-TTP_Form10::TTP_Form10(QWidget *owner) : TreeReader(reader("TTP_Form10"), owner)
+TTP_Form10::TTP_Form10(QWidget *owner) : TreeReader(reader(QStringLiteral("TTP_Form10")), owner)
 {}
-TTP_Form11::TTP_Form11(QWidget *owner) : TreeReader(reader("TTP_Form11"), owner)
+TTP_Form11::TTP_Form11(QWidget *owner) : TreeReader(reader(QStringLiteral("TTP_Form11")), owner)
 {}
-TTP_Form12::TTP_Form12(QWidget *owner) : TreeReader(reader("TTP_Form12"), owner)
+TTP_Form12::TTP_Form12(QWidget *owner) : TreeReader(reader(QStringLiteral("TTP_Form12")), owner)
 {}
-TTP_Form13::TTP_Form13(QWidget *owner) : TreeReader(reader("TTP_Form13"), owner)
+TTP_Form13::TTP_Form13(QWidget *owner) : TreeReader(reader(QStringLiteral("TTP_Form13")), owner)
 {}
-TTP_Form14::TTP_Form14(QWidget *owner) : TreeReader(reader("TTP_Form14"), owner)
+TTP_Form14::TTP_Form14(QWidget *owner) : TreeReader(reader(QStringLiteral("TTP_Form14")), owner)
 {}
-TTP_Form15::TTP_Form15(QWidget *owner) : TreeReader(reader("TTP_Form15"), owner)
+TTP_Form15::TTP_Form15(QWidget *owner) : TreeReader(reader(QStringLiteral("TTP_Form15")), owner)
 {}
-TTP_Form16::TTP_Form16(QWidget *owner) : TreeReader(reader("TTP_Form16"), owner)
+TTP_Form16::TTP_Form16(QWidget *owner) : TreeReader(reader(QStringLiteral("TTP_Form16")), owner)
 {}
-TTP_Form26::TTP_Form26(QWidget *owner) : TreeReader(reader("TTP_Form26"), owner)
+TTP_Form26::TTP_Form26(QWidget *owner) : TreeReader(reader(QStringLiteral("TTP_Form26")), owner)
 {}

@@ -35,8 +35,8 @@ QToolButton *makeStepButton(const char *name, const QString &hint, bool forward,
 HandbookWindow::HandbookWindow(const HandbookDescriptor &descriptor, QWidget *owner)
     : TTP_Form4(owner), m_descriptor(descriptor)
 {
-    setObjectName(QString::fromLatin1(descriptor.window));
-    setWindowTitle(QString::fromUtf8(descriptor.caption));
+    setObjectName(descriptor.window);
+    setWindowTitle(descriptor.caption);
     groupBox()->setTitle(frame::framedCaption(QStringLiteral("详细内容：")));
 
     auto *layout = new QVBoxLayout(groupBox());
@@ -46,6 +46,7 @@ HandbookWindow::HandbookWindow(const HandbookDescriptor &descriptor, QWidget *ow
         auto *top = new QHBoxLayout;
         top->setContentsMargins(22, 0, 6, 0);
         m_title = new QLabel(groupBox());
+        m_title->setTextFormat(Qt::PlainText); // a stored title, shown as it is stored
         m_title->setObjectName(QStringLiteral("Label1"));
         m_title->setProperty("role", QStringLiteral("articleTitle"));
         m_title->setMinimumHeight(34);
@@ -82,12 +83,12 @@ void HandbookWindow::FormShow()
         const QSignalBlocker quiet(tree);
         tree->clear();
     }
-    const QList<QSqlRecord> categories = DM->select(QString::fromUtf8(m_descriptor.categoryStatement));
+    const QList<QSqlRecord> categories = DM->select(m_descriptor.categoryStatement);
     QList<QTreeWidgetItem *> nodes;
     for (const QSqlRecord &category : categories) {
         const QString name = category.value(0).toString();
         auto *node = new QTreeWidgetItem(QStringList{name});
-        for (const QSqlRecord &title : DM->select(QString::fromUtf8(m_descriptor.titleStatement), {name}))
+        for (const QSqlRecord &title : DM->select(m_descriptor.titleStatement, {name}))
             node->addChild(new QTreeWidgetItem(QStringList{title.value(0).toString()}));
         nodes << node;
     }
@@ -104,7 +105,7 @@ void HandbookWindow::showArticle(QTreeWidgetItem *node)
         return;
     const QString title = node->text(0);
     const QString category = node->parent() ? node->parent()->text(0) : QString();
-    m_rows = DM->select(QString::fromUtf8(m_descriptor.articleStatement), {category, title});
+    m_rows = DM->select(m_descriptor.articleStatement, {category, title});
     if (m_rows.isEmpty()) {
         clearArticle();
         return;

@@ -41,12 +41,12 @@ QList<cradix::DescriptorRow> cradix::handbookRows()
 {
     QList<DescriptorRow> rows;
     for (const HandbookDescriptor *handbook : {&Pregnancy, &Naming, &BabyCare, &Birthday}) {
-        const QString window = QString::fromLatin1(handbook->window);
+        const QString window = handbook->window;
         rows << DescriptorRow{.owner = QStringLiteral("handbook ") + window,
                               .window = window,
-                              .statements = {QString::fromUtf8(handbook->categoryStatement),
-                                             QString::fromUtf8(handbook->titleStatement),
-                                             QString::fromUtf8(handbook->articleStatement)}};
+                              .statements = {handbook->categoryStatement,
+                                             handbook->titleStatement,
+                                             handbook->articleStatement}};
     }
     return rows;
 }

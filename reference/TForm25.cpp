@@ -22,7 +22,7 @@ namespace {
 struct IntroductionLine
 {
     int y; // from the scroll offset
-    const char *text;
+    QString text;
 };
 
 // The introduction, in drawing order. Lines that begin a paragraph begin with eight blanks.
@@ -132,7 +132,7 @@ protected:
             if (top + lineHeight < 0 || top > height())
                 continue;
             painter.drawText(QRect(TextLeft, top, width() - TextLeft, lineHeight),
-                             Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(line.text));
+                             Qt::AlignLeft | Qt::AlignTop, line.text);
         }
     }
 
@@ -148,7 +148,7 @@ private:
         const QFontMetrics metrics(font);
         int widest = 0;
         for (const IntroductionLine &line : Lines)
-            widest = qMax(widest, metrics.horizontalAdvance(QString::fromUtf8(line.text)));
+            widest = qMax(widest, metrics.horizontalAdvance(line.text));
         return widest;
     }
 

@@ -6,8 +6,8 @@
 #include "app/Application.h"
 #include "core/AppFolder.h"
 #include "core/TDM.h"
-#include "entry/EntryTab.h"
 #include "entry/TMain_Form.h"
+#include "ui/Form.h"
 #include "ui/Prompter.h"
 
 #include <QLineEdit>
@@ -26,7 +26,7 @@ public:
     qint64 number = 0;
     void information(QWidget *, const QString &text) override
     {
-        if (text == cradix::EntryTab::Saved)
+        if (text == cradix::Form::Saved)
             std::printf("saved %lld\n", static_cast<long long>(number));
         else
             std::printf("message %s\n", qPrintable(text));
@@ -57,7 +57,7 @@ int main(int argc, char *argv[])
     DM = new TDM(&app);
     DM->DataModuleCreate();
     TMain_Form window;
-    cradix::EntryTab *accounts = window.entryTab(3);
+    cradix::Form *accounts = window.entryTab(3);
     auto *amount = window.findChild<QLineEdit *>(QStringLiteral("Edit3"));
     auto *summary = window.findChild<QPlainTextEdit *>(QStringLiteral("Memo7"));
     if (!accounts || !amount || !summary)

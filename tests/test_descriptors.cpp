@@ -7,11 +7,13 @@
 #include "app/DescriptorCheck.h"
 #include "app/Navigation.h"
 #include "app/WindowRegistry.h"
+#include "core/Errors.h"
 #include "core/Schema.h"
 #include "core/SchemaCheck.h"
 #include "entry/EditArchiveTabs.h"
-#include "entry/EntryTab.h"
 #include "entry/TMain_Form.h"
+#include "media/LinkDialog.h"
+#include "ui/Form.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,7 +40,7 @@ std::unique_ptr<QWidget> builtWindow(const QString &kind)
     if (kind == QLatin1String("TMain_Form"))
         return editWindowWithEveryTab();
     for (const WindowKind &row : windowRegistry()) {
-        if (kind == QLatin1String(row.kind) && row.make)
+        if (kind == row.kind && row.make)
             return std::unique_ptr<QWidget>(row.make(nullptr));
     }
     return nullptr;
@@ -99,11 +101,11 @@ private Q_SLOTS:
 
     void theTabCheckFindsUndeclaredControls()
     {
-        EntryTabDescriptor tab = editArchiveTabs().at(7);
-        QVERIFY(EntryTab::problemsOf(tab).isEmpty());
+        FormDescriptor tab = editArchiveTabs().at(7);
+        QVERIFY(Form::problemsOf(tab).isEmpty());
         tab.required << "Edit61";
         tab.columns << ColumnSource{.column = "描述", .control = "Memo44"};
-        QCOMPARE(EntryTab::problemsOf(tab).size(), 2);
+        QCOMPARE(Form::problemsOf(tab).size(), 2);
     }
 
     // --- Every descriptor of the program -----------------------------------------------------
@@ -117,15 +119,18 @@ private Q_SLOTS:
     void editTabsNameWhatExists()
     {
         QFETCH(int, tab);
-        const EntryTabDescriptor &descriptor = editArchiveTabs().at(tab - 1);
+        const FormDescriptor &descriptor = editArchiveTabs().at(tab - 1);
         QCOMPARE(descriptor.tab, tab);
-        QCOMPARE(EntryTab::problemsOf(descriptor), QStringList());
-        QCOMPARE(missingSchemaNames(EntryTab::schemaUsesOf(descriptor)), QStringList());
+        QCOMPARE(Form::problemsOf(descriptor), QStringList());
+        QCOMPARE(missingSchemaNames(Form::schemaUsesOf(descriptor)), QStringList());
 
         const auto window = editWindowWithEveryTab();
         QStringList names = descriptor.required;
         names << descriptor.saveButton;
-        for (const ColumnSource &source : descriptor.key + descriptor.columns) {
+        QList<ColumnSource> sources = descriptor.columns;
+        for (const RowCheck &check : descriptor.checks)
+            sources << check.where;
+        for (const ColumnSource &source : std::as_const(sources)) {
             if (!source.control.isEmpty())
                 names << source.control;
         }
@@ -177,7 +182,7 @@ private Q_SLOTS:
         QFETCH(int, side);
         const auto window = editWindowWithEveryTab();
         int accountTab = 0;
-        for (const EntryTabDescriptor &tab : editArchiveTabs()) {
+        for (const FormDescriptor &tab : editArchiveTabs()) {
             if (tab.table == QLatin1String(schema::Accounts))
                 accountTab = tab.tab;
         }
@@ -193,6 +198,34 @@ private Q_SLOTS:
             QVERIFY2(offered.contains(item), qPrintable(item));
     }
 
+    // The button a link dialog's row names is the one the navigation opens the dialog from.
+    void eachLinkDialogOpensFromItsButton_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("button");
+        for (const LinkDialogDescriptor &d : linkDialogs())
+            QTest::newRow(qPrintable(d.dialog)) << d.dialog << d.openedBy;
+    }
+    void eachLinkDialogOpensFromItsButton()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, button);
+        const auto row = std::find_if(windowRegistry().begin(), windowRegistry().end(),
+                                      [&](const WindowKind &kind) { return dialog == kind.kind; });
+        QVERIFY(row != windowRegistry().end());
+        QCOMPARE(row->openedBy.size(), std::size_t(1));
+        QCOMPARE(row->openedBy[0].window, QLatin1String("TMain_Form"));
+        QCOMPARE(row->openedBy[0].control, button);
+    }
+
+    // A name the dialog table does not hold is an error the guard reports, not the end of the
+    // program.
+    void anUnknownLinkDialogIsAnError()
+    {
+        QVERIFY_THROWS_EXCEPTION(Error, linkDialog(QStringLiteral("TForm99")));
+        QCOMPARE(linkDialog(QStringLiteral("TForm41")).dialog, QStringLiteral("TForm41"));
+    }
+
     void theStartUpCheckFindsNothing() { QCOMPARE(descriptorProblems(), QStringList()); }
 
     // --- The window registry -----------------------------------------------------------------
@@ -204,7 +237,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         for (const WindowKind &row : windowRegistry()) {
             for (const Opener &opener : row.openedBy)
-                QTest::addRow("%s by %s %s", row.kind, opener.window, opener.control)
+                QTest::addRow("%s by %s %s", qPrintable(row.kind), qPrintable(opener.window),
+                              qPrintable(opener.control))
                     << row.kind << opener.window << opener.control;
         }
     }
@@ -215,11 +249,11 @@ private Q_SLOTS:
         QFETCH(QString, control);
         // The opener window is made as the program makes it; one not built yet cannot be checked.
         std::unique_ptr<QWidget> opener;
-        if (window == QLatin1String("TMain_Form") || window == QLatin1String(AnyWindow)) {
+        if (window == QLatin1String("TMain_Form") || window == AnyWindow) {
             opener = editWindowWithEveryTab();
         } else {
             for (const WindowKind &row : windowRegistry()) {
-                if (window == QLatin1String(row.kind) && row.make)
+                if (window == row.kind && row.make)
                     opener.reset(row.make(nullptr));
             }
         }
@@ -236,30 +270,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("index");
         for (int i = 0; i < int(windowRegistry().size()); ++i)
-            QTest::addRow("%s", windowRegistry()[i].kind) << i;
+            QTest::addRow("%s", qPrintable(windowRegistry()[i].kind)) << i;
     }
     void everyRowIsConsistent()
     {
         QFETCH(int, index);
         const WindowKind &row = windowRegistry()[index];
-        const auto registered = [](const char *kind) {
+        const auto registered = [](const QString &kind) {
             for (const WindowKind &other : windowRegistry()) {
-                if (QLatin1String(kind) == QLatin1String(other.kind))
+                if (kind == other.kind)
                     return true;
             }
             return false;
         };
-        if (row.how == Opening::Switch && QLatin1String(row.kind) != QLatin1String("TMain_Form"))
-            QVERIFY2(row.returnsTo && registered(row.returnsTo),
+        if (row.how == Opening::Switch && row.kind != QLatin1String("TMain_Form"))
+            QVERIFY2(!row.returnsTo.isEmpty() && registered(row.returnsTo),
                      "a switch window returns to a registered window");
         if (row.how == Opening::Modal)
-            QVERIFY2(!row.returnsTo && !row.backToMainBy, "a modal window only closes");
+            QVERIFY2(row.returnsTo.isEmpty() && row.backToMainBy.isEmpty(), "a modal window only closes");
         for (const Opener &opener : row.openedBy)
-            QVERIFY2(QLatin1String(opener.window) == QLatin1String(AnyWindow) || registered(opener.window),
-                     opener.window);
+            QVERIFY2(opener.window == AnyWindow || registered(opener.window), qPrintable(opener.window));
         if (row.make) {
             std::unique_ptr<QWidget> window(row.make(nullptr));
-            QCOMPARE(QString::fromLatin1(window->metaObject()->className()), QString::fromLatin1(row.kind));
+            QCOMPARE(QString::fromLatin1(window->metaObject()->className()), row.kind);
         }
     }
 };

@@ -7,9 +7,9 @@
 
 #include "core/TDM.h"
 #include "entry/EditArchiveTabs.h"
-#include "entry/EntryTab.h"
 #include "entry/TMain_Form.h"
 #include "ui/ChoiceBox.h"
+#include "ui/Form.h"
 
 #include <QAbstractButton>
 #include <QLoggingCategory>
@@ -389,6 +389,182 @@ private Q_SLOTS:
                                 "ComboBox7", "很乖", "RichEdit1", "雪化了"});
         QCOMPARE(texts(clickSave(1)), QStringList{Saved});
         QCOMPARE(fx->count("tb_Diary"), 2);
+    }
+
+    // --- Correcting a stored record, and the check before the write ---------------------------
+
+    // Two diaries; the first is opened by its row key, shown with its stored values, and written
+    // back in place: the same row, the other one untouched, nothing added.
+    void aStoredDiaryIsCorrectedInPlace()
+    {
+        open(1);
+        enterAll(window.get(), {"DateTimePicker1", "2009-01-02", "ComboBox1", "星期五", "ComboBox6", "下雪",
+                                "ComboBox7", "很乖", "RichEdit1", "第一场雪"});
+        QCOMPARE(texts(clickSave(1)), QStringList{Saved});
+        enterAll(window.get(), {"DateTimePicker1", "2009-01-03", "ComboBox1", "星期六", "ComboBox6", "晴",
+                                "ComboBox7", "很乖", "RichEdit1", "雪化了"});
+        QCOMPARE(texts(clickSave(1)), QStringList{Saved});
+        const QList<qint64> keys = fx->rowKeys("tb_Diary");
+        QCOMPARE(keys.size(), 2);
+
+        Form *diary = window->entryTab(1);
+        QVERIFY(diary->openRecord(keys[0]));
+        QCOMPARE(diary->correctedRecord(), std::optional<qint64>(keys[0]));
+        QCOMPARE(textOf(window.get(), "DateTimePicker1"), QStringLiteral("2009-01-02"));
+        QCOMPARE(textOf(window.get(), "ComboBox1"), QStringLiteral("星期五"));
+        QCOMPARE(textOf(window.get(), "ComboBox6"), QStringLiteral("下雪"));
+        QCOMPARE(textOf(window.get(), "RichEdit1"), QStringLiteral("第一场雪"));
+        QVERIFY(saveButton(1)->isEnabled());
+
+        enter(window.get(), "RichEdit1", "第一场雪，堆了雪人");
+        QCOMPARE(texts(clickSave(1)), QStringList{Saved});
+        QCOMPARE(fx->rowKeys("tb_Diary"), keys);
+        const auto stored = [this](qint64 key, const char *column) {
+            return fx->value(QStringLiteral("SELECT %1 FROM tb_Diary WHERE RowKey = ?").arg(column), {key})
+                .toString();
+        };
+        QCOMPARE(stored(keys[0], "日记正文"), QStringLiteral("第一场雪，堆了雪人"));
+        QCOMPARE(stored(keys[0], "日期"), QStringLiteral("2009年01月02日"));
+        QCOMPARE(stored(keys[0], "提示"), Hint);
+        QCOMPARE(stored(keys[1], "日记正文"), QStringLiteral("雪化了"));
+        // The form is ready for a new record again.
+        QVERIFY(!diary->correctedRecord());
+        QCOMPARE(textOf(window.get(), "RichEdit1"), QString());
+        QVERIFY(!saveButton(1)->isEnabled());
+    }
+
+    // A correction that takes another record's key is refused like a new record, and changes
+    // nothing; showing the tab again ends the correction.
+    void aCorrectionOntoAnotherRecordsKeyIsRefused()
+    {
+        open(1);
+        for (const char *day : {"2009-01-02", "2009-01-03"}) {
+            enterAll(window.get(), {"DateTimePicker1", day, "ComboBox1", "星期五", "ComboBox6", "晴",
+                                    "ComboBox7", "很乖", "RichEdit1", day});
+            QCOMPARE(texts(clickSave(1)), QStringList{Saved});
+        }
+        const QList<qint64> keys = fx->rowKeys("tb_Diary");
+        Form *diary = window->entryTab(1);
+        QVERIFY(diary->openRecord(keys[0]));
+        enterAll(window.get(), {"DateTimePicker1", "2009-01-03", "RichEdit1", "改了日期"});
+        QCOMPARE(texts(clickSave(1)), QStringList{"  忘记了吗？ 今天已经写完日记啦！  ^_^"});
+        QStringList stored;
+        for (const QSqlRecord &row : fx->rows("SELECT 日期, 日记正文 FROM tb_Diary ORDER BY RowKey"))
+            stored << row.value(0).toString() + u'=' + row.value(1).toString();
+        QCOMPARE(stored, (QStringList{"2009年01月02日=2009-01-02", "2009年01月03日=2009-01-03"}));
+        QCOMPARE(diary->correctedRecord(), std::optional<qint64>(keys[0]));
+        QCOMPARE(diary->conflictingRecord(), std::optional<qint64>(keys[1]));
+
+        showTab(2);
+        showTab(1);
+        QVERIFY(!diary->correctedRecord());
+        QVERIFY(!diary->openRecord(keys[1] + 100)); // no such row
+        QVERIFY(!diary->correctedRecord());
+    }
+
+    // A record deleted while it was open for correction is not written again: the save says so and
+    // adds nothing.
+    void aCorrectedRecordDeletedMeanwhileIsNotRecreated()
+    {
+        open(5);
+        enterAll(window.get(), {"Edit5", "家里", "Edit6", "10", "Edit7", "1", "Edit8", "2", "Edit9", "3",
+                                "Edit10", "100", "Edit11", "50", "Memo2", "满月"});
+        QCOMPARE(texts(clickSave(5)), QStringList{Saved});
+        const qint64 key = fx->rowKeys("tb_Celebration").value(0);
+        QVERIFY(window->entryTab(5)->openRecord(key));
+        fx->exec("DELETE FROM tb_Celebration WHERE RowKey = ?", {key});
+        enter(window.get(), "Memo2", "满月，来了很多人");
+        const QList<Shown> said = clickSave(5);
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said[0].kind, Shown::Error);
+        QCOMPARE(said[0].text, QStringLiteral("  要修改的记录已经不在档案中了（可能已被删除），没有保存。"));
+        QCOMPARE(fx->count("tb_Celebration"), 0);
+        QCOMPARE(textOf(window.get(), "Memo2"), QStringLiteral("满月，来了很多人"));
+    }
+
+    // An income opens on its own side of the book, with its item and amount; the correction keeps
+    // the columns of the other side empty.
+    void anIncomeIsCorrectedOnItsSide()
+    {
+        open(3);
+        QTest::mouseClick(control<QRadioButton>(window.get(), "RadioButton1"), Qt::LeftButton);
+        enterAll(window.get(), {"ComboBox2", "生日红包", "Edit3", "200", "Memo7", "外婆给的"});
+        QCOMPARE(texts(clickSave(3)), QStringList{Saved});
+        const qint64 key = fx->rowKeys("tb_Accounts").value(0);
+
+        QVERIFY(window->entryTab(3)->openRecord(key));
+        QVERIFY(control<QRadioButton>(window.get(), "RadioButton1")->isChecked());
+        QCOMPARE(textOf(window.get(), "ComboBox2"), QStringLiteral("生日红包"));
+        QCOMPARE(textOf(window.get(), "Edit3"), QStringLiteral("200"));
+        QCOMPARE(textOf(window.get(), "Memo7"), QStringLiteral("外婆给的"));
+        enter(window.get(), "Edit3", "250.5");
+        QCOMPARE(texts(clickSave(3)), QStringList{Saved});
+
+        const QList<QSqlRecord> rows = fx->rows("SELECT * FROM tb_Accounts");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].value("收入金额").toDouble(), 250.5);
+        QCOMPARE(rows[0].value("金额").toDouble(), 250.5);
+        QCOMPARE(rows[0].value("收入项目").toString(), QStringLiteral("生日红包"));
+        QVERIFY(rows[0].value("支出项目").isNull());
+        QVERIFY(rows[0].value("支出金额").isNull());
+    }
+
+    // A check before the write may let the save go on, refuse it with an error, or ask the user
+    // and go on only on yes; nothing is written unless it goes on.
+    void theCheckBeforeTheWriteGoesOnRefusesOrAsks_data()
+    {
+        QTest::addColumn<int>("verdict"); // Verdict::Kind
+        QTest::addColumn<bool>("answer"); // to the question
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("written");
+        QTest::newRow("go on") << int(Verdict::Kind::Go) << false << QStringList{Saved} << 1;
+        QTest::newRow("refuse") << int(Verdict::Kind::Refuse) << false << QStringList{"标题太短了。"} << 0;
+        QTest::newRow("ask, yes") << int(Verdict::Kind::Ask) << true << QStringList{"仍然保存吗？", Saved} << 1;
+        QTest::newRow("ask, no") << int(Verdict::Kind::Ask) << false << QStringList{"仍然保存吗？"} << 0;
+    }
+    void theCheckBeforeTheWriteGoesOnRefusesOrAsks()
+    {
+        QFETCH(int, verdict);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, shown);
+        QFETCH(int, written);
+        const FormDescriptor descriptor{
+            .groupCaption = "测试",
+            .controls = {{.name = "Edit1", .kind = ControlDescriptor::Kind::Line, .label = "标题："}},
+            .saveButton = "Button1",
+            .table = "tb_TavloMemorabilia",
+            .category = "宝宝大事记",
+            .columns = {{.column = "大事记项目", .control = "Edit1"}},
+            .required = {"Edit1"},
+            .beforeWrite = [verdict](const Form &form) {
+                if (form.text(QStringLiteral("Edit1")) != QStringLiteral("翻身"))
+                    return Verdict::refuse(QStringLiteral("the hook sees the wrong text"));
+                switch (Verdict::Kind(verdict)) {
+                case Verdict::Kind::Go:
+                    return Verdict::go();
+                case Verdict::Kind::Refuse:
+                    return Verdict::refuse(QStringLiteral("标题太短了。"));
+                case Verdict::Kind::Ask:
+                    break;
+                }
+                return Verdict::ask(QStringLiteral("仍然保存吗？"), QStringLiteral("请确认"));
+            },
+        };
+        QWidget page;
+        auto *form = new Form(descriptor, &page);
+        page.show();
+        enter(&page, "Edit1", "翻身");
+        if (Verdict::Kind(verdict) == Verdict::Kind::Ask)
+            fx->prompter->answerNextConfirmation(answer);
+        const QList<Shown> said = press(form->saveButton(), *fx->prompter);
+        QCOMPARE(texts(said), shown);
+        if (Verdict::Kind(verdict) == Verdict::Kind::Refuse)
+            QCOMPARE(said.value(0).kind, Shown::Error);
+        if (Verdict::Kind(verdict) == Verdict::Kind::Ask)
+            QCOMPARE(said.value(0).caption, QStringLiteral("请确认"));
+        QCOMPARE(fx->count("tb_TavloMemorabilia"), written);
+        // A save that did not go on keeps what was typed.
+        QCOMPARE(textOf(&page, "Edit1"), written ? QString() : QStringLiteral("翻身"));
     }
 
     // --- Choice boxes ------------------------------------------------------------------------

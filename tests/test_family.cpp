@@ -17,6 +17,7 @@
 #include "family/TTP_Form43.h"
 #include "reading/TRead_Form.h"
 #include "ui/ChoiceBox.h"
+#include "ui/Form.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -313,6 +314,45 @@ private Q_SLOTS:
         QCOMPARE(save->parentWidget(), sheet);
         QVERIFY(sheet->rect().contains(save->geometry()));
         QVERIFY(save->geometry().top() > control<QWidget>(sheet, names[Memo])->geometry().bottom());
+    }
+
+    // A stored member opens on its branch's tab for correction: the fields show the stored
+    // values, and the save writes that row (its generation number too), leaving a member with the
+    // same values on another row alone.
+    void aStoredMemberIsCorrectedInPlace()
+    {
+        open<TFamilytree_Form>();
+        showTab(3);
+        for (int i = 0; i < 2; ++i) {
+            enterField(3, Generation, "宝宝祖辈");
+            enterField(3, Name, "李明");
+            enterField(3, FormOfAddress, "外公");
+            enterField(3, BirthDate, "1950-03-12");
+            QCOMPARE(said(clickSave(3)), QStringList{"信息 " + Saved});
+        }
+        const QList<qint64> keys = fx->rowKeys("tb_Familytree");
+        QCOMPARE(keys.size(), 2);
+
+        cradix::Form *form = entry()->memberTab(3);
+        QVERIFY(form->openRecord(keys[1]));
+        QCOMPARE(fieldOf(3, Generation), QStringLiteral("宝宝祖辈"));
+        QCOMPARE(fieldOf(3, Name), QStringLiteral("李明"));
+        QCOMPARE(fieldOf(3, BirthDate), QStringLiteral("1950-03-12"));
+        QCOMPARE(fieldOf(3, Education), Placeholder);
+        enterField(3, Generation, "宝宝曾祖辈");
+        enterField(3, Name, "李德");
+        QCOMPARE(said(clickSave(3)), QStringList{"信息 " + Saved});
+
+        QCOMPARE(fx->rowKeys("tb_Familytree"), keys);
+        const QList<QSqlRecord> rows = fx->rows("SELECT 类别, 辈分, 序号, 姓名 FROM tb_Familytree ORDER BY RowKey");
+        const auto text = [](const QSqlRecord &row) {
+            return QStringList{row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                               row.value(3).toString()}
+                .join(u'/');
+        };
+        QCOMPARE(text(rows[0]), QStringLiteral("外祖父家族/宝宝祖辈/2/李明"));
+        QCOMPARE(text(rows[1]), QStringLiteral("外祖父家族/宝宝曾祖辈/1/李德"));
+        QVERIFY(!form->correctedRecord());
     }
 
     void savesAMemberOfTheTabsBranch_data()

@@ -11,14 +11,12 @@
 #include "support/Windows.h"
 
 #include "app/Navigation.h"
-#include "app/WindowRegistry.h"
 #include "core/JpegDecoder.h"
-#include "entry/EntryTab.h"
 #include "entry/TMain_Form.h"
 #include "media/AlbumBrowser.h"
 #include "media/LinkDialog.h"
 #include "media/MediaWindows.h"
-#include "ui/EntryFields.h"
+#include "ui/Form.h"
 #include "ui/StripedGrid.h"
 #include "ui/TTP_Form01.h"
 
@@ -314,6 +312,7 @@ QHash<QString, QString> pairs(const char *text)
 
 // What the tests fill in and expect to find stored.
 const QDate DiaryDay(2009, 8, 10);
+const QString DiaryDayText = QStringLiteral("2009年08月10日"); // as the diary tab stores it
 const QDate ShotDay(2009, 8, 9);
 const QString Title = QStringLiteral("第一次坐飞机");
 const QString Band = QStringLiteral("1-2 岁阶段");
@@ -365,7 +364,7 @@ class TestMedia : public QObject
         switch (c.family) {
         case Family::Diary:
             fx->exec("INSERT INTO tb_Diary (类别, 日期) VALUES ('生活日记', ?)",
-                     {fields::recordDateText(DiaryDay)});
+                     {DiaryDayText});
             break;
         case Family::Event:
             fx->exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(c.recordTable, c.recordColumn),
@@ -388,7 +387,7 @@ class TestMedia : public QObject
         case Family::Diary:
             fx->exec(QStringLiteral("INSERT INTO %1 (类别, 日期, 标题) VALUES ('日常随拍', ?, '早先的')")
                          .arg(table),
-                     {fields::recordDateText(DiaryDay)});
+                     {DiaryDayText});
             break;
         case Family::Event:
             fx->exec(QStringLiteral("INSERT INTO %1 (类别, 事件, 标题) VALUES ('日常随拍', ?, '早先的')")
@@ -856,6 +855,50 @@ private Q_SLOTS:
         QCOMPARE(links(c), refused || !c.photo ? 1 : 2);
     }
 
+    // A stored link opens in its dialog for correction: its own row does not count as a link the
+    // record already has, the record must still exist, and the save writes that row.
+    void aStoredLinkIsCorrectedInPlace()
+    {
+        const DialogCase &c = dialogCase("TForm44");
+        startProgram();
+        seedRecord(c);
+        LinkDialog *window = openDialog("TForm44");
+        fillDialog(window, c);
+        QTest::mouseClick(saveButton(window, c), Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().value(0).text, Saved);
+        releaseClosedWindows();
+        const qint64 key = fx->rowKeys("tb_Photo").value(0);
+
+        window = openDialog("TForm44");
+        QVERIFY(window->form()->openRecord(key));
+        QCOMPARE(control<QLineEdit>(window, "Edit1")->text(), Title);
+        QCOMPARE(control<QLineEdit>(window, "Edit2")->text(), Name);
+        QCOMPARE(control<QLineEdit>(window, "Edit5")->text(), path());
+        QCOMPARE(control<QDateEdit>(window, "DateTimePicker1")->date(), ShotDay);
+        QCOMPARE(window->text("ComboBox1"), Album);
+        QCOMPARE(control<QPlainTextEdit>(window, "Memo1")->toPlainText(), Description);
+
+        // Linked to a record that does not exist: refused, nothing changes.
+        control<QLineEdit>(window, "Edit1")->clear();
+        typeText(control<QLineEdit>(window, "Edit1"), QStringLiteral("没有这件事"));
+        QTest::mouseClick(saveButton(window, c), Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().value(0).text, QString::fromUtf8(NoEvent));
+        QCOMPARE(fx->value("SELECT 事件 FROM tb_Photo").toString(), Title);
+
+        control<QLineEdit>(window, "Edit1")->clear();
+        typeText(control<QLineEdit>(window, "Edit1"), Title);
+        control<QLineEdit>(window, "Edit2")->clear();
+        typeText(control<QLineEdit>(window, "Edit2"), QStringLiteral("海边的日出"));
+        QPointer<LinkDialog> gone = window;
+        QTest::mouseClick(saveButton(window, c), Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().value(0).text, Saved);
+        releaseClosedWindows();
+        QVERIFY(gone.isNull());
+        QCOMPARE(fx->rowKeys("tb_Photo"), QList<qint64>{key});
+        QCOMPARE(fx->value("SELECT 标题 FROM tb_Photo").toString(), QStringLiteral("海边的日出"));
+        QCOMPARE(fx->value("SELECT 事件 FROM tb_Photo").toString(), Title);
+    }
+
     void theSameBestInTwoBandsGetsALinkInEach()
     {
         const DialogCase &c = dialogCase("TForm48");
@@ -893,18 +936,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QDate>("linked");
         QTest::addColumn<QString>("message");
-        QTest::newRow("photo, day with a diary") << "TForm41" << DiaryDay << Saved;
+        QTest::addColumn<QString>("stored"); // the link's 日期 after a save
+        QTest::newRow("photo, day with a diary") << "TForm41" << DiaryDay << Saved << "2009年08月10日";
         QTest::newRow("photo, day before")
-            << "TForm41" << DiaryDay.addDays(-1) << "  您还没有写日记呢，请先写日记吧！ ^_^";
-        QTest::newRow("video, day with a diary") << "TForm42" << DiaryDay << Saved;
+            << "TForm41" << DiaryDay.addDays(-1) << "  您还没有写日记呢，请先写日记吧！ ^_^" << QString();
+        QTest::newRow("video, day with a diary") << "TForm42" << DiaryDay << Saved << "2009年08月10日";
         QTest::newRow("video, day after")
-            << "TForm42" << DiaryDay.addDays(1) << "  您还没有写呢，请先写日记吧！ ^_^";
+            << "TForm42" << DiaryDay.addDays(1) << "  您还没有写呢，请先写日记吧！ ^_^" << QString();
     }
     void diaryLinksFollowTheLinkedDate()
     {
         QFETCH(QString, dialog);
         QFETCH(QDate, linked);
         QFETCH(QString, message);
+        QFETCH(QString, stored);
         const DialogCase &c = dialogCase(dialog);
         startProgram();
         seedRecord(c);
@@ -916,7 +961,7 @@ private Q_SLOTS:
         if (message == Saved)
             QCOMPARE(fx->value(QStringLiteral("SELECT 日期 FROM %1").arg(c.photo ? "tb_Photo" : "tb_video"))
                          .toString(),
-                     fields::recordDateText(linked));
+                     stored);
         else
             QCOMPARE(links(c), 0);
     }
@@ -1047,48 +1092,6 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(window, "Edit4")->text(), QString());
         QCOMPARE(control<QLineEdit>(window, "Edit1")->text(), QString());
         QVERIFY(!saveButton(window, c)->isEnabled());
-    }
-
-    // Every table, column and control the dialog table names exists.
-    void theDialogTableNamesRealTablesColumnsAndControls()
-    {
-        startProgram();
-        const auto columnExists = [this](const QString &table, const QString &column) {
-            return fx->value("SELECT count(*) FROM pragma_table_info(?) WHERE name = ?", {table, column})
-                       .toInt()
-                   == 1;
-        };
-        for (const LinkDialogDescriptor &d : linkDialogs()) {
-            LinkDialog *window = openDialog(d.dialog);
-            QVERIFY2(window, qPrintable(d.dialog));
-            for (const Lookup *check : {&d.recordCheck, &d.linkCheck}) {
-                QVERIFY2(columnExists(check->table, check->column),
-                         qPrintable(d.dialog + " " + check->column));
-                for (const KeyCondition &condition : check->where) {
-                    QVERIFY2(columnExists(check->table, condition.column),
-                             qPrintable(d.dialog + " " + condition.column));
-                    QVERIFY2(window->findChild<QWidget *>(condition.control),
-                             qPrintable(d.dialog + " " + condition.control));
-                }
-            }
-            for (const LinkColumn &column : d.writes) {
-                QVERIFY2(columnExists(d.media == Media::Photo ? "tb_Photo" : "tb_video", column.column),
-                         qPrintable(d.dialog + " " + column.column));
-                QVERIFY2(window->findChild<QWidget *>(column.control),
-                         qPrintable(d.dialog + " " + column.control));
-            }
-            for (const QString &name : d.required + d.typingDiscarded + d.hints.keys())
-                QVERIFY2(window->findChild<QWidget *>(name), qPrintable(d.dialog + " " + name));
-            // The button the table names is the one the navigation opens it from.
-            const auto row
-                = std::find_if(windowRegistry().begin(), windowRegistry().end(),
-                               [&](const WindowKind &kind) { return d.dialog == QLatin1String(kind.kind); });
-            QVERIFY(row != windowRegistry().end());
-            QCOMPARE(row->openedBy.size(), std::size_t(1));
-            QCOMPARE(QLatin1String(row->openedBy[0].window), QLatin1String("TMain_Form"));
-            QCOMPARE(QString::fromLatin1(row->openedBy[0].control), d.openedBy);
-            delete window;
-        }
     }
 
     // --- The list windows ------------------------------------------------------------------------
@@ -1581,12 +1584,16 @@ private Q_SLOTS:
     {
         startProgram();
         const QByteArray jpeg = encodeJpeg(quadrants(1600, 1200));
-        for (int i = 0; i < 40; ++i) {
-            const QString file = fx->folder() + QStringLiteral("/照片/大/%1.jpg").arg(i);
-            writeFile(file, jpeg);
-            seedMediaLink("tb_Photo", "大相册", QStringLiteral("大%1").arg(i), file);
+        {
+            const ArchiveFixture::Batch batch(*fx);
+            for (int i = 0; i < 40; ++i) {
+                const QString file = fx->folder() + QStringLiteral("/照片/大/%1.jpg").arg(i);
+                writeFile(file, jpeg);
+                seedMediaLink("tb_Photo", "大相册", QStringLiteral("大%1").arg(i), file);
+            }
+            seedMediaLink("tb_Photo", "小相册", "小",
+                          photoFile("小.jpg", solid(300, 200, QColor(0, 0, 220))));
         }
-        seedMediaLink("tb_Photo", "小相册", "小", photoFile("小.jpg", solid(300, 200, QColor(0, 0, 220))));
         QPointer<TPhoto_Form> browser = new TPhoto_Form;
         browser->setAttribute(Qt::WA_DeleteOnClose);
         browser->show();

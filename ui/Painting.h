@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGradient>
+#include <QIcon>
 #include <QPainterPath>
 #include <QPixmap>
 
@@ -23,6 +24,9 @@ QPainterPath heart(const QPointF &centre, qreal halfWidth);
 // A crescent moon: the disc of `radius` around `centre`, less the disc of `biteRadius` around
 // `centre + biteOffset`.
 QPainterPath crescent(const QPointF &centre, qreal radius, const QPointF &biteOffset, qreal biteRadius);
+
+// The folder of the buttons that choose a file.
+QIcon folderIcon();
 
 // The brush-written face of the pictures' titles, bold, in pixels.
 QFont brushFont(int pixelSize);

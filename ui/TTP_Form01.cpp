@@ -10,7 +10,6 @@
 #include "ui/Guard.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -29,8 +28,8 @@ const QString ProductLine = QStringLiteral("Cradix 宝宝成长档案 —— 珍
 // The top-level menus every base window carries, in order.
 struct TopMenu
 {
-    const char *name;
-    const char *caption;
+    QString name;
+    QString caption;
 };
 const TopMenu BaseMenus[] = {
     {.name = "N1", .caption = "宝宝资料"}, {.name = "N4", .caption = "荣耀家族"},
@@ -41,9 +40,9 @@ const TopMenu BaseMenus[] = {
 // Their items, in menu order. What an item does in a window is the navigation's to say.
 struct MenuItem
 {
-    const char *menu;
-    const char *name;
-    const char *caption;
+    QString menu;
+    QString name;
+    QString caption;
     bool hidden = false;
     bool separatorBefore = false;
 };
@@ -71,10 +70,10 @@ const MenuItem BaseMenuItems[] = {
 
 } // namespace
 
-TTP_Form01::TTP_Form01(QWidget *parent) : QMainWindow(parent)
+TTP_Form01::TTP_Form01(QWidget *parent, bool minimiseBox) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("窗体基础模板"));
-    cradix::frame::setFixedWindowFlags(this);
+    cradix::frame::setFixedWindowFlags(this, minimiseBox);
     buildMenu();
     buildFrame();
     buildStatusBar();
@@ -152,15 +151,15 @@ void TTP_Form01::buildMenu()
     QMenuBar *bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu1"));
     for (const TopMenu &top : BaseMenus) {
-        QMenu *menu = bar->addMenu(QString::fromUtf8(top.caption));
-        menu->setObjectName(QString::fromLatin1(top.name));
-        menu->menuAction()->setObjectName(QString::fromLatin1(top.name) + QStringLiteral("Menu"));
+        QMenu *menu = bar->addMenu(top.caption);
+        menu->setObjectName(top.name);
+        menu->menuAction()->setObjectName(top.name + QStringLiteral("Menu"));
     }
     for (const MenuItem &item : BaseMenuItems) {
-        QMenu *into = menu(QString::fromLatin1(item.menu));
+        QMenu *into = menu(item.menu);
         if (item.separatorBefore)
             into->addSeparator();
-        addMenuItem(into, QString::fromLatin1(item.name), QString::fromUtf8(item.caption))
+        addMenuItem(into, item.name, item.caption)
             ->setVisible(!item.hidden);
     }
     m_modeMenu = menu(QStringLiteral("N7"));
@@ -177,8 +176,7 @@ QAction *TTP_Form01::addMenuItem(QMenu *menu, const QString &name, const QString
 
 void TTP_Form01::FormCreate()
 {
-    m_statusPanels[4]->setText(QStringLiteral(" V ")
-                               + cradix::FileVersionText(QCoreApplication::applicationFilePath(), 1));
+    m_statusPanels[4]->setText(QStringLiteral(" V ") + cradix::programVersionText(1));
     m_statusPanels[2]->setText(ProductLine);
 }
 
@@ -223,7 +221,8 @@ void TTP_Form01::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!cradix::frame::isProgramShow(event))
         return;
-    if (m_loadsSidePanelOnShow)
+    // A damaged archive has been reported once, when it was found; the panel stays empty.
+    if (m_loadsSidePanelOnShow && !(DM && DM->isDamaged()))
         cradix::runGuarded([this] { LoadSidePanel(); });
     cradix::runGuarded([this] { FormShow(); });
 }

@@ -1,5 +1,6 @@
 #include "TableGrid.h"
 
+#include "RecordDeletion.h"
 #include "core/TDM.h"
 #include "ui/Prompter.h"
 
@@ -8,7 +9,7 @@
 
 namespace cradix {
 
-TableGrid::TableGrid(const QString &table, std::vector<GridColumn> columns, QWidget *parent)
+TableGrid::TableGrid(const QString &table, QList<GridColumn> columns, QWidget *parent)
     : StripedGrid(parent), m_table(table), m_model(new TableModel(std::move(columns), this))
 {
     setModel(m_model);
@@ -37,7 +38,7 @@ void TableGrid::arrangeColumns()
         header->setSectionHidden(section, true);
     int position = 0;
     for (const GridColumn &column : m_model->columns()) {
-        const int section = fields.indexOf(QString::fromUtf8(column.name));
+        const int section = fields.indexOf(column.name);
         if (section < 0)
             continue;
         header->setSectionHidden(section, false);
@@ -58,17 +59,11 @@ bool TableGrid::checkRecordsToRead()
 
 void TableGrid::deleteSelected()
 {
-    if (m_model->rowCount() <= 0) {
-        prompter().information(window(), QStringLiteral("  没有可删除的数据"));
-        return;
-    }
-    if (!prompter().confirm(window(), QStringLiteral("  您确定要删除该条记录？"), QStringLiteral("确认")))
-        return;
     const int row = currentIndex().row();
-    if (row < 0)
-        return;
-    DM->remove(m_table, TDM::keyAt(*m_model, row));
-    reload(row);
+    const bool any = m_model->rowCount() > 0;
+    if (deleteAfterAsking(window(), m_table, any, any && row >= 0 ? std::optional(TDM::keyAt(*m_model, row))
+                                                                  : std::nullopt))
+        reload(row);
 }
 
 } // namespace cradix

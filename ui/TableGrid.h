@@ -17,7 +17,7 @@ public:
     // How far a column is widened to fit its title and values.
     static constexpr int MaxFittedWidth = 360;
 
-    TableGrid(const QString &table, std::vector<GridColumn> columns, QWidget *parent);
+    TableGrid(const QString &table, QList<GridColumn> columns, QWidget *parent);
 
     TableModel *tableModel() const { return m_model; }
     int rowCount() const;

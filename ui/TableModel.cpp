@@ -7,7 +7,7 @@
 
 namespace cradix {
 
-TableModel::TableModel(std::vector<GridColumn> columns, QObject *parent)
+TableModel::TableModel(QList<GridColumn> columns, QObject *parent)
     : QSqlQueryModel(parent), m_columns(std::move(columns))
 {}
 
@@ -16,7 +16,7 @@ void TableModel::queryChange()
     const QSqlRecord fields = record();
     m_bySection.fill(-1, fields.count());
     for (int i = 0; i < int(m_columns.size()); ++i) {
-        const int section = fields.indexOf(QString::fromUtf8(m_columns[i].name));
+        const int section = fields.indexOf(m_columns[i].name);
         if (section >= 0)
             m_bySection[section] = i;
     }
@@ -54,7 +54,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 {
     const GridColumn *column = orientation == Qt::Horizontal ? columnAt(section) : nullptr;
     if (column && role == Qt::DisplayRole)
-        return QString::fromUtf8(column->title ? column->title : column->name);
+        return column->title.isEmpty() ? column->name : column->title;
     if (column && role == Qt::ForegroundRole && m_titleColour.isValid())
         return QBrush(m_titleColour);
     return QSqlQueryModel::headerData(section, orientation, role);

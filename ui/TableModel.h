@@ -4,7 +4,6 @@
 #include <QList>
 #include <QSqlQueryModel>
 
-#include <vector>
 
 namespace cradix {
 
@@ -18,8 +17,8 @@ enum class ColumnText {
 // One shown column of a whole-table grid, in the order shown.
 struct GridColumn
 {
-    const char *name;            // the table's column
-    const char *title = nullptr; // nullptr: the column name is the title
+    QString name;            // the table's column
+    QString title = {}; // empty: the column name is the title
     int width = 80;
     bool centred = false; // the cells; titles are always centred
     ColumnText text = ColumnText::AsStored;
@@ -33,9 +32,9 @@ class TableModel : public QSqlQueryModel
     Q_OBJECT
 
 public:
-    explicit TableModel(std::vector<GridColumn> columns, QObject *parent = nullptr);
+    explicit TableModel(QList<GridColumn> columns, QObject *parent = nullptr);
 
-    const std::vector<GridColumn> &columns() const { return m_columns; }
+    const QList<GridColumn> &columns() const { return m_columns; }
     // The shown column in a section of the query; nullptr for one the grid hides.
     const GridColumn *columnAt(int section) const;
 
@@ -49,7 +48,7 @@ protected:
     void queryChange() override;
 
 private:
-    std::vector<GridColumn> m_columns;
+    QList<GridColumn> m_columns;
     QColor m_titleColour;
     QList<int> m_bySection; // for each section of the query, its column in m_columns or -1
 };

@@ -1,7 +1,7 @@
 #include "OnlyRow.h"
 
-#include "core/Schema.h"
-#include "core/Sql.h"
+#include "Schema.h"
+#include "Sql.h"
 
 namespace cradix {
 

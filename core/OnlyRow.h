@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/TDM.h"
+#include "TDM.h"
 
 #include <QString>
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace cradix {
+
+// The one way a window deletes a stored record: when the table holds no record it says
+// "  没有可删除的数据"; otherwise it asks "  您确定要删除该条记录？" and, on yes, deletes the row with
+// `key` (nothing when no record is selected), so that of two rows alike only the chosen one goes.
+// True when a row was deleted; the window then shows what is left.
+bool deleteAfterAsking(QWidget *window, const QString &table, bool anyRecord, std::optional<qint64> key);
+
+} // namespace cradix
