@@ -182,7 +182,8 @@ int main(int argc, char *argv[])
                      .arg(outcome.photosLeftOut);
         report("  book written, whole", written,
                QStringLiteral("%1 thumbnails decoded alone").arg(PhotoCount), alone);
-        report("", written, QStringLiteral("the %1 files only read").arg(PhotoCount), read);
+        report("  book written, whole", written, QStringLiteral("the %1 files only read").arg(PhotoCount),
+               read);
         report("  per page", written / outcome.pages, "one thumbnail decoded alone", alone / PhotoCount);
         bench::reportMb("  peak memory while writing, above the start", peak - before, "memory at the start",
                         before);
