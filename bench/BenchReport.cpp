@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <ctime>
+
 namespace cradix::bench {
 
 QTextStream &out()
@@ -65,6 +67,13 @@ void resetPeakMemory()
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+double processorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
 } // namespace cradix::bench

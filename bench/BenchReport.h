@@ -23,4 +23,8 @@ double peakMb();
 // Lets the peak count from now on.
 void resetPeakMemory();
 
+// The processor time the process has used so far, in milliseconds: steadier than the time on the
+// clock when the machine is shared.
+double processorMs();
+
 } // namespace cradix::bench

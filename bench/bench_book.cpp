@@ -1,11 +1,11 @@
 // Measures the archive as a book: the eighteen-year archive with the media benchmark's album of 500
 // twelve-megapixel photos, each linked to a diary day, written as a PDF, once with small and once
 // with large photos: how long the whole book takes (reading the archive, laying it out, drawing it,
-// decoding the photos, writing the file) and the process's peak memory meanwhile, beside decoding
-// those photos' thumbnails alone, one after another, at the size the book prints them (and beside
-// only reading their files). Before the album is linked, the book of the archive's text alone,
-// beside reading its records. Everything is made for the run in a temporary folder and removed
-// afterwards.
+// decoding the photos, writing the file), on the clock and in processor time, and the process's
+// peak memory meanwhile, beside decoding those photos' thumbnails alone, one after another, at the
+// size the book prints them (and beside only reading their files). Before the album is linked, the
+// book of the archive's text alone, beside reading its records. Everything is made for the run in a
+// temporary folder and removed afterwards.
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
 #include "BenchPhotos.h"
@@ -48,9 +48,17 @@ QSize printPixels(double columnMm)
     return QSize(int(std::ceil(columnMm / 25.4 * 200)), int(std::ceil(heightMm / 25.4 * 200)));
 }
 
-// Every photo read and, with a `box`, decoded as a thumbnail of it, one after the other.
-double thumbnailsAlone(const QStringList &paths, const QSize &box = {})
+// How long a piece of work took on the clock and in processor time, in milliseconds.
+struct Took
 {
+    double wall = 0;
+    double processor = 0;
+};
+
+// Every photo read and, with a `box`, decoded as a thumbnail of it, one after the other.
+Took thumbnailsAlone(const QStringList &paths, const QSize &box = {})
+{
+    const double processor = bench::processorMs();
     QElapsedTimer timer;
     timer.start();
     for (const QString &path : paths) {
@@ -64,7 +72,7 @@ double thumbnailsAlone(const QStringList &paths, const QSize &box = {})
         if (thumbnail.width() > box.width() || thumbnail.isNull())
             qFatal("decoded at the wrong size");
     }
-    return timer.nsecsElapsed() / 1e6;
+    return {timer.nsecsElapsed() / 1e6, bench::processorMs() - processor};
 }
 
 } // namespace
@@ -94,6 +102,7 @@ int main(int argc, char *argv[])
     // this machine), beside reading its records.
     {
         book::BookOptions options = book::BookJob::defaultOptions(archive, QDate(2026, 1, 1));
+        double processor = bench::processorMs();
         timer.start();
         {
             const ReadOnlyArchive connection(archive);
@@ -102,18 +111,22 @@ int main(int argc, char *argv[])
                 qFatal("no records read");
         }
         const double reading = timer.nsecsElapsed() / 1e6;
+        const double readingProcessor = bench::processorMs() - processor;
         const QString target = dir.path() + QStringLiteral("/成长档案册-文字.pdf");
         malloc_trim(0);
         const double before = bench::residentMb();
         bench::resetPeakMemory();
+        processor = bench::processorMs();
         timer.restart();
         const book::BookOutcome outcome = book::BookJob::write(archive, target, options);
         const double written = timer.nsecsElapsed() / 1e6;
+        const double writtenProcessor = bench::processorMs() - processor;
         const double peak = bench::peakMb();
         out() << QStringLiteral("the book of the text alone: %1 pages, %2 MB\n")
                      .arg(outcome.pages)
                      .arg(QFileInfo(target).size() / 1e6, 0, 'f', 1);
         report("  book written, whole", written, "its records read alone", reading);
+        report("  the same in processor time", writtenProcessor, "its records read alone", readingProcessor);
         report("  per page", written / outcome.pages, "its records read alone, per page",
                reading / outcome.pages);
         bench::reportMb("  peak memory while writing, above the start", peak - before, "memory at the start",
@@ -158,8 +171,8 @@ int main(int argc, char *argv[])
     } runs[] = {{"small", book::PhotoSize::Small, 52}, {"large", book::PhotoSize::Large, 80}};
     for (const auto &run : runs) {
         const QSize box = printPixels(run.columnMm);
-        const double read = thumbnailsAlone(paths);
-        const double alone = thumbnailsAlone(paths, box);
+        const Took read = thumbnailsAlone(paths);
+        const Took alone = thumbnailsAlone(paths, box);
 
         book::BookOptions options = book::BookJob::defaultOptions(archive, QDate(2026, 1, 1));
         options.photoSize = run.size;
@@ -167,9 +180,11 @@ int main(int argc, char *argv[])
         malloc_trim(0); // what the last run freed goes back to the system first
         const double before = bench::residentMb();
         bench::resetPeakMemory();
+        const double processor = bench::processorMs();
         timer.restart();
         const book::BookOutcome outcome = book::BookJob::write(archive, target, options);
         const double written = timer.nsecsElapsed() / 1e6;
+        const double writtenProcessor = bench::processorMs() - processor;
         const double peak = bench::peakMb();
 
         out() << QStringLiteral(
@@ -181,10 +196,12 @@ int main(int argc, char *argv[])
                      .arg(QFileInfo(target).size() / 1e6, 0, 'f', 1)
                      .arg(outcome.photosLeftOut);
         report("  book written, whole", written,
-               QStringLiteral("%1 thumbnails decoded alone").arg(PhotoCount), alone);
+               QStringLiteral("%1 thumbnails decoded alone").arg(PhotoCount), alone.wall);
+        report("  the same in processor time", writtenProcessor,
+               QStringLiteral("%1 thumbnails decoded alone").arg(PhotoCount), alone.processor);
         report("  book written, whole", written, QStringLiteral("the %1 files only read").arg(PhotoCount),
-               read);
-        report("  per page", written / outcome.pages, "one thumbnail decoded alone", alone / PhotoCount);
+               read.wall);
+        report("  per page", written / outcome.pages, "one thumbnail decoded alone", alone.wall / PhotoCount);
         bench::reportMb("  peak memory while writing, above the start", peak - before, "memory at the start",
                         before);
         out() << Qt::endl;
