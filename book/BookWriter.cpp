@@ -1007,8 +1007,8 @@ void Composer::accounts()
             rows << QStringList{item, money(sums.income), money(sums.expense)};
         rows << QStringList{QStringLiteral("合计"), money(total.income), money(total.expense)};
         const double balance = std::round((total.income - total.expense) * 100) / 100;
-        rows << QStringList{QStringLiteral("结余"), balance == 0 ? QStringLiteral("0") : money(balance),
-                            QString()};
+        // The balance is always written, 0.00 too, in the program's one money style.
+        rows << QStringList{QStringLiteral("结余"), display::amount(QVariant(balance)), QString()};
         table({{QStringLiteral("项目"), 0.5},
                {QStringLiteral("收入"), 0.25, Qt::AlignRight},
                {QStringLiteral("支出"), 0.25, Qt::AlignRight}},

@@ -327,6 +327,48 @@ private Q_SLOTS:
         QVERIFY(bookText(pdf, 1).contains(QStringLiteral("宝宝")));
     }
 
+    void theAccountBookIsSummedByYearAndItem()
+    {
+        const auto account = [&](const char *day, const char *kind, const char *item, const char *amount) {
+            fx->insert("tb_Accounts", {{"日期", day}, {"类别", kind}, {"收支项目", item}, {"金额", amount}});
+        };
+        account("2007年12月01日", "支出", "玩具", "55"); // before the range
+        account("2008年04月02日", "支出", "奶粉", "120.5");
+        account("2008年11月20日", "支出", "奶粉", "79.5");
+        account("2008年06月01日", "收入", "压岁钱", "1000");
+        account("2009年02月03日", "支出", "奶粉", "1234.5");
+        account("2009年03月01日", "收入", "红包", "1234.5"); // a year that comes out even
+        const QString pdf = fx->folder() + QStringLiteral("/档案册.pdf");
+        book::BookJob::write(fx->databasePath(), pdf, range("2008-03-14", "2009-08-16"));
+
+        const QRegularExpressionMatch entry
+            = QRegularExpression(QStringLiteral("收支账本\\s+(\\d+)")).match(bookText(pdf, 2));
+        QVERIFY(entry.hasMatch());
+        const QString chapter = bookText(pdf, entry.captured(1).toInt());
+        // Each year a row per item with its sum, in the program's money style, incomes first, then
+        // the totals and the balance, 0.00 when the year comes out even; no single entry.
+        const QString rows[] = {
+            QStringLiteral("2008年"),
+            QStringLiteral("压岁钱\\s+1,000\\.00"),
+            QStringLiteral("奶粉\\s+200\\.00"),
+            QStringLiteral("合计\\s+1,000\\.00\\s+200\\.00"),
+            QStringLiteral("结余\\s+800\\.00"),
+            QStringLiteral("2009年"),
+            QStringLiteral("红包\\s+1,234\\.50"),
+            QStringLiteral("奶粉\\s+1,234\\.50"),
+            QStringLiteral("结余\\s+0\\.00"),
+        };
+        qsizetype at = 0;
+        for (const QString &row : rows) {
+            const QRegularExpressionMatch match = QRegularExpression(row).match(chapter, at);
+            QVERIFY2(match.hasMatch(), qPrintable(row + QStringLiteral("\n") + chapter));
+            at = match.capturedEnd();
+        }
+        for (const QString &single :
+             {QStringLiteral("120.50"), QStringLiteral("79.50"), QStringLiteral("玩具")})
+            QVERIFY2(!chapter.contains(single), qPrintable(single));
+    }
+
     void photosAreEmbeddedUprightAndTheFontToo()
     {
         const QString pdf = fx->folder() + QStringLiteral("/档案册.pdf");
