@@ -12,6 +12,9 @@ CRADIX_PACKAGES=(
   cmake g++ make pkg-config fonts-wqy-microhei xvfb xauth
   librsvg2-bin desktop-file-utils qt6-translations-l10n poppler-utils
 )
+# What building and checking the Debian package needs besides (test.sh adds them; the test `package`
+# builds one): dpkg-shlibdeps works out its dependencies, lintian and appstreamcli check it.
+CRADIX_PACKAGING_PACKAGES=(dpkg-dev lintian appstream)
 
 install_missing_packages() {
   local missing=()
