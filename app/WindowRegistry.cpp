@@ -4,6 +4,7 @@
 
 #include "analysis/TAnalyze_Form.h"
 #include "analysis/TOFA_Form.h"
+#include "book/TBook_Form.h"
 #include "core/Schema.h"
 #include "core/Sql.h"
 #include "core/TDM.h"
@@ -247,6 +248,9 @@ const QList<WindowKind> &windowRegistry()
         // The correction of a stored record, in front of the window that shows it: the navigation
         // makes it with the record's form from the record kinds below.
         {.kind = "TCorrect_Form", .how = Opening::Modal},
+        // The archive as a printable book, from every window with the base menu.
+        {.kind = "TBook_Form", .how = Opening::Modal, .openedBy = {{AnyWindow, "ExportBook"}},
+         .make = modalWindow<TBook_Form>},
     };
     // clang-format on
     return registry;

@@ -66,6 +66,7 @@ const MenuItem BaseMenuItems[] = {
      .shortcut = QKeySequence::Find},
     {.menu = "N9", .name = "BackupArchive", .caption = "备份档案…", .separatorBefore = true},
     {.menu = "N9", .name = "RestoreArchive", .caption = "恢复档案…"},
+    {.menu = "N9", .name = "ExportBook", .caption = "导出成长档案册…", .separatorBefore = true},
     {.menu = "N16", .name = "N22", .caption = "栏目介绍"},
     {.menu = "N16", .name = "N18", .caption = "意见反馈"},
     {.menu = "N16", .name = "N21", .caption = "查看新版本"},
