@@ -2,6 +2,7 @@
 
 #include "core/ArchiveKinds.h"
 #include "core/ChildAge.h"
+#include "core/DisplayText.h"
 
 #include <QHash>
 
@@ -267,7 +268,7 @@ QVariant TimelineModel::data(const QModelIndex &index, int role) const
     }
     case DateRole:
         // Under "那年今日" the year tells the records apart; under a month the day does.
-        return entry.date().toString(row.today ? QStringLiteral("yyyy年") : QStringLiteral("MM月dd日"));
+        return entry.date().toString(row.today ? QStringLiteral("yyyy年") : QStringLiteral("M月d日"));
     case AgeRole:
         return m_birth ? age::text(*m_birth, entry.date()) : QString();
     case KindRole:
@@ -275,7 +276,7 @@ QVariant TimelineModel::data(const QModelIndex &index, int role) const
     case MediaRole:
         return kind.photos ? 1 : kind.videos ? 2 : 0;
     case Qt::ToolTipRole:
-        return QStringLiteral("%1　%2").arg(entry.date().toString(QStringLiteral("yyyy年MM月dd日")),
+        return QStringLiteral("%1　%2").arg(display::date(entry.date()),
                                             m_birth ? age::text(*m_birth, entry.date()) : QString());
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include "core/ArchiveKinds.h"
 #include "core/ChildAge.h"
+#include "core/DisplayText.h"
 #include "ui/PlainText.h"
 
 #include <QFont>
@@ -122,7 +123,7 @@ QVariant SearchResultModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         switch (index.column()) {
         case DateColumn:
-            return hit.date;
+            return display::date(QVariant(hit.date)); // the screen's one date style
         case AgeColumn:
             return m_ages[row];
         case TitleColumn:

@@ -307,7 +307,7 @@ private Q_SLOTS:
         QStringList shown;
         for (int c = 0; c < SearchResultModel::ColumnCount; ++c)
             shown << diary.siblingAtColumn(c).data().toString();
-        QCOMPARE(shown, (QStringList{"2013年05月20日", "3岁2个月5天", "宝宝第一次叫爸爸。", "宝宝第一次叫爸爸。"}));
+        QCOMPARE(shown, (QStringList{"2013年5月20日", "3岁2个月5天", "宝宝第一次叫爸爸。", "宝宝第一次叫爸爸。"}));
         QCOMPARE(diary.siblingAtColumn(SearchResultModel::ExcerptColumn).data(SearchResultModel::MarkRole).toPoint(),
                  QPoint(6, 2));
         const QModelIndex event = model->index(0, 0, model->index(1, 0));
@@ -469,15 +469,15 @@ private Q_SLOTS:
                              "  1980年 家族成员 王叔叔",
                              "2013年",
                              "2013年6月 1岁",
-                             "  06月15日 体检 1岁",
-                             "  06月01日 生活日记 一岁的儿童节",
-                             "  06月01日 宝宝账本 玩具 积木",
+                             "  6月15日 体检 1岁",
+                             "  6月1日 生活日记 一岁的儿童节",
+                             "  6月1日 宝宝账本 玩具 积木",
                              "2012年",
                              "2012年5月 出生当月",
-                             "  05月20日 生活日记 出生了",
+                             "  5月20日 生活日记 出生了",
                              "1980年",
                              "1980年6月 出生前",
-                             "  06月01日 家族成员 王叔叔",
+                             "  6月1日 家族成员 王叔叔",
                          }));
         QCOMPARE(model->recordCount(), 5);
         QCOMPARE(control<QLabel>(window, "TimelineSummary")->text(), QStringLiteral("共 5 条记录"));
