@@ -9,6 +9,7 @@ CRADIX_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-charts-dev libturbojpeg0-dev
   cmake g++ make pkg-config fonts-wqy-microhei xvfb xauth
   librsvg2-bin desktop-file-utils qt6-translations-l10n
+  liblunar-date-dev libglib2.0-dev
 )
 
 install_missing_packages() {
