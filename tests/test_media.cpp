@@ -11,6 +11,7 @@
 #include "support/Windows.h"
 
 #include "app/Navigation.h"
+#include "core/ExifDate.h"
 #include "core/JpegDecoder.h"
 #include "entry/TMain_Form.h"
 #include "media/AlbumBrowser.h"
@@ -90,6 +91,35 @@ QByteArray withOrientation(const QByteArray &jpeg, int orientation, bool intel =
         tiff = QByteArray("MM\0\x2A", 4) + bigEndian32(8) + bigEndian16(1) + bigEndian16(0x0112)
                + bigEndian16(3) + bigEndian32(1) + bigEndian16(quint16(orientation)) + bigEndian16(0)
                + bigEndian32(0);
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const QByteArray segment = QByteArray("\xFF\xE1", 2) + bigEndian16(quint16(body.size() + 2)) + body;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// The JPEG with an EXIF segment that records the dates a camera writes: `original` (DateTimeOriginal,
+// in the EXIF directory) and `fileDate` (DateTime, in the first directory), each left out when empty.
+QByteArray withDates(const QByteArray &jpeg, const QByteArray &original, const QByteArray &fileDate = {},
+                     bool intel = false)
+{
+    const auto u16 = [intel](quint32 v) { return intel ? littleEndian16(quint16(v)) : bigEndian16(quint16(v)); };
+    const auto u32 = [intel](quint32 v) { return intel ? littleEndian32(v) : bigEndian32(v); };
+    // The first directory at 8, the EXIF directory after it, the texts after both.
+    const int firstEntries = (fileDate.isEmpty() ? 0 : 1) + (original.isEmpty() ? 0 : 1);
+    const quint32 exifAt = 8 + 2 + 12 * firstEntries + 4;
+    const quint32 textsAt = exifAt + 2 + 12 + 4;
+    QByteArray tiff = QByteArray(intel ? "II\x2A\0" : "MM\0\x2A", 4) + u32(8) + u16(firstEntries);
+    QByteArray texts;
+    if (!fileDate.isEmpty()) {
+        tiff += u16(0x0132) + u16(2) + u32(quint32(fileDate.size() + 1)) + u32(textsAt + quint32(texts.size()));
+        texts += fileDate + '\0';
+    }
+    if (!original.isEmpty())
+        tiff += u16(0x8769) + u16(4) + u32(1) + u32(exifAt);
+    tiff += u32(0);
+    tiff += u16(1) + u16(0x9003) + u16(2) + u32(quint32(original.size() + 1))
+            + u32(textsAt + quint32(texts.size())) + u32(0);
+    texts += original + '\0';
+    tiff += texts;
     const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
     const QByteArray segment = QByteArray("\xFF\xE1", 2) + bigEndian16(quint16(body.size() + 2)) + body;
     return jpeg.left(2) + segment + jpeg.mid(2);
@@ -1618,6 +1648,71 @@ private Q_SLOTS:
     }
 
     // --- EXIF orientation ---------------------------------------------------------------------
+
+    void theDayAPhotoWasTaken_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QDate>("expected");
+        const QByteArray jpeg = encodeJpeg(quadrants(16, 16));
+        QTest::newRow("original date") << withDates(jpeg, "2009:08:01 10:15:00") << QDate(2009, 8, 1);
+        QTest::newRow("Intel byte order") << withDates(jpeg, "2012:02:29 23:59:59", {}, true) << QDate(2012, 2, 29);
+        QTest::newRow("original before the file's date")
+            << withDates(jpeg, "2009:08:01 10:15:00", "2010:01:02 08:00:00") << QDate(2009, 8, 1);
+        QTest::newRow("the file's date alone") << withDates(jpeg, {}, "2010:01:02 08:00:00") << QDate(2010, 1, 2);
+        QTest::newRow("a camera without a clock") << withDates(jpeg, "0000:00:00 00:00:00") << QDate();
+        QTest::newRow("an impossible day") << withDates(jpeg, "2023:02:29 12:00:00") << QDate();
+        QTest::newRow("no EXIF") << jpeg << QDate();
+        QTest::newRow("only an orientation") << withOrientation(jpeg, 6) << QDate();
+        QTest::newRow("cut short") << withDates(jpeg, "2009:08:01 10:15:00").left(40) << QDate();
+        QTest::newRow("not a JPEG") << QByteArray("GIF89a........") << QDate();
+    }
+    void theDayAPhotoWasTaken()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QDate, expected);
+        QCOMPARE(exifDateTaken(bytes).value_or(QDate()), expected);
+    }
+
+    // 拍摄日期 comes from the photo's EXIF date, else from the linked record's day; the age follows it.
+    void theShootingDayAndAgeAreFilledIn()
+    {
+        startProgram();
+        fx->insert("tb_Birthdate", {{"宝宝姓名", "小宝"}, {"出生日期", "2008年12月01日"}});
+        const QString dated = fx->folder() + QStringLiteral("/相册/有日期.jpg");
+        const QString undated = fx->folder() + QStringLiteral("/相册/无日期.jpg");
+        writeFile(dated, withDates(encodeJpeg(solid(20, 20, Qt::red)), "2009:08:01 10:15:00"));
+        writeFile(undated, encodeJpeg(solid(20, 20, Qt::blue)));
+
+        // A diary photo: the diary's day, until a photo says otherwise.
+        fx->exec("INSERT INTO tb_Diary (类别, 日期) VALUES ('生活日记', ?)", {DiaryDayText});
+        LinkDialog *diary = openDialog("TForm41");
+        control<QDateEdit>(diary, "DateTimePicker1")->setDate(DiaryDay);
+        QCOMPARE(control<QDateEdit>(diary, "DateTimePicker2")->date(), DiaryDay);
+        QCOMPARE(control<QLineEdit>(diary, "Edit2")->text(), QStringLiteral("8个月9天"));
+        choosePath(diary, dated);
+        QCOMPARE(control<QDateEdit>(diary, "DateTimePicker2")->date(), QDate(2009, 8, 1));
+        QCOMPARE(control<QLineEdit>(diary, "Edit2")->text(), QStringLiteral("8个月"));
+        // A photo without a date of its own leaves the day as it is.
+        control<QDateEdit>(diary, "DateTimePicker2")->setDate(QDate(2009, 7, 31));
+        choosePath(diary, undated);
+        QCOMPARE(control<QDateEdit>(diary, "DateTimePicker2")->date(), QDate(2009, 7, 31));
+        QCOMPARE(control<QLineEdit>(diary, "Edit2")->text(), QStringLiteral("7个月30天"));
+        diary->close();
+
+        // An event's photo and video: the event's day; the photo's own date wins.
+        fx->exec("INSERT INTO tb_TavloMemorabilia (类别, 大事记项目, 日期) VALUES ('宝宝大事记', ?, '2009年06月01日')",
+                 {Title});
+        for (const char *dialog : {"TForm44", "TForm45"}) {
+            LinkDialog *event = openDialog(dialog);
+            typeText(control<QLineEdit>(event, "Edit1"), Title);
+            QCOMPARE(control<QDateEdit>(event, "DateTimePicker1")->date(), QDate(2009, 6, 1));
+            QCOMPARE(control<QLineEdit>(event, "Edit4")->text(), QStringLiteral("6个月"));
+            choosePath(event, dated);
+            const bool photo = QLatin1String(dialog) == QLatin1String("TForm44");
+            QCOMPARE(control<QDateEdit>(event, "DateTimePicker1")->date(), photo ? QDate(2009, 8, 1) : QDate(2009, 6, 1));
+            event->close();
+        }
+    }
 
     void exifOrientationTurnsThePictureAsQtDoes_data()
     {

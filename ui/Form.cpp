@@ -235,9 +235,12 @@ void Form::wireFillings()
             continue;
         for (const QString &source : c.fill.from) {
             // A look-up of the archive may fail: the guard tells, and the field keeps its value.
-            fields::onChange(m_controls.value(source), this, [this, &c] {
-                if (!m_settingFields)
-                    runGuarded([this, &c] { fillIn(c); });
+            fields::onChange(m_controls.value(source), this, [this, &c, source] {
+                if (m_settingFields)
+                    return;
+                m_fillCause = source;
+                runGuarded([this, &c] { fillIn(c); });
+                m_fillCause.clear();
             });
         }
     }

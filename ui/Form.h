@@ -221,6 +221,9 @@ public:
     // Gives every field that has a Filling the value the program knows for it now; with
     // `onlyBlank`, only the text fields and choice boxes that are blank (a date picker is never).
     void fillIn(bool onlyBlank);
+    // While a Filling's value is worked out: the field whose change asked for it; empty when the
+    // form is reset or shows a stored record.
+    const QString &fillCause() const { return m_fillCause; }
 
     // Empties the fields as the form prescribes: date pickers to today, texts emptied or set back.
     // Showing the form leaves the controls marked keepOnShow alone, a save those marked
@@ -279,6 +282,7 @@ private:
     std::optional<qint64> m_conflicting;
     // While the form itself sets its fields (a reset, a stored row shown), nothing is filled in.
     bool m_settingFields = false;
+    QString m_fillCause;
     // What each filled field was last given, so that a value nobody typed can be taken back.
     QHash<QString, QString> m_filled;
 };
