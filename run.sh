@@ -13,7 +13,8 @@ if [ "${1:-}" = "--uninstall-desktop-entry" ]; then
 fi
 
 install_missing_packages
-build_cradix
+# The program and the archive builder only; ./test.sh builds the tests.
+build_cradix cradix cradix-mkdb
 
 home="${CRADIX_HOME:-$HOME/Cradix}"
 mkdir -p "$home/Data"

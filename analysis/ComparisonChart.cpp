@@ -2,6 +2,7 @@
 
 #include "ChartLook.h"
 #include "core/DisplayText.h"
+#include "ui/PlainText.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -56,14 +57,14 @@ void ComparisonChart::draw(const QList<finance::ChartValue> &bars, const QString
     QStringList labels;
     double low = 0, high = 0;
     for (const finance::ChartValue &bar : bars) {
-        labels << bar.label;
+        labels << chartLabel(bar.label);
         low = std::min(low, bar.value);
         high = std::max(high, bar.value);
     }
     m_categories->clear();
     m_categories->append(labels);
     for (int i = 0; i < bars.size(); ++i) {
-        auto *set = new QBarSet(bars[i].label);
+        auto *set = new QBarSet(chartLabel(bars[i].label));
         for (int k = 0; k < bars.size(); ++k)
             set->append(k == i ? bars[i].value : 0.0);
         set->setColor(charts::colour(i));

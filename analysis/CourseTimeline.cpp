@@ -1,6 +1,7 @@
 #include "CourseTimeline.h"
 
 #include "ChartLook.h"
+#include "ui/PlainText.h"
 
 #include <QCategoryAxis>
 #include <QChart>
@@ -58,9 +59,9 @@ void CourseTimeline::draw(const QList<learning::Course> &courses)
     // The axis counts upwards, so the first course stands at the highest place.
     for (int k = 0; k < count; ++k) {
         const learning::Course &course = m_shown[count - 1 - k];
-        QString label = course.name;
+        QString label = chartLabel(course.name);
         for (int n = 2; used.contains(label); ++n)
-            label = course.name + QStringLiteral("（%1）").arg(n); // the axis needs labels of its own
+            label = chartLabel(course.name) + QStringLiteral("（%1）").arg(n); // the axis needs labels of its own
         used << label;
         m_names->append(label, k + 0.5);
     }
@@ -70,7 +71,7 @@ void CourseTimeline::draw(const QList<learning::Course> &courses)
         const QDate from = std::min(course.start, to);
         const QDate until = std::max(course.start, to);
         auto *bar = new QLineSeries;
-        bar->setName(course.name);
+        bar->setName(chartLabel(course.name));
         const qreal y = count - 1 - i;
         bar->append(charts::timeOf(from), y);
         bar->append(charts::timeOf(until), y);
@@ -117,7 +118,7 @@ void CourseTimeline::showCourse(const QPointF &, bool hovered, int bar)
     QString text = course.name + QStringLiteral("：") + dayText(course.start);
     if (course.end.isValid() && course.end != course.start)
         text += QStringLiteral(" 至 ") + dayText(course.end);
-    QToolTip::showText(QCursor::pos(), text, this);
+    QToolTip::showText(QCursor::pos(), plainToolTip(text), this);
 }
 
 } // namespace cradix

@@ -92,6 +92,7 @@ DescriptorRow FiguresPage::rowOf(const finance::FiguresPageDescriptor &descripto
 QLabel *FiguresPage::addLabel(const QString &text, const QString &role, const QString &name)
 {
     auto *label = new QLabel(text, m_sheet);
+    label->setTextFormat(Qt::PlainText);
     label->setProperty("role", role);
     if (!name.isEmpty())
         label->setObjectName(name);

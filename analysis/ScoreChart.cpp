@@ -1,6 +1,7 @@
 #include "ScoreChart.h"
 
 #include "ChartLook.h"
+#include "ui/PlainText.h"
 
 #include <QChart>
 #include <QCursor>
@@ -60,7 +61,7 @@ void ScoreChart::draw(const QList<learning::SubjectScores> &subjects, const QStr
     for (int i = 0; i < subjects.size(); ++i) {
         const learning::SubjectScores &subject = subjects[i];
         auto *line = new QLineSeries;
-        line->setName(subject.subject);
+        line->setName(chartLabel(subject.subject));
         const QColor colour = charts::colour(int(allSubjects.indexOf(subject.subject)));
         // A point marks every exam while they are few enough to tell apart.
         const bool few = subject.points.size() <= MarkedExams;
@@ -126,9 +127,9 @@ void ScoreChart::showScore(const QPointF &point, bool hovered, int line)
     if (!nearest)
         return;
     QToolTip::showText(QCursor::pos(),
-                       QStringLiteral("%1  %2 %3 %4：%5")
-                           .arg(subject.subject, nearest->date.toString(QStringLiteral("yyyy/M/d")),
-                                nearest->stage, nearest->kind, learning::scoreText(nearest->score)),
+                       plainToolTip(QStringLiteral("%1  %2 %3 %4：%5")
+                                        .arg(subject.subject, nearest->date.toString(QStringLiteral("yyyy/M/d")),
+                                             nearest->stage, nearest->kind, learning::scoreText(nearest->score))),
                        this);
 }
 

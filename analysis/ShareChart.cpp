@@ -3,6 +3,7 @@
 #include "ChartLook.h"
 #include "PieLabelLayout.h"
 #include "core/DisplayText.h"
+#include "ui/PlainText.h"
 
 #include <QChart>
 #include <QCursor>
@@ -63,7 +64,9 @@ void ShareChart::draw(const QList<finance::ChartValue> &slices, const QString &e
     for (int i = 0; i < slices.size(); ++i) {
         const finance::ChartValue &value = slices[i];
         m_shares << finance::shareText(value.value, whole);
-        auto *slice = new QPieSlice(value.label + u' ' + m_shares.last(), value.value);
+        const QString text = value.label + u' ' + m_shares.last();
+        // The slice lays its own label out as markup even while it is hidden.
+        auto *slice = new QPieSlice(chartLabel(text), value.value);
         slice->setColor(charts::colour(i));
         // A white seam parts neighbouring slices; a lone slice is a whole disc without one.
         slice->setBorderColor(slices.size() > 1 ? QColor(Qt::white) : charts::colour(i));
@@ -71,7 +74,7 @@ void ShareChart::draw(const QList<finance::ChartValue> &slices, const QString &e
         slice->setLabelVisible(false); // drawn by placeLabels, where they cannot overlap
         m_series->append(slice);
 
-        auto *label = new QGraphicsSimpleTextItem(slice->label(), chart());
+        auto *label = new QGraphicsSimpleTextItem(text, chart());
         label->setBrush(QColor(0x20, 0x28, 0x38));
         label->setZValue(6);
         m_labels << label;
@@ -131,8 +134,8 @@ void ShareChart::showSliceDetails(bool hovered, int index)
     }
     const finance::ChartValue &value = m_slices[index];
     QToolTip::showText(QCursor::pos(),
-                       QStringLiteral("%1：%2 元（%3）")
-                           .arg(value.label, display::amount(value.value), m_shares.value(index)),
+                       plainToolTip(QStringLiteral("%1：%2 元（%3）")
+                                        .arg(value.label, display::amount(value.value), m_shares.value(index))),
                        this);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/ChoiceBox.h"
 #include "ui/Guard.h"
 #include "ui/StripedGrid.h"
+#include "ui/PlainText.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,7 +62,7 @@ QStandardItem *cell(const QString &text)
 {
     auto *item = new QStandardItem(text);
     item->setEditable(false);
-    item->setToolTip(text); // the whole text, should the column be too narrow for it
+    item->setToolTip(plainToolTip(text)); // the whole text, should the column be too narrow for it
     item->setTextAlignment(Qt::AlignCenter);
     return item;
 }

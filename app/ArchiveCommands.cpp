@@ -32,9 +32,9 @@ void restartProgram()
         instance->release();
     const bool started = QProcess::startDetached(QCoreApplication::applicationFilePath(),
                                                  QCoreApplication::arguments().mid(1), QDir::currentPath());
-    if (!started)
-        prompter().information(nullptr, QStringLiteral("  无法自动重新启动 Cradix，请手动启动它。"));
     QCoreApplication::quit();
+    if (!started)
+        throw Error(QStringLiteral("  无法自动重新启动 Cradix，请手动启动它。"));
 }
 
 std::function<void()> &restartStep()
@@ -85,18 +85,14 @@ void ArchiveCommands::backUpByHand(QWidget *window)
     if (target.isEmpty())
         return;
     for (const QString &own : {archive, archive + QStringLiteral("-wal"), archive + QStringLiteral("-shm")}) {
-        if (sameFile(target, own)) {
-            prompter().error(window, QStringLiteral("  备份不能保存在档案文件本身上，请换一个文件名。"));
-            return;
-        }
+        if (sameFile(target, own))
+            throw Error(QStringLiteral("  备份不能保存在档案文件本身上，请换一个文件名。"));
     }
     try {
         Busy busy;
         ArchiveBackup::copy(archive, target);
     } catch (const Error &error) {
-        prompter().error(
-            window, QStringLiteral("  备份没有成功：\n  %1\n\n  档案本身没有任何改动。").arg(error.text()));
-        return;
+        throw Error(QStringLiteral("  备份没有成功：\n  %1\n\n  档案本身没有任何改动。").arg(error.text()));
     }
     prompter().information(window,
                            QStringLiteral("  档案已备份到：\n  %1").arg(QDir::toNativeSeparators(target)));
@@ -109,21 +105,16 @@ void ArchiveCommands::restoreByHand(QWidget *window)
     if (chosen.isEmpty())
         return;
     const QString shown = QDir::toNativeSeparators(chosen);
-    if (sameFile(chosen, archive)) {
-        prompter().error(window, QStringLiteral("  所选文件就是正在使用的档案，不能用它恢复自己。"));
-        return;
-    }
+    if (sameFile(chosen, archive))
+        throw Error(QStringLiteral("  所选文件就是正在使用的档案，不能用它恢复自己。"));
     QString problem;
     {
         Busy busy;
         problem = ArchiveCheck::problemWith(chosen, ArchiveBuilder::expectedSchema());
     }
-    if (!problem.isEmpty()) {
-        prompter().error(
-            window, QStringLiteral("  不能用这个文件恢复档案：\n  %1\n\n  %2\n\n  当前档案没有任何改动。")
+    if (!problem.isEmpty())
+        throw Error(QStringLiteral("  不能用这个文件恢复档案：\n  %1\n\n  %2\n\n  当前档案没有任何改动。")
                         .arg(shown, problem));
-        return;
-    }
     const QString question
         = QStringLiteral("  确定要用这个文件恢复档案吗？\n\n  文件：%1\n  日期：%2\n\n"
                          "  恢复前，当前档案会先备份到 %3。\n  恢复后 Cradix 会重新启动。")
@@ -138,10 +129,9 @@ void ArchiveCommands::restoreByHand(QWidget *window)
     const QDateTime now = appClock().now();
     const QString staged = QFileInfo(archive).absolutePath() + QStringLiteral("/.tavlo.mdb.restoring-")
                            + QUuid::createUuid().toString(QUuid::Id128);
-    const auto refuse = [&](const QString &reason) {
+    const auto refusal = [&](const QString &reason) {
         QFile::remove(staged);
-        prompter().error(window,
-                         QStringLiteral("  恢复没有进行：\n  %1\n\n  当前档案没有任何改动。").arg(reason));
+        return Error(QStringLiteral("  恢复没有进行：\n  %1\n\n  当前档案没有任何改动。").arg(reason));
     };
     QString keptAs;
     try {
@@ -150,12 +140,11 @@ void ArchiveCommands::restoreByHand(QWidget *window)
         ArchiveBackup::copy(chosen, staged);
         // The current archive is kept first: as a backup, or byte for byte when it is damaged.
         if (QFileInfo::exists(archive)) {
-            keptAs = ArchiveCheck::quickCheck(archive).isEmpty() ? ArchiveBackup::backUp(archive, now).path
+            keptAs = ArchiveCheck::problemsOf(archive).isEmpty() ? ArchiveBackup::backUp(archive, now).path
                                                                  : ArchiveBackup::keepDamaged(archive, now);
         }
     } catch (const Error &error) {
-        refuse(error.text());
-        return;
+        throw refusal(error.text());
     }
 
     // The connection lets go of the archive, so that no write-ahead log is left to replay into the
@@ -164,9 +153,10 @@ void ArchiveCommands::restoreByHand(QWidget *window)
     try {
         ArchiveBackup::putInPlace(staged, archive);
     } catch (const Error &error) {
-        refuse(error.text());
+        const Error failed = refusal(error.text());
+        // The archive is still the one it was: the program goes on with it.
         runGuarded([] { DM->DataModuleCreate(); });
-        return;
+        throw failed;
     }
     QString done = QStringLiteral("  档案已经恢复。\n");
     if (!keptAs.isEmpty())

@@ -8,7 +8,8 @@ class QWidget;
 
 namespace cradix {
 
-// The two archive commands of the "工具" menu of every window with the base menu.
+// The two archive commands of the "工具" menu of every window with the base menu. They run under the
+// guard: a refusal or a failure throws Error with the text to show, which the guard shows and logs.
 class ArchiveCommands
 {
 public:

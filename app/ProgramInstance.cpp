@@ -19,11 +19,7 @@ ProgramInstance *&claimed()
 
 } // namespace
 
-ProgramInstance::ProgramInstance(const QString &folder) : m_lock(lockFileName(folder))
-{
-    // Never stale by age: only when the process that wrote it is gone.
-    m_lock.setStaleLockTime(0);
-}
+ProgramInstance::ProgramInstance(const QString &folder) : m_lock(folder) {}
 
 ProgramInstance::~ProgramInstance()
 {
@@ -32,27 +28,41 @@ ProgramInstance::~ProgramInstance()
 
 QString ProgramInstance::lockFileName(const QString &folder)
 {
-    return QDir(folder).filePath(QStringLiteral("cradix.lock"));
+    return FolderLock::fileName(folder);
 }
 
-bool ProgramInstance::claim()
+ProgramInstance::Claim ProgramInstance::claim()
 {
-    if (m_lock.tryLock(0)) {
+    switch (m_lock.tryLock()) {
+    case FolderLock::Outcome::Taken:
         claimed() = this;
-        return true;
-    }
-    if (m_lock.error() == QLockFile::LockFailedError) {
+        return Claim::Taken;
+    case FolderLock::Outcome::Held:
         prompter().information(nullptr, AlreadyRunning);
-        return false;
+        return Claim::Held;
+    case FolderLock::Outcome::Unavailable:
+        break;
     }
-    qCWarning(lcInstance) << "cannot create the lock file of the program folder; going on without it";
-    return true;
+    qCWarning(lcInstance).noquote() << "cannot lock" << m_lock.path() << ":" << m_lock.failure()
+                                    << "- the archive stays read-only";
+    prompter().error(nullptr, QStringLiteral("  Cradix 无法锁定程序文件夹：\n  %1（%2）\n\n"
+                                             "  没有这个锁定，同时运行的两个 Cradix 会互相覆盖对方保存的记录，"
+                                             "所以这次档案只能查看，不能保存。\n"
+                                             "  请确认这个文件夹允许写入，然后重新启动 Cradix。")
+                                  .arg(QDir::toNativeSeparators(m_lock.path()), m_lock.failure()));
+    return Claim::Unavailable;
+}
+
+QString ProgramInstance::readOnlyReason() const
+{
+    return QStringLiteral("  这次的更改没有保存：Cradix 无法锁定程序文件夹（%1：%2），档案只能查看。\n"
+                          "  请确认这个文件夹允许写入，然后重新启动 Cradix。")
+        .arg(QDir::toNativeSeparators(m_lock.path()), m_lock.failure());
 }
 
 void ProgramInstance::release()
 {
-    if (m_lock.isLocked())
-        m_lock.unlock();
+    m_lock.release();
     if (claimed() == this)
         claimed() = nullptr;
 }

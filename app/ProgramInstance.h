@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QLockFile>
+#include "core/FolderLock.h"
+
 #include <QString>
 
 namespace cradix {
 
-// One running program per program folder, so that two copies never write the same archive: a lock
-// file in the folder, held for the whole run. A lock left behind by a run that crashed is taken over
-// (its process is gone).
+// One running program per program folder, so that two copies never write the same archive: the
+// folder's lock (core/FolderLock: flock on cradix.lock), held for the whole run. The operating
+// system releases it when the process ends, however it ends, so a lock file left behind (empty or
+// garbled by a power cut) never blocks a start.
 class ProgramInstance
 {
 public:
@@ -21,10 +23,17 @@ public:
 
     static QString lockFileName(const QString &folder);
 
-    // Claims the folder for this run. When another run holds it, says "Cradix 已经在运行。" through the
-    // Prompter and returns false; nothing else is touched. A folder that cannot hold a lock file (a
-    // read-only folder) is not refused: the archive in it cannot be written either.
-    bool claim();
+    enum class Claim {
+        Taken,      // this run holds the folder
+        Held,       // another run holds it: "Cradix 已经在运行。" has been said
+        Unavailable // no lock could be had (the folder cannot be written): said, with what follows
+    };
+    // Claims the folder for this run, telling the user through the Prompter when it cannot. Without
+    // the lock the archive must be opened read-only (readOnlyReason()), since another run might be
+    // writing it.
+    Claim claim();
+    // Why the archive is read-only in a run whose claim was Unavailable: the text a refused save shows.
+    QString readOnlyReason() const;
     // Gives the folder up before the program starts itself again.
     void release();
 
@@ -32,7 +41,7 @@ public:
     static ProgramInstance *current();
 
 private:
-    QLockFile m_lock;
+    FolderLock m_lock;
 };
 
 } // namespace cradix

@@ -17,8 +17,10 @@ int main(int argc, char *argv[])
     cradix::Application app(argc, argv);
 
     // One running program per program folder: a second start says so and leaves the archive alone.
+    // Without the lock the archive is only read: another run may be writing it.
     cradix::ProgramInstance instance(cradix::AppFolder());
-    if (!instance.claim())
+    const cradix::ProgramInstance::Claim claim = instance.claim();
+    if (claim == cradix::ProgramInstance::Claim::Held)
         return 0;
 
     // For start-up measurements (bench/): the program ends after its first paint, which is the tip
@@ -39,6 +41,8 @@ int main(int argc, char *argv[])
 
     // Then the data module connects to the archive; a failure is reported and start-up goes on.
     DM = new TDM(&app);
+    if (claim == cradix::ProgramInstance::Claim::Unavailable)
+        DM->setReadOnly(instance.readOnlyReason());
     cradix::connectArchive();
 #ifndef NDEBUG
     if (DM->isConnected()) {
@@ -54,7 +58,8 @@ int main(int argc, char *argv[])
     // CRADIX_SKIP_START_BACKUP leaves the step out, for start-up measurements (bench/).
     cradix::StartupBackup startupBackup;
     cradix::reportOutcomes(startupBackup);
-    if (DM->isConnected() && !qEnvironmentVariableIsSet("CRADIX_SKIP_START_BACKUP"))
+    if (DM->isConnected() && claim == cradix::ProgramInstance::Claim::Taken
+        && !qEnvironmentVariableIsSet("CRADIX_SKIP_START_BACKUP"))
         startupBackup.startAfterFirstPaint(&mainForm);
     const int code = app.exec();
     // The archive is let go before the program folder is (the lock goes with `instance`, after the

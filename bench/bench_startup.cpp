@@ -1,12 +1,17 @@
 // Start-up of the program on an eighteen-year archive: the time from starting the process to its
 // first painted window, with and without the start-up backup step, beside a bare Qt window started
-// the same way in the same run. Also the backup step itself, beside a plain copy of the file.
+// the same way in the same run. Also the backup step itself, beside a plain copy of the file, and
+// what the checks that guard every write and backup cost, beside the start they are part of.
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
 #include "BenchReport.h"
 
 #include "core/AppFolder.h"
 #include "core/ArchiveBackup.h"
+#include "core/ArchiveCheck.h"
+#include "core/FolderLock.h"
+#include "core/ReadOnlyArchive.h"
+#include "core/TDM.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,5 +112,45 @@ int main(int argc, char *argv[])
         unchanged = std::min(unchanged, timer.nsecsElapsed() / 1e6);
     }
     report("backup step, archive unchanged", unchanged, "plain file copy", plain);
+
+    // The checks, each beside the start without the backup step measured above.
+    const auto best = [](int runs, const std::function<void()> &step) {
+        double fastest = 1e300;
+        for (int run = 0; run < runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            step();
+            fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+        }
+        return fastest;
+    };
+    // At every start, on the interface thread: the folder's lock, and the connection with its
+    // catalogue check (every table there) and its look for a log left beside the archive.
+    const double lock = best(7, [&] {
+        FolderLock folderLock(dir.path());
+        folderLock.tryLock();
+    });
+    report("checks at start: the folder's lock", lock, "first window, without the backup step", without);
+    const double connect = best(7, [] {
+        TDM dm;
+        dm.DataModuleCreate();
+    });
+    report("connection with its checks (tables, left-over log)", connect, "first window, without the backup step",
+           without);
+    const double tables = best(7, [&] {
+        ReadOnlyArchive reader(archive);
+        ArchiveCheck::missingTables(reader.database());
+    });
+    report("  of which the check of every table", tables, "first window, without the backup step", without);
+    // After the first paint, off the interface thread: the check before the backup (quick check and
+    // every table; before this check the step made the quick check alone).
+    const double quick = best(3, [&] { ArchiveCheck::quickCheck(archive); });
+    const double checks = best(3, [&] { ArchiveCheck::problemsOf(archive); });
+    report("start-up step's check before the backup", checks, "quick check alone", quick);
+    // Before the program, in the start script: the refresh of an up-to-date archive (its check of
+    // every table included); the quick check runs only before a refresh that writes.
+    const double refresh = best(3, [&] { ArchiveBuilder::refreshReference(archive); });
+    report("reference refresh, archive up to date", refresh, "first window, without the backup step", without);
+    report("check before a refresh writes", checks, "first window, without the backup step", without);
     return 0;
 }

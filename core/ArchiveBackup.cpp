@@ -101,13 +101,28 @@ bool sameBytes(const QString &first, const QString &second)
     return b.atEnd();
 }
 
-// The first name in the backup folder for `moment` or a second after it that no file has.
-QString freeName(const QString &prefix, QDateTime moment)
+// The first name in `folder` for `moment` or a second after it that no file has.
+QString freeName(const QString &folder, const QString &prefix, QDateTime moment)
 {
     QString path;
-    while (QFileInfo::exists(path = ArchiveBackup::folder() + prefix + ArchiveBackup::fileNameFor(moment)))
+    while (QFileInfo::exists(path = folder + prefix + ArchiveBackup::fileNameFor(moment)))
         moment = moment.addSecs(1);
     return path;
+}
+
+QStringList backupsIn(const QString &folder)
+{
+    QList<std::pair<QDateTime, QString>> found;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("tavlo-*.mdb")}, QDir::Files)) {
+        if (const auto moment = ArchiveBackup::momentOf(name))
+            found.append({*moment, dir.filePath(name)});
+    }
+    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    QStringList paths;
+    for (const auto &[moment, path] : found)
+        paths << path;
+    return paths;
 }
 
 } // namespace
@@ -115,6 +130,11 @@ QString freeName(const QString &prefix, QDateTime moment)
 QString ArchiveBackup::folder()
 {
     return AppFolder() + QStringLiteral("Data/backup/");
+}
+
+QString ArchiveBackup::folderBeside(const QString &archive)
+{
+    return QFileInfo(archive).absolutePath() + QStringLiteral("/backup/");
 }
 
 QString ArchiveBackup::fileNameFor(const QDateTime &moment)
@@ -136,17 +156,7 @@ std::optional<QDateTime> ArchiveBackup::momentOf(const QString &fileName)
 
 QStringList ArchiveBackup::backups()
 {
-    QList<std::pair<QDateTime, QString>> found;
-    const QDir dir(folder());
-    for (const QString &name : dir.entryList({QStringLiteral("tavlo-*.mdb")}, QDir::Files)) {
-        if (const auto moment = momentOf(name))
-            found.append({*moment, dir.filePath(name)});
-    }
-    std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-    QStringList paths;
-    for (const auto &[moment, path] : found)
-        paths << path;
-    return paths;
+    return backupsIn(folder());
 }
 
 QString ArchiveBackup::newest()
@@ -172,12 +182,14 @@ void ArchiveBackup::copy(const QString &archive, const QString &target)
 
 ArchiveBackup::Result ArchiveBackup::backUp(const QString &archive, const QDateTime &now)
 {
-    makeFolder(folder());
+    const QString folder = folderBeside(archive);
+    makeFolder(folder);
     // The copy is written under a hidden name, compared with the newest backup, and only then named.
-    const QString pending = folder() + PendingPrefix + QUuid::createUuid().toString(QUuid::Id128);
+    const QString pending = folder + PendingPrefix + QUuid::createUuid().toString(QUuid::Id128);
     writeSnapshot(archive, pending, /*synced=*/false);
     // SQLite writes the same bytes for the same records, so an identical copy means nothing changed.
-    const QString latest = newest();
+    const QStringList existing = backupsIn(folder);
+    const QString latest = existing.isEmpty() ? QString() : existing.first();
     if (!latest.isEmpty() && sameBytes(pending, latest)) {
         QFile::remove(pending);
         return {Outcome::Unchanged, latest};
@@ -188,12 +200,12 @@ ArchiveBackup::Result ArchiveBackup::backUp(const QString &archive, const QDateT
         QFile::remove(pending);
         throw;
     }
-    const QString path = freeName(QString(), now);
+    const QString path = freeName(folder, QString(), now);
     if (!QFile::rename(pending, path)) {
         QFile::remove(pending);
         throw Error(QStringLiteral("无法写入备份文件 %1。").arg(QDir::toNativeSeparators(path)));
     }
-    syncToDisk(folder());
+    syncToDisk(folder);
     return {Outcome::Written, path};
 }
 
@@ -220,21 +232,47 @@ QStringList ArchiveBackup::rotate(const QDateTime &now)
     return stuck;
 }
 
+namespace {
+
+void keepBytes(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from, to))
+        throw Error(QStringLiteral("无法把 %1 复制到 %2。")
+                        .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
+    syncToDisk(to);
+}
+
+} // namespace
+
 QString ArchiveBackup::keepDamaged(const QString &archive, const QDateTime &now)
 {
-    makeFolder(folder());
-    const QString path = freeName(QStringLiteral("damaged-"), now);
-    const auto keep = [](const QString &from, const QString &to) {
-        if (!QFile::copy(from, to))
-            throw Error(QStringLiteral("无法把 %1 复制到 %2。")
-                            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
-        syncToDisk(to);
-    };
-    keep(archive, path);
+    const QString folder = folderBeside(archive);
+    makeFolder(folder);
+    const QString path = freeName(folder, QStringLiteral("damaged-"), now);
+    keepBytes(archive, path);
     const QString log = archive + QStringLiteral("-wal");
     if (QFileInfo(log).size() > 0)
-        keep(log, path + QStringLiteral("-wal"));
-    syncToDisk(folder());
+        keepBytes(log, path + QStringLiteral("-wal"));
+    syncToDisk(folder);
+    return path;
+}
+
+bool ArchiveBackup::hasLeftOverLog(const QString &archive)
+{
+    // A log of only its 32-byte header, or none, holds nothing to replay.
+    return QFileInfo(archive + QStringLiteral("-wal")).size() > 32;
+}
+
+QString ArchiveBackup::keepBeforeRecovery(const QString &archive, const QDateTime &now)
+{
+    const QString folder = folderBeside(archive);
+    makeFolder(folder);
+    const QString path = freeName(folder, QStringLiteral("before-recovery-"), now);
+    keepBytes(archive, path);
+    // Under a name SQLite does not take for the copy's own log, so that the copy opens as the file
+    // was, without the log.
+    keepBytes(archive + QStringLiteral("-wal"), path.chopped(4) + QStringLiteral(".left-over-log"));
+    syncToDisk(folder);
     return path;
 }
 
@@ -281,12 +319,13 @@ QString momentText(const QDateTime &moment)
 
 QString damagedArchiveMessage(const QString &archive, const QString &detail)
 {
+    const QStringList found = backupsIn(ArchiveBackup::folderBeside(archive));
+    const QString latest = found.isEmpty() ? QString() : found.first();
     QString text = QStringLiteral("  档案文件已损坏，Cradix 无法使用它：\n  %1\n")
                        .arg(QDir::toNativeSeparators(archive));
     if (!detail.isEmpty())
         text += QStringLiteral("  %1\n").arg(detail);
     text += QStringLiteral("\n  Cradix 不会改写、修复或删除这个文件。\n");
-    const QString latest = ArchiveBackup::newest();
     if (latest.isEmpty()) {
         text += QStringLiteral("  没有找到备份。请保留这个文件，不要删除它，可以请懂电脑的人帮忙修复。");
     } else {

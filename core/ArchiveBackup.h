@@ -21,6 +21,8 @@ class ArchiveBackup
 public:
     // The automatic backups: AppFolder() + "Data/backup/".
     static QString folder();
+    // The backup folder of the archive at `archive`: "backup/" beside it.
+    static QString folderBeside(const QString &archive);
     // "tavlo-YYYYMMDD-HHMMSS.mdb" for a moment.
     static QString fileNameFor(const QDateTime &moment);
     // The moment in the name of an automatic backup; nothing for any other name.
@@ -41,8 +43,10 @@ public:
         Outcome outcome;
         QString path; // the new backup, or the newest one when the archive is unchanged
     };
-    // The backup of each start: a copy of `archive` in the backup folder named after `now`, unless
-    // it would be identical to the newest backup. Throws Error with the reason.
+    // The backup of each start: a copy of `archive` in the backup folder beside it, named after
+    // `now`, unless it would be identical to the newest backup there. Throws Error with the reason.
+    // Only for an archive that passed ArchiveCheck::problemsOf(): a copy of an unusable archive
+    // must never count as a backup, nor make the rotation delete a good one.
     static Result backUp(const QString &archive, const QDateTime &now);
     // Deletes the automatic backups that the rotation does not keep (backupsToKeep) and copies left
     // behind by an interrupted backup. Returns what could not be deleted.
@@ -52,6 +56,15 @@ public:
     // backup folder, as "damaged-tavlo-YYYYMMDD-HHMMSS.mdb". The rotation never deletes it. Returns
     // its path; throws Error when it cannot be written.
     static QString keepDamaged(const QString &archive, const QDateTime &now);
+
+    // Whether a write-ahead log with records in it lies beside the archive: what a run that did not
+    // end normally leaves, or the log of another file that a copy by hand put the archive beside.
+    static bool hasLeftOverLog(const QString &archive);
+    // Before SQLite replays such a log into the archive: the archive byte for byte as
+    // "before-recovery-tavlo-YYYYMMDD-HHMMSS.mdb" in the backup folder, which opens as the file was
+    // without the log, and the log beside it as "….left-over-log". The rotation never deletes them.
+    // Returns the archive's copy; throws Error when they cannot be written.
+    static QString keepBeforeRecovery(const QString &archive, const QDateTime &now);
 
     // Moves a checked copy into the archive's place in one step, replacing the archive. Throws
     // Error, leaving the archive as it was, when the move fails.

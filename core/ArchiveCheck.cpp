@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "ReadOnlyArchive.h"
+#include "Schema.h"
 #include "Sql.h"
 
 #include <QFileInfo>
@@ -74,6 +75,44 @@ QString ArchiveCheck::quickCheck(const QString &path)
     try {
         ReadOnlyArchive archive(path);
         return checkText(archive.check(false), QStringLiteral("快速检查"));
+    } catch (const DbError &error) {
+        return failureText(error);
+    }
+}
+
+QString ArchiveCheck::missingTables(const QSqlDatabase &db)
+{
+    QSqlQuery names = sql::run(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    QSet<QString> present;
+    while (names.next())
+        present.insert(names.value(0).toString());
+    if (present.isEmpty())
+        return QStringLiteral("这个文件里没有任何数据表，不是 Cradix 档案。");
+    QStringList missing;
+    for (const char *table : schema::AllTables) {
+        if (!present.contains(QString::fromUtf8(table)))
+            missing << QString::fromUtf8(table);
+    }
+    if (missing.isEmpty())
+        return {};
+    QStringList shown = missing.mid(0, 3);
+    if (missing.size() > shown.size())
+        shown << QStringLiteral("……共 %1 张").arg(missing.size());
+    return QStringLiteral("这个文件不是完整的 Cradix 档案，缺少数据表 %1。").arg(shown.join(QStringLiteral("、")));
+}
+
+QString ArchiveCheck::problemsOf(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return QStringLiteral("这个文件不存在。");
+    if (file.size() == 0)
+        return QStringLiteral("这个文件是空的（0 字节），里面没有档案。");
+    try {
+        ReadOnlyArchive archive(path);
+        if (QString problem = checkText(archive.check(false), QStringLiteral("快速检查")); !problem.isEmpty())
+            return problem;
+        return missingTables(archive.database());
     } catch (const DbError &error) {
         return failureText(error);
     }

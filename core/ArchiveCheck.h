@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,15 @@ public:
     // SQLite's quick check of the file: the empty text when it passes, otherwise what is wrong, in
     // words for the user.
     static QString quickCheck(const QString &path);
+
+    // What the program requires of its archive before it writes to it or backs it up: SQLite's quick
+    // check passes and every table the program names (schema::AllTables) is there. The empty text
+    // when it does, otherwise what is wrong, in words for the user. A zero-byte file (what a crash
+    // during a copy can leave) holds no archive.
+    static QString problemsOf(const QString &path);
+    // The tables of schema::AllTables that the database on `db` lacks, in words for the user; empty
+    // when it has them all. Reads only the catalogue.
+    static QString missingTables(const QSqlDatabase &db);
 
     // Whether a file can take the archive's place: it opens read-only, SQLite's integrity check says
     // "ok", and every table and column of `schema` is there (more is allowed). The empty text when

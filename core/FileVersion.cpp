@@ -1,7 +1,10 @@
 #include "FileVersion.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QtEndian>
+
+#include <cstring>
 #include <optional>
 
 namespace cradix {
@@ -16,11 +19,13 @@ quint32 wordAt(const uchar *p, int index)
 std::optional<VersionRecord> findRecord(const uchar *data, qint64 size)
 {
     constexpr qint64 recordSize = sizeof(VersionRecord);
-    for (qint64 at = 0; at + recordSize <= size; ++at) {
-        // Cheap first test on the signature's low byte before reading whole words.
-        if (data[at] != 0xBD)
-            continue;
-        const uchar *p = data + at;
+    const uchar *const end = data + size;
+    // memchr finds the candidates (the signature's low byte) many bytes at a time; only those are
+    // read as whole words.
+    for (const uchar *p = data; end - p >= recordSize; ++p) {
+        p = static_cast<const uchar *>(std::memchr(p, 0xBD, size_t(end - p - recordSize + 1)));
+        if (!p)
+            break;
         VersionRecord r{wordAt(p, 0), wordAt(p, 1), wordAt(p, 2), wordAt(p, 3),
                         wordAt(p, 4), wordAt(p, 5), wordAt(p, 6)};
         if (r.signature == VersionRecord::Signature && r.layout == VersionRecord::Layout
@@ -44,21 +49,25 @@ QByteArray VersionRecord::bytes() const
     return out;
 }
 
-QString FileVersionText(const QString &path, int form)
+namespace {
+
+std::optional<VersionRecord> recordOf(const QString &path)
 {
-    if (form < 0 || form > 2)
-        return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() < qint64(sizeof(VersionRecord)))
-        return {};
+        return std::nullopt;
     const uchar *data = file.map(0, file.size());
     QByteArray contents;
     if (!data) {
         contents = file.readAll();
         data = reinterpret_cast<const uchar *>(contents.constData());
     }
-    const std::optional<VersionRecord> record = findRecord(data, file.size());
-    if (!record)
+    return findRecord(data, file.size());
+}
+
+QString versionText(const std::optional<VersionRecord> &record, int form)
+{
+    if (!record || form < 0 || form > 2)
         return {};
     const auto high = [](quint32 w) { return int(w >> 16); };
     const auto low = [](quint32 w) { return int(w & 0xFFFF); };
@@ -74,6 +83,22 @@ QString FileVersionText(const QString &path, int form)
     default:
         return QString::number(low(record->fileVersionLS));
     }
+}
+
+} // namespace
+
+QString FileVersionText(const QString &path, int form)
+{
+    if (form < 0 || form > 2)
+        return {};
+    return versionText(recordOf(path), form);
+}
+
+QString programVersionText(int form)
+{
+    // A function-local static: searched once, on the first call, safely from any thread.
+    static const std::optional<VersionRecord> own = recordOf(QCoreApplication::applicationFilePath());
+    return versionText(own, form);
 }
 
 } // namespace cradix

@@ -45,4 +45,8 @@ static_assert(sizeof(VersionRecord) == 28);
 // Never fails.
 QString FileVersionText(const QString &path, int form);
 
+// FileVersionText of the running program's own executable. The file is searched once per process,
+// on the first call; every later call (each window's status bar) reuses what it found.
+QString programVersionText(int form);
+
 } // namespace cradix

@@ -3,43 +3,19 @@
 #include "Errors.h"
 #include "Sql.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
-#include <QUrl>
-#include <QUuid>
 
 namespace cradix {
 
 ReadOnlyArchive::ReadOnlyArchive(const QString &path)
-    : m_connection(QStringLiteral("read-only-") + QUuid::createUuid().toString(QUuid::Id128))
+    : m_connection(QStringLiteral("read-only"), path, ScopedConnection::Access::ReadOnly)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    // A file: URI, so that blanks, "?" and "#" in the path stay part of the name.
-    QUrl uri = QUrl::fromLocalFile(path);
-    uri.setQuery(QStringLiteral("mode=ro"));
-    db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        const QSqlError error = db.lastError();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connection);
-        throw DbError(sql::errorText(error), {}, error.nativeErrorCode());
-    }
-}
-
-ReadOnlyArchive::~ReadOnlyArchive()
-{
-    {
-        QSqlDatabase db = database();
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connection);
 }
 
 QSqlDatabase ReadOnlyArchive::database() const
 {
-    return QSqlDatabase::database(m_connection, false);
+    return m_connection.database();
 }
 
 QStringList ReadOnlyArchive::check(bool full) const

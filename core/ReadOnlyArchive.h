@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScopedConnection.h"
+
 #include <QSqlDatabase>
 #include <QString>
 
@@ -14,9 +16,6 @@ public:
     // Opens `path` read-only. Throws DbError when it cannot be opened; SQLite reads lazily, so a file
     // that is not a database shows itself at the first statement.
     explicit ReadOnlyArchive(const QString &path);
-    ~ReadOnlyArchive();
-    ReadOnlyArchive(const ReadOnlyArchive &) = delete;
-    ReadOnlyArchive &operator=(const ReadOnlyArchive &) = delete;
 
     QSqlDatabase database() const;
 
@@ -28,7 +27,7 @@ public:
     static bool isDamage(const QString &nativeErrorCode);
 
 private:
-    QString m_connection;
+    ScopedConnection m_connection;
 };
 
 } // namespace cradix

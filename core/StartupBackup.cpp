@@ -62,7 +62,9 @@ void StartupBackup::start(const QDateTime &now)
     const QString archive = TDM::databasePath();
     // The worker writes only m_outcome and m_detail; they are read after it has finished.
     m_thread = QThread::create([this, archive, now] {
-        const QString damage = ArchiveCheck::quickCheck(archive);
+        // A backup is written only of an archive that passed the checks, so that a copy of an
+        // unusable one never counts as a backup nor makes the rotation delete a good one.
+        const QString damage = ArchiveCheck::problemsOf(archive);
         if (!damage.isEmpty()) {
             m_outcome = Outcome::Damaged;
             m_detail = damage;
@@ -139,7 +141,7 @@ void StartupBackup::handle()
         qCWarning(lcBackup).noquote() << message;
         // Nothing more is written into a damaged archive.
         if (DM)
-            DM->letGo(message);
+            DM->letGo(message, /*damaged=*/true);
         break;
     }
     case Outcome::Failed:

@@ -2,18 +2,19 @@
 
 #include "AppFolder.h"
 #include "ArchiveBackup.h"
+#include "ArchiveCheck.h"
+#include "Clock.h"
 #include "Errors.h"
 #include "ReadOnlyArchive.h"
 #include "Schema.h"
 #include "Sql.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStringList>
-#include <QUrl>
-#include <QUuid>
 
 TDM *DM = nullptr;
 
@@ -33,21 +34,11 @@ const QString KeyColumn = QString::fromUtf8(cradix::schema::KeyColumn);
 
 } // namespace
 
-TDM::TDM(QObject *parent)
-    : QObject(parent),
-      m_connectionName(QStringLiteral("archive-") + QUuid::createUuid().toString(QUuid::Id128))
-{
-    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-}
+TDM::TDM(QObject *parent) : QObject(parent) {}
 
 TDM::~TDM()
 {
-    {
-        QSqlDatabase db = database();
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
+    closeCleanly();
 }
 
 QString TDM::databaseFileName()
@@ -62,48 +53,83 @@ QString TDM::databasePath()
 
 QSqlDatabase TDM::database() const
 {
-    return QSqlDatabase::database(m_connectionName, false);
+    return m_connection.database();
 }
 
 void TDM::DataModuleCreate()
 {
-    QSqlDatabase db = database();
-    db.close();
-    const QString path = databasePath();
-
-    // Read-write without create: a missing archive must fail, never be replaced by an empty file.
-    QUrl uri = QUrl::fromLocalFile(path);
-    uri.setQuery(QStringLiteral("mode=rw"));
-    db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    closeCleanly();
     m_openError.clear();
-    if (!db.open())
-        refuse(db.lastError());
+    m_damaged = false;
+    m_notice.clear();
+    const QString path = databasePath();
+    const bool writable = m_readOnlyReason.isEmpty();
+    // A write-ahead log left beside the archive is replayed into it by SQLite as soon as it is
+    // opened. After a crash it holds the last saves; after a copy by hand over the archive it holds
+    // another file's pages. The two cannot be told apart, so the archive and the log are first kept
+    // as they are, and the user is told.
+    if (writable && QFileInfo(path).size() > 0 && cradix::ArchiveBackup::hasLeftOverLog(path)) {
+        try {
+            const QString kept = cradix::ArchiveBackup::keepBeforeRecovery(path, cradix::appClock().now());
+            m_notice = QStringLiteral("  Cradix 上次没有正常结束，档案旁边留下了还没有并入档案的记录：\n  %1\n"
+                                      "  这些记录现在已经并入档案。\n\n"
+                                      "  并入之前的档案原样保存在：\n  %2\n\n"
+                                      "  如果你在那之后亲手把另一个档案文件复制成了 %3，这些记录并不属于它："
+                                      "请用菜单“工具 → 恢复档案…”选择上面这个文件，找回你复制进来的档案。")
+                           .arg(QDir::toNativeSeparators(path + QStringLiteral("-wal")),
+                                QDir::toNativeSeparators(kept), databaseFileName());
+        } catch (const cradix::Error &error) {
+            // Refusing to open would lock the family out after every crash: the log is replayed,
+            // and the user is told that no copy could be kept.
+            m_notice = QStringLiteral("  Cradix 上次没有正常结束，档案旁边留下的记录已经并入档案，"
+                                      "但并入之前没能保存档案的原样：\n  %1")
+                           .arg(error.text());
+        }
+    }
+    try {
+        // Without create: a missing archive must fail, never be replaced by an empty file.
+        m_connection.open(path, writable ? cradix::ScopedConnection::Access::ReadWrite
+                                         : cradix::ScopedConnection::Access::ReadOnly);
+    } catch (const DbError &error) {
+        refuse(error.text(), error.code());
+    }
     // SQLite opens lazily; reading the catalogue makes a damaged or foreign file fail here.
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-        refuse(probe.lastError());
-    probe.finish();
-    useDurableWrites();
+    QString missing;
+    try {
+        missing = cradix::ArchiveCheck::missingTables(database());
+    } catch (const DbError &error) {
+        refuse(error.text(), error.code());
+    }
+    // A file without the archive's tables (an empty file a crash during a copy left, another
+    // program's database) is as unusable as a damaged one: never written, never backed up.
+    if (!missing.isEmpty())
+        refuseDamaged(QFileInfo(path).size() == 0 ? QStringLiteral("它是空的（0 字节），里面没有档案。") : missing);
+    if (writable)
+        useDurableWrites();
 }
 
-void TDM::refuse(const QSqlError &error)
+void TDM::refuse(const QString &databaseText, const QString &code)
 {
     const QString path = databasePath();
     // A file that is there but is not a sound database is damaged: said in plain words, with the
     // newest backup to restore from. The file itself is left exactly as it is.
-    QString forTheLog;
-    if (QFileInfo::exists(path) && cradix::ReadOnlyArchive::isDamage(error.nativeErrorCode())) {
-        const bool notADatabase = (error.nativeErrorCode().toInt() & 0xff) == 26;
-        m_openError = cradix::damagedArchiveMessage(
-            path, notADatabase ? QStringLiteral("它的内容已经无法识别为数据库。")
-                               : QStringLiteral("它的内容已经损坏。"));
-        forTheLog = errorText(error);
-    } else {
-        m_openError = QStringLiteral("无法打开数据库 %1：\n%2").arg(path, errorText(error));
+    if (QFileInfo::exists(path) && cradix::ReadOnlyArchive::isDamage(code)) {
+        const bool notADatabase = (code.toInt() & 0xff) == 26;
+        refuseDamaged(notADatabase ? QStringLiteral("它的内容已经无法识别为数据库。")
+                                   : QStringLiteral("它的内容已经损坏。"),
+                      databaseText, code);
     }
-    database().close();
-    throw DbError(m_openError, forTheLog, error.nativeErrorCode());
+    m_openError = QStringLiteral("无法打开数据库 %1：\n%2").arg(path, databaseText);
+    m_connection.close();
+    throw DbError(m_openError, {}, code);
+}
+
+void TDM::refuseDamaged(const QString &detail, const QString &forTheLog, const QString &code)
+{
+    m_connection.close();
+    m_damaged = true;
+    m_openError = cradix::damagedArchiveMessage(databasePath(), detail);
+    throw DbError(m_openError, forTheLog, code);
 }
 
 void TDM::useDurableWrites()
@@ -122,23 +148,74 @@ void TDM::useDurableWrites()
         while (check.next())
             rows << check.value(0).toString();
         check.finish();
-        if (rows != QStringList{QStringLiteral("ok")}) {
-            m_openError = cradix::damagedArchiveMessage(databasePath(), rows.mid(0, 3).join(u'\n'));
-            db.close();
-            throw DbError(m_openError);
-        }
+        if (rows != QStringList{QStringLiteral("ok")})
+            refuseDamaged(rows.mid(0, 3).join(u'\n'));
         // Where the folder cannot hold a write-ahead log, SQLite keeps its rollback journal, which
         // is just as safe with synchronous=FULL; only a backup running meanwhile may delay a save.
-        pragma(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // A file that cannot be written at all stays as it is: it can be read, and a save says why
+        // it cannot be made.
+        try {
+            pragma(QStringLiteral("PRAGMA journal_mode=WAL"));
+        } catch (const DbError &error) {
+            if (!isReadOnlyFailure(error.code()))
+                throw;
+        }
     }
     // Every commit reaches the disk before it returns, so "  保存成功！" means saved for good.
     pragma(QStringLiteral("PRAGMA synchronous=FULL"));
 }
 
-void TDM::letGo(const QString &reason)
+void TDM::closeCleanly()
 {
-    database().close();
+    if (!database().isOpen())
+        return;
+    // Everything the log holds goes into the archive and the log is emptied, so that no log is left
+    // beside the archive after a normal end, to be replayed into whatever file lies there next time.
+    if (m_readOnlyReason.isEmpty()) {
+        QSqlQuery checkpoint(database());
+        checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    m_connection.close();
+}
+
+void TDM::letGo(const QString &reason, bool damaged)
+{
+    closeCleanly();
     m_openError = reason;
+    m_damaged = damaged;
+}
+
+void TDM::setReadOnly(const QString &reason)
+{
+    m_readOnlyReason = reason;
+}
+
+bool TDM::isDamaged() const
+{
+    return m_damaged;
+}
+
+QString TDM::takeNotice()
+{
+    return std::exchange(m_notice, QString());
+}
+
+bool TDM::isReadOnlyFailure(const QString &code)
+{
+    // SQLITE_READONLY, with or without an extended code.
+    return (code.toInt() & 0xff) == 8;
+}
+
+DbError TDM::readOnlyError(const DbError &error) const
+{
+    const QString text
+        = !m_readOnlyReason.isEmpty()
+              ? m_readOnlyReason
+              : QStringLiteral("  档案文件不允许写入，这次的更改没有保存：\n  %1\n\n"
+                               "  请检查这个文件和它所在的文件夹是否允许写入（例如从光盘复制来的文件要先去掉“只读”属性），"
+                               "然后重新启动 Cradix。")
+                    .arg(QDir::toNativeSeparators(databasePath()));
+    return DbError(text, error.statement() + QStringLiteral(" | ") + error.text(), error.code());
 }
 
 bool TDM::isConnected() const
@@ -148,14 +225,26 @@ bool TDM::isConnected() const
 
 void TDM::requireOpen() const
 {
-    if (!database().isOpen())
-        throw DbError(m_openError.isEmpty() ? QStringLiteral("数据库尚未连接。") : m_openError);
+    if (database().isOpen())
+        return;
+    // The long message about a damaged archive is shown once, when it is found; what fails after it
+    // says so in short.
+    if (m_damaged)
+        throw DbError(QStringLiteral("  档案文件已损坏，无法读写：\n  %1\n  请用菜单“工具 → 恢复档案…”从备份恢复。")
+                          .arg(QDir::toNativeSeparators(databasePath())));
+    throw DbError(m_openError.isEmpty() ? QStringLiteral("数据库尚未连接。") : m_openError);
 }
 
 QSqlQuery TDM::run(const QString &sql, const QVariantList &values) const
 {
     requireOpen();
-    return cradix::sql::run(database(), sql, values);
+    try {
+        return cradix::sql::run(database(), sql, values);
+    } catch (const DbError &error) {
+        if (isReadOnlyFailure(error.code()))
+            throw readOnlyError(error);
+        throw;
+    }
 }
 
 QList<QSqlRecord> TDM::select(const QString &sql, const QVariantList &values) const
@@ -276,8 +365,12 @@ void TDM::Transaction::commit()
         if (m_dm.m_rollbackOnly)
             throw DbError(QStringLiteral("写入未完成，已撤销全部更改。"));
         QSqlDatabase db = m_dm.database();
-        if (!db.commit())
-            throw DbError(errorText(db.lastError()));
+        if (!db.commit()) {
+            const DbError error(errorText(db.lastError()), {}, db.lastError().nativeErrorCode());
+            if (isReadOnlyFailure(error.code()))
+                throw m_dm.readOnlyError(error);
+            throw error;
+        }
     }
     m_done = true;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Errors.h"
+#include "ScopedConnection.h"
+
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -8,7 +11,6 @@
 #include <QVariant>
 
 class QSqlQuery;
-class QSqlError;
 class QSqlQueryModel;
 
 namespace cradix {
@@ -41,14 +43,25 @@ public:
 
     // Connects to the archive; a failure throws DbError with the text to show. A missing file is
     // never created here (the interface tells the user about it before it connects).
-    // A file that is there but damaged is refused with a message that says so, names the newest
-    // backup, and leaves the file untouched. Writes are made durable: the archive is kept in
-    // write-ahead-log mode with synchronous=FULL (docs/ARCHITECTURE.md says why).
+    // A file that is there but damaged, or that lacks the archive's tables (an empty file), is
+    // refused with a message that says so, names the newest backup, and leaves the file untouched.
+    // Writes are made durable: the archive is kept in write-ahead-log mode with synchronous=FULL
+    // (docs/ARCHITECTURE.md says why). A write-ahead log left beside the archive is kept with the
+    // archive in the backup folder before SQLite replays it; takeNotice() then says so.
     void DataModuleCreate();
     bool isConnected() const;
-    // Closes the connection; every later use fails with `reason`. For an archive found damaged, and
-    // before a restored archive takes the place of this one.
-    void letGo(const QString &reason);
+    // Closes the connection, the log emptied into the archive first; every later use fails with
+    // `reason`. For an archive found damaged (`damaged`: later uses say so in short), and before a
+    // restored archive takes the place of this one.
+    void letGo(const QString &reason, bool damaged = false);
+    // Whether the archive was refused or let go as damaged; its message has been given once.
+    bool isDamaged() const;
+    // Opens the archive read-only from the next DataModuleCreate() on: every write then fails with
+    // `reason`. For a run that could not lock its program folder.
+    void setReadOnly(const QString &reason);
+    // What the last DataModuleCreate() has to tell the user although it succeeded (a left-over log
+    // replayed), once; empty when nothing.
+    QString takeNotice();
 
     // Runs a query with bound values and returns every row.
     QList<QSqlRecord> select(const QString &sql, const QVariantList &values = {}) const;
@@ -91,14 +104,23 @@ public:
 
 private:
     QSqlDatabase database() const;
-    [[noreturn]] void refuse(const QSqlError &error);
+    [[noreturn]] void refuse(const QString &databaseText, const QString &code);
+    [[noreturn]] void refuseDamaged(const QString &detail, const QString &forTheLog = {},
+                                    const QString &code = {});
+    void closeCleanly();
+    static bool isReadOnlyFailure(const QString &code);
+    // A refused write said in words for the user, naming the file and what to do.
+    cradix::DbError readOnlyError(const cradix::DbError &error) const;
     void useDurableWrites();
     void requireOpen() const;
     // Prepares, binds and runs one statement on the open connection.
     QSqlQuery run(const QString &sql, const QVariantList &values) const;
 
-    QString m_connectionName;
+    cradix::ScopedConnection m_connection{QStringLiteral("archive")};
     QString m_openError;
+    QString m_readOnlyReason;
+    QString m_notice;
+    bool m_damaged = false;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false; // an inner scope was left without commit
 };

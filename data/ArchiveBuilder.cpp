@@ -3,6 +3,10 @@
 #include "ArchiveResource.h"
 #include "ReferenceContent.h"
 
+#include "core/ArchiveBackup.h"
+#include "core/FolderLock.h"
+#include "core/ReadOnlyArchive.h"
+#include "core/ScopedConnection.h"
 #include "core/Sql.h"
 
 #include <QDateTime>
@@ -10,9 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 #include <QUuid>
 
 namespace cradix {
@@ -80,64 +82,39 @@ bool holds(const QSqlDatabase &db, const ReferenceTable &table)
     return row == table.rows.size();
 }
 
-// A free name beside the archive for today's backup copy: tavlo.mdb.2009-08-16-090500.bak.
-QString backupPath(const QString &path, const QDateTime &now)
-{
-    const QString stem = path + u'.' + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    QString candidate = stem + QStringLiteral(".bak");
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = stem + QStringLiteral("-%1.bak").arg(n);
-    return candidate;
-}
-
 void writeArchive(const QString &path)
 {
-    const QString connection = QStringLiteral("archive-builder-") + QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (!db.open())
-            throw std::runtime_error(db.lastError().text().toStdString());
-        sql::run(db, QStringLiteral("BEGIN"));
-        for (const QString &statement : schemaStatements())
-            sql::run(db, statement);
-        for (const ReferenceTable &table : shippedReference())
-            fillTable(db, table);
-        sql::run(db, QStringLiteral("COMMIT"));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
+    const ScopedConnection connection(QStringLiteral("archive-builder"), path, ScopedConnection::Access::Create);
+    const QSqlDatabase db = connection.database();
+    sql::run(db, QStringLiteral("BEGIN"));
+    for (const QString &statement : schemaStatements())
+        sql::run(db, statement);
+    for (const ReferenceTable &table : shippedReference())
+        fillTable(db, table);
+    sql::run(db, QStringLiteral("COMMIT"));
 }
 
 } // namespace
 
 SchemaTables ArchiveBuilder::expectedSchema()
 {
-    const QString connection = QStringLiteral("archive-schema-") + QUuid::createUuid().toString();
+    const ScopedConnection connection(QStringLiteral("archive-schema"), QStringLiteral(":memory:"),
+                                      ScopedConnection::Access::Create);
+    const QSqlDatabase db = connection.database();
+    for (const QString &statement : schemaStatements())
+        sql::run(db, statement);
+    QSqlQuery names
+        = sql::run(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
+    QSqlQuery columns = sql::prepare(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
     SchemaTables tables;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        if (!db.open())
-            throw std::runtime_error(db.lastError().text().toStdString());
-        for (const QString &statement : schemaStatements())
-            sql::run(db, statement);
-        QSqlQuery names = sql::run(
-            db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"));
-        QSqlQuery columns = sql::prepare(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-        while (names.next()) {
-            const QString table = names.value(0).toString();
-            sql::bindAndRun(columns, {table});
-            QStringList list;
-            while (columns.next())
-                list << columns.value(0).toString();
-            tables.append({table, list});
-        }
-        names.finish();
-        columns.finish();
-        db.close();
+    while (names.next()) {
+        const QString table = names.value(0).toString();
+        sql::bindAndRun(columns, {table});
+        QStringList list;
+        while (columns.next())
+            list << columns.value(0).toString();
+        tables.append({table, list});
     }
-    QSqlDatabase::removeDatabase(connection);
     return tables;
 }
 
@@ -145,9 +122,9 @@ void ArchiveBuilder::build(const QString &path)
 {
     const QFileInfo target(path);
     if (target.exists())
-        throw Refused("档案文件已存在，不会覆盖：" + QDir::toNativeSeparators(path).toStdString());
+        throw Refused(QStringLiteral("档案文件已存在，不会覆盖：") + QDir::toNativeSeparators(path));
     if (!QDir().mkpath(target.absolutePath()))
-        throw std::runtime_error("无法创建文件夹：" + target.absolutePath().toStdString());
+        throw Error(QStringLiteral("无法创建文件夹：") + QDir::toNativeSeparators(target.absolutePath()));
 
     // Build beside the target and move it into place only when complete, so that an interrupted
     // build never leaves a half-made archive where the program looks for one.
@@ -162,63 +139,71 @@ void ArchiveBuilder::build(const QString &path)
     // QFile::rename never replaces an existing file, so a file that appeared meanwhile is kept.
     if (!QFile::rename(partial, path)) {
         QFile::remove(partial);
-        throw Refused("档案文件已存在，不会覆盖：" + QDir::toNativeSeparators(path).toStdString());
+        throw Refused(QStringLiteral("档案文件已存在，不会覆盖：") + QDir::toNativeSeparators(path));
     }
 }
 
 ArchiveBuilder::RefreshResult ArchiveBuilder::refreshReference(const QString &path, const QDateTime &now)
 {
+    const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile())
-        throw std::runtime_error("档案文件不存在：" + QDir::toNativeSeparators(path).toStdString());
+        throw Error(QStringLiteral("档案文件不存在：") + shown);
     const QList<ReferenceTable> shipped = shippedReference();
 
     RefreshResult result;
-    const QString connection = QStringLiteral("archive-refresh-") + QUuid::createUuid().toString();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        // Read-write without create, waiting a while for a program that is writing to it.
-        QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-        uri.setQuery(QStringLiteral("mode=rw"));
-        db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-        try {
-            if (!db.open())
-                throw std::runtime_error(sql::errorText(db.lastError()).toStdString());
-            QStringList stale;
-            for (const ReferenceTable &table : shipped) {
-                if (!holds(db, table))
-                    stale << table.name;
-            }
-            if (!stale.isEmpty()) {
-                // The copy is SQLite's own, consistent even while the program has the archive open.
-                result.backupPath = backupPath(path, now);
-                sql::run(db, QStringLiteral("VACUUM INTO ?"), {result.backupPath});
-                // Only the reference tables are written, all in one transaction.
-                sql::run(db, QStringLiteral("BEGIN IMMEDIATE"));
-                try {
-                    for (const ReferenceTable &table : shipped) {
-                        if (!stale.contains(table.name))
-                            continue;
-                        sql::run(db, QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(table.name)));
-                        fillTable(db, table);
-                    }
-                    sql::run(db, QStringLiteral("COMMIT"));
-                } catch (...) {
-                    QSqlQuery rollback(db);
-                    rollback.exec(QStringLiteral("ROLLBACK"));
-                    throw;
-                }
-                result.refreshedTables = stale;
-            }
-        } catch (...) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(connection);
-            throw;
+    QStringList stale;
+    try {
+        const ReadOnlyArchive archive(path);
+        // A file without the archive's tables (an empty one) is no archive to refresh.
+        if (const QString missing = ArchiveCheck::missingTables(archive.database()); !missing.isEmpty())
+            throw Error(missing);
+        for (const ReferenceTable &table : shipped) {
+            if (!holds(archive.database(), table))
+                stale << table.name;
         }
-        db.close();
+    } catch (const Error &error) {
+        throw Error(QStringLiteral("档案文件 %1 无法使用，参考资料没有更新，文件原样保留：\n%2").arg(shown, error.text()));
     }
-    QSqlDatabase::removeDatabase(connection);
+    if (stale.isEmpty())
+        return result;
+    // Before anything is written, the check the program makes before it writes or backs up (SQLite's
+    // quick check): a damaged archive is left byte for byte as it is, since SQLite would hand out
+    // pages that a damaged free list still counts as in use, and overwrite records with them.
+    if (const QString problem = ArchiveCheck::problemsOf(path); !problem.isEmpty())
+        throw Error(QStringLiteral("档案文件 %1 无法使用，参考资料没有更新，文件原样保留：\n%2").arg(shown, problem));
+    // A write would replay a log left beside the archive by a run that did not end normally, past
+    // the program, which keeps the archive as it was before it does so: the program's next start
+    // handles it. The log of a program running now is its own business.
+    const QString programFolder = QFileInfo(path).absolutePath() + QStringLiteral("/..");
+    if (ArchiveBackup::hasLeftOverLog(path) && !FolderLock::isHeld(programFolder)) {
+        result.postponed = QStringLiteral("档案 %1 旁边还有上次没有并入的记录（%2-wal），参考资料这次不更新；"
+                                          "Cradix 启动时会处理这些记录。")
+                               .arg(shown, QFileInfo(path).fileName());
+        return result;
+    }
+    // An ordinary backup in the backup folder beside the archive, which the rotation keeps or
+    // deletes like any other.
+    result.backupPath = ArchiveBackup::backUp(path, now).path;
+    // Read-write without create, waiting a while for a program that is writing to it.
+    const ScopedConnection connection(QStringLiteral("archive-refresh"), QFileInfo(path).absoluteFilePath(),
+                                      ScopedConnection::Access::ReadWrite);
+    const QSqlDatabase db = connection.database();
+    // Only the reference tables are written, all in one transaction.
+    sql::run(db, QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        for (const ReferenceTable &table : shipped) {
+            if (!stale.contains(table.name))
+                continue;
+            sql::run(db, QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(table.name)));
+            fillTable(db, table);
+        }
+        sql::run(db, QStringLiteral("COMMIT"));
+    } catch (const DbError &error) {
+        QSqlQuery rollback(db);
+        rollback.exec(QStringLiteral("ROLLBACK"));
+        throw Error(QStringLiteral("无法更新档案 %1 的参考资料，档案没有改动：\n%2").arg(shown, error.text()));
+    }
+    result.refreshedTables = stale;
     return result;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/ArchiveCheck.h"
+#include "core/Errors.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
 
 namespace cradix {
 
@@ -14,14 +14,15 @@ namespace cradix {
 class ArchiveBuilder
 {
 public:
-    struct Refused : std::runtime_error
+    // A file is already where the archive would go.
+    struct Refused : Error
     {
-        using std::runtime_error::runtime_error;
+        using Error::Error;
     };
 
     // Writes the archive at `path`, creating missing folders. Throws Refused when a file is already
-    // there (an archive is never overwritten) and std::runtime_error on any other failure; in every
-    // failure case nothing is left at `path`.
+    // there (an archive is never overwritten) and Error (DbError for a refused statement) on any
+    // other failure; in every failure case nothing is left at `path` and no connection stays open.
     static void build(const QString &path);
 
     // Every table the shipped schema creates, with its columns, in the schema's order: what a file
@@ -29,15 +30,20 @@ public:
     static SchemaTables expectedSchema();
     struct RefreshResult
     {
-        QStringList refreshedTables; // empty: the archive already held the shipped content
-        QString backupPath;          // the copy made before the change; empty when nothing changed
+        QStringList refreshedTables; // empty: nothing changed
+        QString backupPath;          // the backup made before the change; empty when nothing changed
+        QString postponed;           // why nothing changed although the content is out of date
     };
 
-    // Brings the reference tables of an existing archive up to the shipped content. When any of
-    // them differs, the archive is first copied to a dated backup beside it, then every differing
-    // reference table is emptied and filled again, all in one transaction. User tables are never
-    // touched. Throws std::runtime_error (nothing changed) when the file is missing, is no archive
-    // or cannot be written.
+    // Brings the reference tables of an existing archive up to the shipped content, reading it
+    // read-only until it writes. A file without every table of the archive is refused. When a
+    // reference table differs, the archive is first checked as the program checks it before a write
+    // or a backup (SQLite's quick check, every table there) and, when it fails, refused and left
+    // byte for byte as it is; else it is backed up into the backup folder beside it (an ordinary
+    // automatic backup), then every differing reference table is emptied and filled again, all in
+    // one transaction. With a write-ahead log left beside the archive, the change is postponed to a
+    // later start. User tables are never touched. Throws Error (nothing changed) when the file is
+    // missing, unusable or cannot be written.
     static RefreshResult refreshReference(const QString &path,
                                           const QDateTime &now = QDateTime::currentDateTime());
 };

@@ -1,8 +1,8 @@
 #include "ArchiveResource.h"
 
-#include <QFile>
+#include "core/Errors.h"
 
-#include <stdexcept>
+#include <QFile>
 
 // Resources of a static library are registered by hand, outside any namespace.
 static void initArchiveResources()
@@ -18,7 +18,7 @@ QString readArchiveResource(const QString &name)
     Q_UNUSED(registered);
     QFile file(QStringLiteral(":/archive/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("missing built-in resource " + name.toStdString());
+        throw Error(QStringLiteral("missing built-in resource ") + name);
     return QString::fromUtf8(file.readAll());
 }
 

@@ -5,7 +5,7 @@
 namespace cradix {
 
 // The text of a file built into the archive library (the schema, the reference content), by its
-// name under data/. Throws std::runtime_error for a name the library does not hold.
+// name under data/. Throws cradix::Error for a name the library does not hold.
 QString readArchiveResource(const QString &name);
 
 } // namespace cradix

@@ -2,11 +2,12 @@
 
 #include "ArchiveResource.h"
 
+#include "core/Errors.h"
+
 #include <QDate>
 #include <QHash>
 #include <QRegularExpression>
 
-#include <stdexcept>
 
 namespace cradix {
 
@@ -14,8 +15,7 @@ namespace {
 
 [[noreturn]] void malformed(const QString &fileName, int line, const QString &what)
 {
-    throw std::runtime_error(
-        QStringLiteral("%1, line %2: %3").arg(fileName).arg(line).arg(what).toStdString());
+    throw Error(QStringLiteral("%1, line %2: %3").arg(fileName).arg(line).arg(what));
 }
 
 // --- Family branches and growth figures ---------------------------------------------------------
@@ -36,7 +36,7 @@ ReferenceTable growthReference()
     QStringList lines = readArchiveResource(QStringLiteral("growth_reference.csv")).split(u'\n');
     const QStringList header = lines.takeFirst().trimmed().split(u',');
     if (header != QStringList{"sex", "month", "height_cm", "weight_kg", "chest_cm", "head_cm"})
-        throw std::runtime_error("unexpected header in growth_reference.csv");
+        throw Error(QStringLiteral("unexpected header in growth_reference.csv"));
 
     ReferenceTable table{QStringLiteral("tb_standard"), {"类别", "月份", "身高", "体重", "胸围", "头围"}, {}};
     for (const QString &line : lines) {
@@ -44,7 +44,7 @@ ReferenceTable growthReference()
             continue;
         const QStringList cells = line.trimmed().split(u',');
         if (cells.size() != header.size())
-            throw std::runtime_error("malformed line in growth_reference.csv: " + line.toStdString());
+            throw Error(QStringLiteral("malformed line in growth_reference.csv: ") + line);
         QVariantList values{cells[0], cells[1].toInt()};
         for (int i = 2; i < cells.size(); ++i)
             values << (cells[i].isEmpty() ? QVariant() : QVariant(cells[i]));
@@ -146,8 +146,7 @@ QList<MonthTexts> monthTexts()
     for (const Article &article : articlesOf(fileName)) {
         const int month = int(MonthNames.indexOf(article.category));
         if (month < 0)
-            throw std::runtime_error(
-                ("unknown month in " + fileName + ": " + article.category).toStdString());
+            throw Error("unknown month in " + fileName + ": " + article.category);
         MonthTexts &texts = months[month];
         if (article.title == QStringLiteral("时令"))
             texts.season = article.text;
@@ -156,13 +155,12 @@ QList<MonthTexts> monthTexts()
         else if (article.title.startsWith(QStringLiteral("庆生点子：")))
             texts.partyIdeas << article;
         else
-            throw std::runtime_error(("unknown section in " + fileName + ": " + article.title).toStdString());
+            throw Error("unknown section in " + fileName + ": " + article.title);
     }
     for (int m = 0; m < 12; ++m) {
         if (months[m].season.isEmpty() || months[m].flowersAndStones.isEmpty()
             || months[m].partyIdeas.isEmpty())
-            throw std::runtime_error(
-                ("incomplete month in " + fileName + ": " + MonthNames[m]).toStdString());
+            throw Error("incomplete month in " + fileName + ": " + MonthNames[m]);
     }
     return months;
 }
@@ -178,8 +176,7 @@ QList<Sign> signs()
         if (!byHeading.contains(article.category)) {
             const QRegularExpressionMatch match = heading.match(article.category);
             if (!match.hasMatch())
-                throw std::runtime_error(
-                    ("malformed sign in " + fileName + ": " + article.category).toStdString());
+                throw Error("malformed sign in " + fileName + ": " + article.category);
             Sign sign;
             sign.name = match.captured(1);
             sign.first = QDate(LeapYear, match.captured(2).toInt(), match.captured(3).toInt());
@@ -196,18 +193,18 @@ QList<Sign> signs()
         else if (article.title == QStringLiteral("养育"))
             sign.parents = article.text;
         else
-            throw std::runtime_error(("unknown section in " + fileName + ": " + article.title).toStdString());
+            throw Error("unknown section in " + fileName + ": " + article.title);
     }
     if (out.size() != 12)
-        throw std::runtime_error(fileName.toStdString() + " must hold the twelve signs");
+        throw Error(fileName + QStringLiteral(" must hold the twelve signs"));
     for (int i = 0; i < 12; ++i) {
         const Sign &sign = out[i];
         if (!sign.first.isValid() || !sign.last.isValid() || sign.lore.isEmpty() || sign.parents.isEmpty())
-            throw std::runtime_error(("incomplete sign in " + fileName + ": " + sign.name).toStdString());
+            throw Error("incomplete sign in " + fileName + ": " + sign.name);
         // The signs follow each other round the year without a gap.
         const Sign &next = out[(i + 1) % 12];
         if (sign.last.addDays(1).month() != next.first.month() || sign.last.addDays(1).day() != next.first.day())
-            throw std::runtime_error(("a gap after " + sign.name + " in " + fileName).toStdString());
+            throw Error("a gap after " + sign.name + " in " + fileName);
     }
     return out;
 }
@@ -221,13 +218,12 @@ QList<SolarTerm> solarTerms()
     for (const Article &article : articlesOf(fileName)) {
         const QRegularExpressionMatch match = heading.match(article.category);
         if (!match.hasMatch() || article.title != QStringLiteral("节气"))
-            throw std::runtime_error(
-                ("malformed solar term in " + fileName + ": " + article.category).toStdString());
+            throw Error("malformed solar term in " + fileName + ": " + article.category);
         out << SolarTerm{match.captured(1), match.captured(2).toInt(), match.captured(3).toInt(),
                          match.captured(4).toInt(), match.captured(5).toInt(), article.text};
     }
     if (out.size() != 24)
-        throw std::runtime_error(fileName.toStdString() + " must hold the 24 solar terms");
+        throw Error(fileName + QStringLiteral(" must hold the 24 solar terms"));
     return out;
 }
 
@@ -240,7 +236,7 @@ const Sign &signOf(const QList<Sign> &all, const QDate &date)
                 return sign;
         }
     }
-    throw std::runtime_error(("no star sign for " + dayText(date)).toStdString());
+    throw Error("no star sign for " + dayText(date));
 }
 
 QString termTitle(const SolarTerm &term)
@@ -303,15 +299,14 @@ QHash<QString, QList<DayArticle>> ownArticles(const QList<Sign> &allSigns, const
         const QRegularExpressionMatch match = day.match(article.category);
         if (!match.hasMatch()
             || !QDate(LeapYear, match.captured(1).toInt(), match.captured(2).toInt()).isValid())
-            throw std::runtime_error(
-                ("malformed day in birthday/days.md: " + article.category).toStdString());
+            throw Error("malformed day in birthday/days.md: " + article.category);
         own[article.category] << DayArticle{article.title, article.text, article.title};
     }
     for (const SolarTerm &term : terms) {
         for (int d = term.firstDay; d <= term.lastDay; ++d) {
             const QDate date(LeapYear, term.month, d);
             if (!date.isValid())
-                throw std::runtime_error(("no such day for " + term.name).toStdString());
+                throw Error("no such day for " + term.name);
             own[dayText(date)] << DayArticle{termTitle(term), termArticle(term),
                                              QStringLiteral("可能逢%1").arg(term.name)};
         }
@@ -327,7 +322,7 @@ QHash<QString, QList<DayArticle>> ownArticles(const QList<Sign> &allSigns, const
         // The sign's first day in the common table lies among the days its solar term falls on.
         if (!term || term->month != after.first.month() || after.first.day() < term->firstDay
             || after.first.day() > term->lastDay)
-            throw std::runtime_error(("no solar term begins " + after.name).toStdString());
+            throw Error("no solar term begins " + after.name);
         const DayArticle cusp{cuspTitle(before, after), cuspArticle(before, after, *term),
                               QStringLiteral("星座交界")};
         own[dayText(before.last)] << cusp;

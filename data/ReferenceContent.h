@@ -25,7 +25,7 @@ struct Article
 };
 
 // Reads a handbook file. Leading and trailing blank lines of an article are dropped, the blank
-// lines between its paragraphs kept. Throws std::runtime_error naming the file and line for text
+// lines between its paragraphs kept. Throws cradix::Error naming the file and line for text
 // outside an article, an article without a category, or an article without text.
 QList<Article> parseArticles(const QString &text, const QString &fileName);
 

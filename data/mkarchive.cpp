@@ -13,8 +13,9 @@ const char *const Usage
       "       cradix-mkdb --refresh-reference <path of an existing archive>\n"
       "Creates a new Cradix archive; an existing file is never overwritten.\n"
       "With --refresh-reference, brings the reference tables (handbooks, growth figures, family\n"
-      "branches) of an existing archive up to the shipped content, after copying the archive to a\n"
-      "dated backup beside it; the user's own records are never touched.\n"
+      "branches) of an existing archive up to the shipped content, after backing the archive up into\n"
+      "the backup folder beside it; the user's own records are never touched. A damaged archive is\n"
+      "refused and left as it is (exit code 1).\n"
       "A path that begins with \"-\" is refused: write it as ./-name.\n";
 
 bool usablePath(const QString &path)
@@ -37,15 +38,17 @@ int main(int argc, char *argv[])
     if (args.size() == 3 && args[1] == QLatin1String("--refresh-reference") && usablePath(args[2])) {
         try {
             const auto result = cradix::ArchiveBuilder::refreshReference(args[2]);
-            if (result.refreshedTables.isEmpty()) {
+            if (!result.postponed.isEmpty()) {
+                out << result.postponed << '\n';
+            } else if (result.refreshedTables.isEmpty()) {
                 out << "参考资料已是最新：" << QDir::toNativeSeparators(args[2]) << '\n';
             } else {
                 out << "已更新参考资料（" << result.refreshedTables.join(QStringLiteral("、")) << "）："
                     << QDir::toNativeSeparators(args[2]) << '\n'
                     << "更新前的档案已备份为：" << QDir::toNativeSeparators(result.backupPath) << '\n';
             }
-        } catch (const std::exception &e) {
-            err << QString::fromUtf8(e.what()) << '\n';
+        } catch (const cradix::Error &error) {
+            err << error.text() << '\n';
             return 1;
         }
         return 0;
@@ -57,8 +60,8 @@ int main(int argc, char *argv[])
     }
     try {
         cradix::ArchiveBuilder::build(args[1]);
-    } catch (const std::exception &e) {
-        err << QString::fromUtf8(e.what()) << '\n';
+    } catch (const cradix::Error &error) {
+        err << error.text() << '\n';
         return 1;
     }
     return 0;

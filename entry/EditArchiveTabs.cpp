@@ -408,6 +408,22 @@ std::optional<double> amountOf(const QString &typed)
     const double value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
+    // Only amounts that every total holds exactly: at most 15 significant digits (what a double
+    // keeps), below a thousand billion yuan, so that even a lifetime of rows sums without loss.
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits += c;
+    }
+    const qsizetype point = text.indexOf(u'.');
+    while (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    if (point >= 0) {
+        while (digits.endsWith(u'0'))
+            digits.chop(1);
+    }
+    if (digits.size() > 15 || std::abs(value) >= 1e12)
+        return std::nullopt;
     return value;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/Guard.h"
 #include "ui/Painting.h"
 #include "ui/WindowFrame.h"
+#include "ui/PlainText.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -57,7 +58,7 @@ void showValue(QLabel *value, const QString &text)
     const QFontMetrics metrics(value->font());
     const int width = value->width() - Padding;
     const int line = metrics.lineSpacing();
-    value->setToolTip(text);
+    value->setToolTip(cradix::plainToolTip(text));
     if (metrics.horizontalAdvance(text) <= width) {
         value->setWordWrap(false);
         value->setFixedHeight(line + 6);
@@ -106,6 +107,7 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
                 right = std::min(right, labels[i]->x() - 10);
         }
         auto *value = new QLabel(this);
+        value->setTextFormat(Qt::PlainText); // what the parents typed, shown as typed
         value->setObjectName(QStringLiteral("DBText%1").arg(++number));
         value->setProperty("role", QStringLiteral("value"));
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);

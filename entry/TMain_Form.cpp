@@ -9,10 +9,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-TMain_Form::TMain_Form(QWidget *parent) : TTP_Form2(parent)
+TMain_Form::TMain_Form(QWidget *parent) : TTP_Form2(parent, /*minimiseBox=*/true)
 {
     setWindowTitle(QStringLiteral("编辑档案"));
-    cradix::frame::setFixedWindowFlags(this, /*minimiseBox=*/true);
     pageControl()->tabBar()->setAttribute(Qt::WA_Hover);
 
     addModeItem(QStringLiteral("N8"), QStringLiteral("阅读文字档案"));

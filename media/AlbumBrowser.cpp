@@ -37,6 +37,8 @@ QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(name);
+    // Places, dates and file names come from the archive: shown as typed.
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 

@@ -46,6 +46,7 @@ HandbookWindow::HandbookWindow(const HandbookDescriptor &descriptor, QWidget *ow
         auto *top = new QHBoxLayout;
         top->setContentsMargins(22, 0, 6, 0);
         m_title = new QLabel(groupBox());
+        m_title->setTextFormat(Qt::PlainText); // a stored title, shown as it is stored
         m_title->setObjectName(QStringLiteral("Label1"));
         m_title->setProperty("role", QStringLiteral("articleTitle"));
         m_title->setMinimumHeight(34);

@@ -53,6 +53,7 @@ Ttipform::Ttipform(const QString &fileName, QWidget *parent)
     picture(panel, "Image2", QRect(10, 14, 56, 60), cradix::artwork::tipBulb(QSize(56, 60)));
     picture(panel, "Image3", QRect(76, 26, 200, 40), cradix::artwork::tipHeading(QSize(200, 40)));
     m_tip = new QLabel(panel);
+    m_tip->setTextFormat(Qt::PlainText); // tip.ini's text, which the user may edit, shown as written
     m_tip->setObjectName(QStringLiteral("lblmain"));
     m_tip->setGeometry(8, 88, 273, 113);
     m_tip->setWordWrap(true);

@@ -3,6 +3,8 @@
 
 CRADIX_SOURCE="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CRADIX_BUILD="${CRADIX_BUILD:-$CRADIX_SOURCE/build}"
+# Options a script adds to the configure step (test.sh: the tests on).
+CRADIX_CONFIGURE_OPTIONS=()
 
 # The Debian 12 packages the program needs to build, run and test.
 CRADIX_PACKAGES=(
@@ -31,7 +33,24 @@ install_missing_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Configures the build folder and builds the given targets (none: everything). A build type chosen
+# for the folder before (cmake -DCMAKE_BUILD_TYPE=..., or CMAKE_BUILD_TYPE in the environment at the
+# first configure) is kept; a new folder gets RelWithDebInfo. The configure output is shown only when
+# configuring fails.
 build_cradix() {
-  cmake -S "$CRADIX_SOURCE" -B "$CRADIX_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$CRADIX_BUILD" --parallel "$(nproc)"
+  local log
+  log="$(mktemp)"
+  if ! cmake -S "$CRADIX_SOURCE" -B "$CRADIX_BUILD" "${CRADIX_CONFIGURE_OPTIONS[@]}" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "Configuring the build in $CRADIX_BUILD failed; the output above says why." >&2
+    return 1
+  fi
+  rm -f "$log"
+  local targets=()
+  local target
+  for target in "$@"; do
+    targets+=(--target "$target")
+  done
+  cmake --build "$CRADIX_BUILD" --parallel "$(nproc)" "${targets[@]}"
 }

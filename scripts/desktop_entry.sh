@@ -5,8 +5,10 @@
 #   desktop_entry.sh install <program folder>
 #   desktop_entry.sh uninstall
 #
-# The icon is drawn in resources/cradix.svg and rendered here in the usual sizes of the hicolor
-# theme; the SVG itself goes in as the scalable icon.
+# The entry is resources/cradix.desktop with the folder's program in Exec, TryExec and Path. The icon
+# is drawn in resources/cradix.svg and rendered here in the usual sizes of the hicolor theme (the
+# same sizes as the install rules in resources/CMakeLists.txt); the SVG itself goes in as the
+# scalable icon.
 set -euo pipefail
 
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -65,27 +67,16 @@ install_entry() {
   cp "$source_dir/resources/cradix.svg" "$icons/scalable/apps/cradix.svg.new"
   mv -f "$icons/scalable/apps/cradix.svg.new" "$icons/scalable/apps/cradix.svg"
 
+  # The shipped entry (installed as it is with the program), pointed at this folder's program.
   local fresh="$data_home/applications/.cradix.new.desktop"
-  cat >"$fresh" <<ENTRY
-[Desktop Entry]
-Type=Application
-Version=1.4
-Name=Cradix
-Name[zh_CN]=Cradix 宝宝成长档案
-GenericName=Child's growth archive
-GenericName[zh_CN]=宝宝成长档案
-Comment=Keep your child's growth archive: diary, health, accounts, photos and videos
-Comment[zh_CN]=记录孩子的成长：日记、健康、账本、照片和视频
-Exec=$(exec_argument "$home/cradix")
-TryExec=$(string_value "$home/cradix")
-Path=$(string_value "$home")
-Icon=cradix
-Terminal=false
-Categories=Office;
-Keywords=diary;family;child;baby;archive;
-Keywords[zh_CN]=宝宝;成长;日记;档案;家庭;
-StartupNotify=true
-ENTRY
+  local line
+  while IFS= read -r line || [ -n "$line" ]; do
+    case "$line" in
+      Exec=*) printf 'Exec=%s\n' "$(exec_argument "$home/cradix")" ;;
+      TryExec=*) printf 'TryExec=%s\nPath=%s\n' "$(string_value "$home/cradix")" "$(string_value "$home")" ;;
+      *) printf '%s\n' "$line" ;;
+    esac
+  done <"$source_dir/resources/cradix.desktop" >"$fresh"
   if command -v desktop-file-validate >/dev/null 2>&1; then
     desktop-file-validate "$fresh"
   fi

@@ -125,11 +125,19 @@ QStringList barsOf(QStackedBarSeries *series)
     return bars;
 }
 
+// The slices' labels as written: the program escapes what it hands the chart, which reads its labels
+// as markup.
 QStringList sliceLabels(QPieSeries *series)
 {
     QStringList labels;
-    for (const QPieSlice *slice : series->slices())
-        labels << slice->label();
+    for (const QPieSlice *slice : series->slices()) {
+        QString label = slice->label();
+        label.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        labels << label;
+    }
     return labels;
 }
 
@@ -409,10 +417,13 @@ private Q_SLOTS:
     void pieLabelsNeverOverlap()
     {
         // Every expense item booked, many of them tiny beside the big ones.
-        int amount = 1;
-        for (const char *item : ExpenseItems) {
-            bookExpense(*fx, QString::fromUtf8(item), amount % 7 == 0 ? 5000 : amount);
-            ++amount;
+        {
+            const ArchiveFixture::Batch batch(*fx);
+            int amount = 1;
+            for (const char *item : ExpenseItems) {
+                bookExpense(*fx, QString::fromUtf8(item), amount % 7 == 0 ? 5000 : amount);
+                ++amount;
+            }
         }
         openFinance();
         showTab(finance->pageControl(), 2);

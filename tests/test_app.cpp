@@ -30,7 +30,9 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QTreeWidget>
+#include <QWindow>
 
 using namespace cradix;
 
@@ -368,6 +370,29 @@ private Q_SLOTS:
         QCOMPARE(FileVersionText(file.fileName(), form), expected);
     }
 
+    void fileVersionTextFindsTheRecordAnywhere_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("at the start") << QByteArray() << QByteArray(64, '\0');
+        QTest::newRow("at the very end") << QByteArray(4096, '\x90') << QByteArray();
+        QTest::newRow("alone") << QByteArray() << QByteArray();
+        // A signature byte just before the record, and a record cut short before a whole one.
+        QTest::newRow("after a false start")
+            << QByteArray("\xBD\x04\xEF\xFE\x00\x00", 6) + QByteArray(9, 'x') << QByteArray(3, '\xBD');
+    }
+    void fileVersionTextFindsTheRecordAnywhere()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        QFile file(dir.filePath("program"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before + recordFor(QStringLiteral("2.7.1.8")).bytes() + after);
+        file.close();
+        QCOMPARE(FileVersionText(file.fileName(), 0), QStringLiteral("2.7.1.8"));
+    }
+
     void fileVersionTextIsEmptyWithoutARecord()
     {
         QTemporaryDir dir;
@@ -404,6 +429,24 @@ private Q_SLOTS:
 
     // --- The window templates --------------------------------------------------------------
 
+    void onlyTheEditArchiveWindowHasAMinimiseBox()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        const Qt::WindowFlags fixed = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                      | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        TTP_Form01 base;
+        QCOMPARE(base.windowFlags(), fixed);
+        TMain_Form main;
+        QCOMPARE(main.windowFlags(), fixed | Qt::WindowMinimizeButtonHint);
+        // The window the desktop gets carries them.
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QCOMPARE(main.windowHandle()->flags(), fixed | Qt::WindowMinimizeButtonHint);
+        base.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&base));
+        QCOMPARE(base.windowHandle()->flags(), fixed);
+    }
+
     void qtsOwnButtonsAndCalendarsSpeakChinese()
     {
         // Message boxes, file dialogs and calendar pop-ups come from Qt itself.
@@ -429,7 +472,16 @@ private Q_SLOTS:
         TTP_Form01 window;
         // Empty until the first tick, one second after creation.
         QCOMPARE(window.statusPanelText(1), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(window.statusPanelText(1), expected, 3000);
+        auto *clock = window.findChild<QTimer *>(QStringLiteral("Timer1"));
+        QVERIFY(clock);
+        QVERIFY(clock->isActive());
+        QCOMPARE(clock->interval(), 1000);
+        QVERIFY(!clock->isSingleShot());
+        // The tick itself, delivered as the event loop delivers it a second later: the timer's own
+        // event, so that what it is connected to runs, without waiting on the real clock.
+        QTimerEvent tick(clock->timerId());
+        QCoreApplication::sendEvent(clock, &tick);
+        QCOMPARE(window.statusPanelText(1), expected);
     }
 
     void menuBarCarriesEveryItem_data()

@@ -1614,12 +1614,16 @@ private Q_SLOTS:
     {
         startProgram();
         const QByteArray jpeg = encodeJpeg(quadrants(1600, 1200));
-        for (int i = 0; i < 40; ++i) {
-            const QString file = fx->folder() + QStringLiteral("/照片/大/%1.jpg").arg(i);
-            writeFile(file, jpeg);
-            seedMediaLink("tb_Photo", "大相册", QStringLiteral("大%1").arg(i), file);
+        {
+            const ArchiveFixture::Batch batch(*fx);
+            for (int i = 0; i < 40; ++i) {
+                const QString file = fx->folder() + QStringLiteral("/照片/大/%1.jpg").arg(i);
+                writeFile(file, jpeg);
+                seedMediaLink("tb_Photo", "大相册", QStringLiteral("大%1").arg(i), file);
+            }
+            seedMediaLink("tb_Photo", "小相册", "小",
+                          photoFile("小.jpg", solid(300, 200, QColor(0, 0, 220))));
         }
-        seedMediaLink("tb_Photo", "小相册", "小", photoFile("小.jpg", solid(300, 200, QColor(0, 0, 220))));
         QPointer<TPhoto_Form> browser = new TPhoto_Form;
         browser->setAttribute(Qt::WA_DeleteOnClose);
         browser->show();

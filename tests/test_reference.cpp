@@ -11,6 +11,7 @@
 
 #include "ArchiveBuilder.h"
 #include "app/Navigation.h"
+#include "app/ProgramInstance.h"
 #include "core/TDM.h"
 #include "entry/TMain_Form.h"
 #include "reference/Handbooks.h"
@@ -148,6 +149,7 @@ class TestReference : public QObject
 
     void seed(const Seeds &seeds)
     {
+        const ArchiveFixture::Batch batch(*fx);
         for (const QString &table : HandbookTables)
             fx->exec(QStringLiteral("DELETE FROM %1").arg(table));
         for (const Seed &s : seeds)
@@ -197,11 +199,12 @@ class TestReference : public QObject
         return QString::fromUtf8(tool.output + tool.errors);
     }
 
+    // The files in the backup folder beside the archive, and any copy left beside the archive.
     QStringList backupsBeside(const QString &path) const
     {
         const QFileInfo archive(path);
-        return QDir(archive.absolutePath())
-            .entryList({archive.fileName() + QStringLiteral(".*.bak")}, QDir::Files);
+        return QDir(archive.absolutePath() + QStringLiteral("/backup")).entryList(QDir::Files | QDir::Hidden)
+               + QDir(archive.absolutePath()).entryList({archive.fileName() + QStringLiteral(".*")}, QDir::Files);
     }
 
 private Q_SLOTS:
@@ -945,6 +948,9 @@ private Q_SLOTS:
         DM->append("tb_Diary",
                    {{"类别", "生活日记"}, {"日期", "2009年08月16日"}, {"日记正文", "今天会翻身了"}});
         DM->append("tb_Head", {{"寄语", "健康快乐"}});
+        // The program runs meanwhile: its write-ahead log is its own, and the refresh writes beside it.
+        ProgramInstance running(fx->folder());
+        QCOMPARE(running.claim(), ProgramInstance::Claim::Taken);
 
         int exitCode = 0;
         const QString output = runTool({"--refresh-reference", path}, &exitCode);
@@ -964,14 +970,13 @@ private Q_SLOTS:
         QVERIFY(shipped.size() > 700);
         QCOMPARE(referenceRows(path), shipped);
 
-        // A dated backup beside the archive holds it as it was.
+        // An automatic backup in the backup folder holds it as it was, for the rotation to keep or
+        // delete like any other.
         const QStringList backups = backupsBeside(path);
         QCOMPARE(backups.size(), 1);
-        QVERIFY2(QRegularExpression("^tavlo\\.mdb\\.\\d{4}-\\d{2}-\\d{2}-\\d{6}\\.bak$")
-                     .match(backups[0])
-                     .hasMatch(),
+        QVERIFY2(QRegularExpression("^tavlo-\\d{8}-\\d{6}\\.mdb$").match(backups[0]).hasMatch(),
                  qPrintable(backups[0]));
-        const QString backup = QFileInfo(path).absolutePath() + "/" + backups[0];
+        const QString backup = QFileInfo(path).absolutePath() + "/backup/" + backups[0];
         QVERIFY(output.contains(QDir::toNativeSeparators(backup)));
         const QStringList old = referenceRows(backup);
         QVERIFY(old.contains("tb_Family|旧的分支"));
@@ -1007,6 +1012,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("no file") << "missing";
         QTest::newRow("not an archive") << "text";
+        QTest::newRow("an empty file") << "empty";
         QTest::newRow("an option for a path") << "option";
     }
     void aRefreshThatCannotRunChangesNothing()
@@ -1017,6 +1023,8 @@ private Q_SLOTS:
         const QString path = fx->databasePath();
         if (kind == QLatin1String("text"))
             writeFile(path, "这不是档案文件\n");
+        else if (kind == QLatin1String("empty"))
+            writeFile(path, QByteArray());
         const QByteArray before = fileHash(path);
 
         int exitCode = 0;
@@ -1024,7 +1032,7 @@ private Q_SLOTS:
             = runTool({"--refresh-reference", kind == QLatin1String("option") ? "-x" : path}, &exitCode);
         QVERIFY2(exitCode != 0, qPrintable(output));
         QCOMPARE(fileHash(path), before);
-        QCOMPARE(QFile::exists(path), kind == QLatin1String("text"));
+        QCOMPARE(QFile::exists(path), kind == QLatin1String("text") || kind == QLatin1String("empty"));
         QVERIFY(backupsBeside(path).isEmpty());
     }
 };

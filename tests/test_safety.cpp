@@ -6,22 +6,45 @@
 #include "support/Files.h"
 #include "support/Processes.h"
 #include "support/TestMain.h"
+#include "support/Trees.h"
 #include "support/Typing.h"
 
+#include "ArchiveBuilder.h"
 #include "app/ArchiveCommands.h"
+#include "core/ScopedConnection.h"
 #include "app/Navigation.h"
 #include "app/ProgramInstance.h"
 #include "core/ArchiveBackup.h"
+#include "core/ArchiveCheck.h"
 #include "core/Errors.h"
 #include "core/ReadOnlyArchive.h"
 #include "core/Sql.h"
 #include "core/StartupBackup.h"
 #include "core/TDM.h"
+#include "analysis/TAnalyze_Form.h"
+#include "analysis/TOFA_Form.h"
+#include "entry/TForm32.h"
 #include "entry/TMain_Form.h"
+#include "media/MediaWindows.h"
+#include "reference/Ttipform.h"
+#include "ui/Prompter.h"
 #include "ui/ArchiveReports.h"
 #include "ui/ChoiceBox.h"
 
+#include <QAbstractBarSeries>
 #include <QAction>
+#include <QBarSet>
+#include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QTimer>
+#include <QToolTip>
+#include <QXYSeries>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -37,7 +60,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <QRegularExpression>
+
 #include <csignal>
+
+#include <sys/resource.h>
 
 using namespace cradix;
 
@@ -135,6 +162,198 @@ void makeDatabase(const QString &path, const QStringList &statements)
     QSqlDatabase::removeDatabase(name);
 }
 
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint32 bigEndianAt(const QByteArray &bytes, qsizetype at)
+{
+    return quint32(quint8(bytes[at])) << 24 | quint32(quint8(bytes[at + 1])) << 16
+           | quint32(quint8(bytes[at + 2])) << 8 | quint32(quint8(bytes[at + 3]));
+}
+
+// What a failing disk can leave: the first leaf of the archive's free-page list names `page`, a
+// page in use. SQLite hands such a page out for the next thing written, over what it holds.
+void pointFreeListAt(const QString &path, quint32 page)
+{
+    QByteArray bytes = bytesOf(path);
+    const quint32 pageSize = quint32(quint8(bytes[16])) << 8 | quint8(bytes[17]);
+    const quint32 trunk = bigEndianAt(bytes, 32);
+    QVERIFY2(trunk > 0 && bigEndianAt(bytes, 36) > 1, "the archive has no free pages to point elsewhere");
+    const qsizetype at = qsizetype(trunk - 1) * pageSize;
+    QVERIFY(bigEndianAt(bytes, at + 4) > 0); // leaves on the first trunk page
+    for (int i = 0; i < 4; ++i)
+        bytes[at + 8 + i] = char(page >> (24 - 8 * i));
+    writeFile(path, bytes);
+}
+
+// The files under `folder` that this process holds open.
+QStringList openFilesUnder(const QString &folder)
+{
+    QStringList open;
+    const QString prefix = QFileInfo(folder).canonicalFilePath();
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo &fd : descriptors.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = fd.symLinkTarget();
+        if (!prefix.isEmpty() && target.startsWith(prefix))
+            open << target;
+    }
+    return open;
+}
+
+// Writes of this process past `bytes` fail, as on a full disk, while it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_before);
+        rlimit limited = m_before;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_before); }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_before{};
+};
+
+// --- Stored text shown as typed -------------------------------------------------------------------
+
+// What a hostile file or a careless paste can store: markup that would make text bold, and a picture
+// that never ends loading.
+const QString Stored = QStringLiteral("甲<b>x</b><img src=\"/dev/zero\">乙");
+
+// One place on screen that holds the stored text, and whether it shows it as typed.
+struct Sight
+{
+    QString where;
+    bool asTyped;
+};
+
+bool readsMarkup(const QString &text, Qt::TextFormat format)
+{
+    return format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+}
+
+// A text shown in `format`: typed when it holds the stored text and shows it plainly, or holds it
+// escaped and reads markup.
+void look(QList<Sight> &sights, const QString &where, const QString &text, Qt::TextFormat format)
+{
+    const QString escaped = Stored.toHtmlEscaped();
+    QString escapedKeepingQuotes = escaped;
+    escapedKeepingQuotes.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    if (text.contains(Stored))
+        sights.append({where, !readsMarkup(text, format)});
+    else if (text.contains(escaped) || text.contains(escapedKeepingQuotes))
+        sights.append({where, readsMarkup(text, format)});
+}
+
+void lookAtModel(QList<Sight> &sights, const QString &where, const QAbstractItemModel *model,
+                 const QModelIndex &parent = {})
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        for (int column = 0; column < model->columnCount(parent); ++column) {
+            const QModelIndex index = model->index(row, column, parent);
+            look(sights, where + " cell", index.data(Qt::DisplayRole).toString(), Qt::PlainText);
+            look(sights, where + " cell tool tip", index.data(Qt::ToolTipRole).toString(), Qt::AutoText);
+            if (column == 0 && model->hasChildren(index))
+                lookAtModel(sights, where, model, index);
+        }
+    }
+}
+
+// The tool tips a chart shows while the pointer is over its lines, bars and slices.
+void lookAtChartTips(QList<Sight> &sights, QChartView *view)
+{
+    const auto tip = [&](const QString &what) {
+        if (QToolTip::isVisible())
+            look(sights, view->objectName() + " tool tip of " + what, QToolTip::text(), Qt::AutoText);
+        QToolTip::hideText();
+    };
+    for (QAbstractSeries *series : view->chart()->series()) {
+        if (auto *line = qobject_cast<QXYSeries *>(series)) {
+            for (int i = 0; i < line->count(); ++i) {
+                Q_EMIT line->hovered(line->at(i), true);
+                tip("a line");
+            }
+        } else if (auto *pie = qobject_cast<QPieSeries *>(series)) {
+            for (QPieSlice *slice : pie->slices()) {
+                Q_EMIT slice->hovered(true);
+                tip("a slice");
+            }
+        } else if (auto *bars = qobject_cast<QAbstractBarSeries *>(series)) {
+            for (QBarSet *set : bars->barSets()) {
+                for (int i = 0; i < set->count(); ++i) {
+                    Q_EMIT set->hovered(true, i);
+                    tip("a bar");
+                }
+            }
+        }
+    }
+}
+
+// Every place in the window, on every page of its tabs, that holds the stored text.
+QList<Sight> sightsIn(QWidget *window)
+{
+    QList<Sight> sights;
+    const auto lookNow = [&] {
+        QList<QWidget *> widgets = window->findChildren<QWidget *>();
+        widgets.prepend(window);
+        for (QWidget *w : widgets) {
+            const QString name = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+            if (!w->isVisible())
+                continue;
+            look(sights, name + " tool tip", w->toolTip(), Qt::AutoText);
+            look(sights, name + " window title", w->windowTitle(), Qt::PlainText);
+            if (auto *label = qobject_cast<QLabel *>(w))
+                look(sights, name, label->text(), label->textFormat());
+            else if (auto *line = qobject_cast<QLineEdit *>(w))
+                look(sights, name, line->text(), Qt::PlainText);
+            else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+                look(sights, name, memo->toPlainText(), Qt::PlainText);
+            else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                look(sights, name, button->text(), Qt::PlainText);
+            else if (auto *view = qobject_cast<QAbstractItemView *>(w); view && view->model())
+                lookAtModel(sights, name, view->model());
+            if (auto *chart = qobject_cast<QChartView *>(w)) {
+                for (QGraphicsItem *item : chart->scene()->items()) {
+                    if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible()) {
+                        // Read as markup, the stored text loses its tags: its letters remain.
+                        const QString shown = text->toPlainText();
+                        if (shown.contains(Stored))
+                            sights.append({name + " chart label", true});
+                        else if (shown.contains(QStringLiteral("甲x")))
+                            sights.append({name + " chart label", false});
+                    } else if (auto *simple = dynamic_cast<QGraphicsSimpleTextItem *>(item);
+                               simple && simple->isVisible()) {
+                        look(sights, name + " chart text", simple->text(), Qt::PlainText);
+                    }
+                }
+                lookAtChartTips(sights, chart);
+            }
+        }
+    };
+    const QList<QTabWidget *> tabs = window->findChildren<QTabWidget *>();
+    if (tabs.isEmpty()) {
+        lookNow();
+    } else {
+        for (QTabWidget *pages : tabs) {
+            for (int i = 0; i < pages->count(); ++i) {
+                pages->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                lookNow();
+            }
+        }
+    }
+    return sights;
+}
+
 // --- What the edit-archive tabs save, written out for this test --------------------------------
 
 struct Choice
@@ -182,6 +401,16 @@ const std::vector<TabInput> &tabInputs()
          {{"Edit20", "事件标题"}, {"Edit28", "年龄"}, {"Edit21", "新闻网址"}, {"Memo6", "新闻摘要"}}},
     };
     return tabs;
+}
+
+// Fills the diary tab of the edit-archive window, ready to save.
+void writeDiary(TMain_Form &window, const QString &text)
+{
+    window.pageControl()->setCurrentIndex(0);
+    for (const Choice &choice : tabInputs()[0].choices)
+        chooseItem(control<ChoiceBox>(&window, choice.control), QString::fromUtf8(choice.item));
+    typeText(control<QPlainTextEdit>(&window, "RichEdit1"), text);
+    QVERIFY(control<QPushButton>(&window, "Button1")->isEnabled());
 }
 
 // A memo of exactly 100 000 characters, with line breaks and characters outside the BMP in it.
@@ -404,6 +633,85 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].text, QStringLiteral("  备份不能保存在档案文件本身上，请换一个文件名。"));
         QCOMPARE(integrityOf(fx->databasePath()), QStringList{"ok"});
+    }
+
+    // The archive commands report through the guard, which logs what it shows.
+    void theArchiveCommandsLogWhatTheyRefuse_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("backup onto the archive") << "BackupArchive" << "备份不能保存在档案文件本身上";
+        QTest::newRow("backup into a folder that cannot be made") << "BackupArchive" << "备份没有成功";
+        QTest::newRow("restore from the archive itself") << "RestoreArchive" << "所选文件就是正在使用的档案";
+        QTest::newRow("restore from a file that is no archive") << "RestoreArchive" << "不能用这个文件恢复档案";
+    }
+    void theArchiveCommandsLogWhatTheyRefuse()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, refusal);
+        fx = std::make_unique<ArchiveFixture>();
+        QTemporaryDir elsewhere;
+        QString chosen = fx->databasePath();
+        if (refusal == "备份没有成功") {
+            writeFile(elsewhere.filePath("blocker"), "a file where a folder should be");
+            chosen = elsewhere.filePath("blocker/copy.mdb");
+        } else if (refusal == "不能用这个文件恢复档案") {
+            chosen = writeFile(elsewhere.filePath("notes.mdb"), "这不是数据库。");
+        }
+        TMain_Form window;
+        fx->fileChooser->chooseNext(chosen);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(refusal));
+        control<QAction>(&window, item)->trigger();
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QVERIFY2(shown[0].text.contains(refusal), qPrintable(shown[0].text));
+        QVERIFY(DM->isConnected());
+    }
+
+    // --- Connections ---------------------------------------------------------------------------
+
+    // A failure anywhere leaves no connection registered and no file open: the archive builder
+    // failing at a statement (the disk takes no more), and opening files that are no archive.
+    void aFailureLeavesNoConnectionAndNoFileOpen_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("build on a disk that takes no more") << "build";
+        QTest::newRow("refresh of a file that is no archive") << "refresh";
+        QTest::newRow("read-only opening of a missing file") << "missing";
+        QTest::newRow("data module on a damaged file") << "damaged";
+    }
+    void aFailureLeavesNoConnectionAndNoFileOpen()
+    {
+        QFETCH(QString, failure);
+        fx = std::make_unique<ArchiveFixture>(ArchiveFixture::Archive::Missing);
+        const QString data = fx->folder() + "/Data/";
+        QVERIFY(QDir().mkpath(data));
+        const QStringList connectionsBefore = QSqlDatabase::connectionNames();
+        const QStringList filesBefore = openFilesUnder(data);
+        QVERIFY(filesBefore.isEmpty());
+        try {
+            if (failure == "build") {
+                // Writes past 64 KiB fail, as on a full disk; the builder fails at a statement.
+                const FileSizeLimit limit(64 * 1024);
+                ArchiveBuilder::build(fx->databasePath());
+            } else if (failure == "refresh") {
+                writeFile(fx->databasePath(), "宝宝的日记\n");
+                ArchiveBuilder::refreshReference(fx->databasePath());
+            } else if (failure == "missing") {
+                ReadOnlyArchive archive(fx->databasePath());
+            } else {
+                writeFile(fx->databasePath(), QByteArray("SQLite format 3") + QByteArray(8192, '\x5A'));
+                DM->DataModuleCreate();
+            }
+            QFAIL("the failure was not reported");
+        } catch (const Error &error) {
+            QVERIFY(!error.text().isEmpty());
+        }
+        QCOMPARE(QSqlDatabase::connectionNames(), connectionsBefore);
+        QCOMPARE(openFilesUnder(data), QStringList());
+        if (failure == "build")
+            QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // --- Restore -------------------------------------------------------------------------------
@@ -675,6 +983,258 @@ private Q_SLOTS:
         QCOMPARE(valueIn(fx->databasePath(), "SELECT 寄语 FROM tb_Head").toString(), QStringLiteral("备份里的寄语"));
     }
 
+    // --- Never written, never backed up: damaged, empty and foreign files ----------------------
+
+    // The refresh of the shipped content, which every start by the start script runs first, on an
+    // archive whose free-page list names a page of the diary.
+    void theRefreshLeavesADamagedArchiveAsItWas()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        const QString path = fx->databasePath();
+        DM->append("tb_Diary", {{"日期", "2009年08月15日"}, {"日记正文", "第一篇日记"}});
+        DM->letGo(QString());
+        quint32 diaryPage = 0;
+        {
+            // In the rollback journal's mode every change lands in the file itself. The naming
+            // handbook is emptied (an older archive: the refresh has something to write), and a
+            // scratch table leaves free pages behind.
+            ScopedConnection archive("damage", path, ScopedConnection::Access::ReadWrite);
+            const QSqlDatabase db = archive.database();
+            sql::run(db, "PRAGMA journal_mode=DELETE");
+            sql::run(db, "DELETE FROM tb_Name");
+            sql::run(db, "CREATE TABLE scratch (x BLOB)");
+            for (int i = 0; i < 30; ++i)
+                sql::run(db, "INSERT INTO scratch VALUES (randomblob(3000))");
+            sql::run(db, "DROP TABLE scratch");
+            QSqlQuery root = sql::run(db, "SELECT rootpage FROM sqlite_master WHERE name = 'tb_Diary'");
+            QVERIFY(root.next());
+            diaryPage = root.value(0).toUInt();
+        }
+        pointFreeListAt(path, diaryPage);
+        {
+            ReadOnlyArchive damaged(path);
+            QVERIFY2(damaged.check(false).join(u'\n').contains(QStringLiteral("2nd reference to page %1").arg(diaryPage)),
+                     qPrintable(damaged.check(false).join(u'\n')));
+        }
+        const QByteArray before = fileHash(path);
+
+        const ProgramRun refresh = runProgram(QStringLiteral(CRADIX_MKDB), {"--refresh-reference", path});
+        QVERIFY(refresh.finished);
+        QVERIFY2(refresh.exitCode != 0, refresh.output.constData());
+        QVERIFY2(QString::fromUtf8(refresh.errors).contains(path), refresh.errors.constData());
+        QCOMPARE(fileHash(path), before);
+        QVERIFY(!QFileInfo::exists(fx->folder() + "/Data/backup"));
+
+        // The program started next says the archive is damaged, once.
+        TMain_Form window;
+        QVERIFY(!connectArchive());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.startsWith(QStringLiteral("  档案文件已损坏，Cradix 无法使用它：\n  ") + path),
+                 qPrintable(shown[0].text));
+        QCOMPARE(fileHash(path), before);
+    }
+
+    // An empty archive file, what a crash during a copy or a sync tool leaves: damaged like any
+    // other, told once, never written, never backed up, and no good backup rotated away for it.
+    void anEmptyArchiveIsDamagedAndCostsNoBackup()
+    {
+        fx = std::make_unique<ArchiveFixture>(ArchiveFixture::Archive::Missing);
+        const QString data = fx->folder() + "/Data/";
+        QStringList backups;
+        for (int day = 1; day <= 8; ++day) {
+            backups << QStringLiteral("tavlo-200908%1-080000.mdb").arg(day, 2, 10, QChar(u'0'));
+            writeFile(data + "backup/" + backups.last(), "an older backup");
+        }
+        writeFile(fx->databasePath(), QByteArray());
+
+        TMain_Form window;
+        QVERIFY(!connectArchive());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QVERIFY2(shown[0].text.startsWith(QStringLiteral("  档案文件已损坏，Cradix 无法使用它：\n  ") + fx->databasePath()),
+                 qPrintable(shown[0].text));
+        QVERIFY(shown[0].text.contains(QStringLiteral("空的（0 字节）")));
+        QVERIFY(shown[0].text.contains(QStringLiteral("最新的备份是：\n  ") + data + "backup/tavlo-20090808-080000.mdb"));
+        QVERIFY(!DM->isConnected());
+        QCOMPARE(QFileInfo(fx->databasePath()).size(), 0);
+
+        // The start-up step, should it run, writes no backup and deletes none.
+        QCOMPARE(runStartupStep(at("2009-08-16 09:05")), StartupBackup::Outcome::Damaged);
+        fx->prompter->take();
+        QCOMPARE(backupNames(*fx), backups);
+        QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList{"tavlo.mdb"});
+        QCOMPARE(QFileInfo(fx->databasePath()).size(), 0);
+        QVERIFY_THROWS_EXCEPTION(DbError, DM->append("tb_Diary", {{"日期", "2009年08月16日"}}));
+    }
+
+    // --- Logs left beside the archive ----------------------------------------------------------
+
+    // A normal end leaves no write-ahead log to be replayed into whatever file lies there next,
+    // even while another connection (here the fixture's) still has the archive open.
+    void aNormalEndLeavesNoLog()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        DM->append("tb_Diary", {{"日期", "2009年08月16日"}, {"日记正文", "关闭前的日记"}});
+        QCOMPARE(fx->count("tb_Diary"), 1);
+        delete DM;
+        DM = new TDM;
+        QCOMPARE(QFileInfo(fx->databasePath() + "-wal").size(), 0);
+        QCOMPARE(valueIn(fx->databasePath(), "SELECT 日记正文 FROM tb_Diary").toString(), QStringLiteral("关闭前的日记"));
+    }
+
+    // A log left by a run that crashed lies beside the archive: beside the archive it belongs to,
+    // or beside another copy of the archive that the user put there by hand afterwards. Either way
+    // the archive is kept as it was before the log is replayed, and the user is told.
+    void aLeftOverLogIsKeptAndTold_data()
+    {
+        QTest::addColumn<bool>("copiedByHand");
+        QTest::newRow("after a crash") << false;
+        QTest::newRow("a copy by hand put over the archive after a crash") << true;
+    }
+    void aLeftOverLogIsKeptAndTold()
+    {
+        QFETCH(bool, copiedByHand);
+        fx = std::make_unique<ArchiveFixture>();
+        const QString path = fx->databasePath();
+        DM->append("tb_Diary", {{"日期", "2009年08月01日"}, {"日记正文", "早先的日记"}});
+        DM->letGo(QString());
+        const QByteArray earlierCopy = bytesOf(path); // what a copy by hand at that moment holds
+        DM->DataModuleCreate();
+        // A run whose saves stay in its log, and which then crashes.
+        DM->exec("PRAGMA wal_autocheckpoint=0");
+        for (int i = 0; i < 3; ++i)
+            DM->append("tb_Diary", {{"日期", "2009年08月16日"}, {"日记正文", "崩溃前的日记"}});
+        const QByteArray crashedArchive = bytesOf(path);
+        const QByteArray log = bytesOf(path + "-wal");
+        QVERIFY(log.size() > 32);
+        DM->letGo(QString());
+        const QByteArray archiveBytes = copiedByHand ? earlierCopy : crashedArchive;
+        writeFile(path, archiveBytes);
+        writeFile(path + "-wal", log);
+
+        QVERIFY(connectArchive());
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Information);
+        const QString kept = fx->folder() + "/Data/backup/before-recovery-tavlo-20090816-090500.mdb";
+        QVERIFY2(shown[0].text.contains(kept), qPrintable(shown[0].text));
+        QVERIFY(shown[0].text.contains(path + "-wal"));
+        QVERIFY(shown[0].text.contains(QStringLiteral("恢复档案…")));
+        // The archive as it lay there, and the log, byte for byte; the copy opens as it was.
+        QCOMPARE(bytesOf(kept), archiveBytes);
+        QCOMPARE(bytesOf(fx->folder() + "/Data/backup/before-recovery-tavlo-20090816-090500.left-over-log"), log);
+        QCOMPARE(valueIn(kept, "SELECT count(*) FROM tb_Diary").toInt(), copiedByHand ? 1 : 1);
+        QCOMPARE(ArchiveCheck::problemWith(kept, ArchiveBuilder::expectedSchema()), QString());
+        // After a crash the saves the log held are there.
+        if (!copiedByHand)
+            QCOMPARE(DM->selectValue("SELECT count(*) FROM tb_Diary WHERE 日记正文 = '崩溃前的日记'").toInt(), 3);
+    }
+
+    // --- The program folder's lock ---------------------------------------------------------------
+
+    // What a power cut can leave in the lock file never keeps the program from starting.
+    void aLeftOverLockFileNeverBlocks_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("garbled") << QByteArray("\x00\xff\x13garbage\n\n\x7f", 13);
+        QTest::newRow("a process that is gone") << QByteArray("999999\ncradix\nelsewhere\n");
+    }
+    void aLeftOverLockFileNeverBlocks()
+    {
+        QFETCH(QByteArray, content);
+        fx = std::make_unique<ArchiveFixture>();
+        DM->letGo(QString());
+        writeFile(ProgramInstance::lockFileName(fx->folder()), content);
+        const QString program = fx->folder() + "/cradix";
+        QVERIFY(QFile::copy(QStringLiteral(CRADIX_EXECUTABLE), program));
+        writeTipsOff(fx->folder());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("CRADIX_SKIP_START_BACKUP", "1");
+        environment.insert("CRADIX_EXIT_AFTER_FIRST_PAINT", "1");
+        const ProgramRun run = runProgram(program, {}, {.environment = environment, .timeoutMs = 60000});
+        QVERIFY2(run.finished, "the program did not start (it showed a message and waited)");
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.output.contains("painted"), run.errors.constData());
+
+        // In this process too, and two claims in one folder never both hold it.
+        {
+            ProgramInstance first(fx->folder());
+            QCOMPARE(first.claim(), ProgramInstance::Claim::Taken);
+            ProgramInstance second(fx->folder());
+            QCOMPARE(second.claim(), ProgramInstance::Claim::Held);
+        }
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(texts(shown), QStringList{ProgramInstance::AlreadyRunning});
+    }
+
+    // A folder that cannot hold the lock: the user is told, and the archive is only read.
+    void withoutTheLockTheArchiveIsOnlyRead()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        DM->append("tb_Diary", {{"日期", "2009年08月15日"}, {"日记正文", "已有的日记"}});
+        DM->letGo(QString());
+        // The lock file's name leads into a folder that is not there: it can be neither made nor
+        // opened, whoever runs the test.
+        const QString lock = ProgramInstance::lockFileName(fx->folder());
+        QVERIFY(QFile::link(fx->folder() + "/no such folder/cradix.lock", lock));
+        const QByteArray before = fileHash(fx->databasePath());
+
+        ProgramInstance instance(fx->folder());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot lock"));
+        QCOMPARE(instance.claim(), ProgramInstance::Claim::Unavailable);
+        QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QVERIFY2(shown[0].text.contains(QStringLiteral("无法锁定程序文件夹")) && shown[0].text.contains(lock),
+                 qPrintable(shown[0].text));
+        QVERIFY(shown[0].text.contains(QStringLiteral("只能查看，不能保存")));
+
+        DM->setReadOnly(instance.readOnlyReason());
+        QVERIFY(connectArchive());
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(DM->selectValue("SELECT 日记正文 FROM tb_Diary").toString(), QStringLiteral("已有的日记"));
+        writeDiary(window, QStringLiteral("新的日记"));
+        QTest::mouseClick(control<QPushButton>(&window, "Button1"), Qt::LeftButton);
+        shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QCOMPARE(shown[0].text, instance.readOnlyReason());
+        DM->letGo(QString());
+        QCOMPARE(fileHash(fx->databasePath()), before);
+        QCOMPARE(QFileInfo(fx->databasePath() + "-wal").size(), 0);
+    }
+
+    // A save into an archive that cannot be written says so in Chinese, naming the file.
+    void aReadOnlyArchiveSaysSoInChinese()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        DM->exec("PRAGMA query_only=1"); // SQLite refuses every write, as for a read-only file
+        writeDiary(window, QStringLiteral("新的日记"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("不允许写入"));
+        QTest::mouseClick(control<QPushButton>(&window, "Button1"), Qt::LeftButton);
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QVERIFY2(shown[0].text.startsWith(QStringLiteral("  档案文件不允许写入，这次的更改没有保存：\n  ")
+                                          + fx->databasePath()),
+                 qPrintable(shown[0].text));
+        QVERIFY(!shown[0].text.contains(QStringLiteral("readonly")));
+        QCOMPARE(fx->count("tb_Diary"), 0);
+    }
+
     // --- Crash safety --------------------------------------------------------------------------
 
     void savesReportedDoneSurviveAKilledProgram()
@@ -758,7 +1318,7 @@ private Q_SLOTS:
         QStringList filesBefore = QDir(fx->folder() + "/Data").entryList(QDir::Files | QDir::Hidden);
         {
             ProgramInstance second(fx->folder());
-            QVERIFY(!second.claim());
+            QCOMPARE(second.claim(), ProgramInstance::Claim::Held);
         }
         const QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
@@ -773,7 +1333,7 @@ private Q_SLOTS:
         QVERIFY(first.waitForFinished());
         QVERIFY(QFileInfo::exists(lock));
         ProgramInstance next(fx->folder());
-        QVERIFY(next.claim());
+        QCOMPARE(next.claim(), ProgramInstance::Claim::Taken);
         QVERIFY(fx->prompter->take().isEmpty());
     }
 
@@ -860,6 +1420,14 @@ private Q_SLOTS:
         QTest::newRow("NaN") << "NaN" << false << 0.0;
         QTest::newRow("inf") << "inf" << false << 0.0;
         QTest::newRow("-inf") << "-inf" << false << 0.0;
+        // Only what a total holds exactly: at most 15 significant digits, below 10^12 yuan.
+        QTest::newRow("309 digits") << "1" + QString(308, u'0') << false << 0.0;
+        QTest::newRow("10^12") << "1000000000000" << false << 0.0;
+        QTest::newRow("-10^12") << "-1000000000000.00" << false << 0.0;
+        QTest::newRow("16 significant digits") << "1.234567890123456" << false << 0.0;
+        QTest::newRow("just below 10^12") << "999999999999.99" << true << 999999999999.99;
+        QTest::newRow("15 significant digits") << "0.00123456789012345" << true << 0.00123456789012345;
+        QTest::newRow("zeros around a small amount") << "000012.5000000000000000" << true << 12.5;
     }
     void hostileAmounts()
     {
@@ -889,6 +1457,97 @@ private Q_SLOTS:
             QCOMPARE(fx->count("tb_Accounts"), 0);
             QCOMPARE(control<QLineEdit>(&window, "Edit3")->text(), typed);
         }
+    }
+
+    // Every window that shows what the user typed or a file provided shows it as typed: labels,
+    // message boxes, tool tips, grid cells, tree nodes and chart labels.
+    void storedTextIsShownAsTyped_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("the side panel's message") << "side panel";
+        QTest::newRow("the photo album: place, date, file") << "album";
+        QTest::newRow("the birth data view") << "birth data";
+        QTest::newRow("the learning analysis: courses and exams") << "learning";
+        QTest::newRow("the account analysis: items") << "accounts";
+        QTest::newRow("the tips of tip.ini") << "tips";
+    }
+    void storedTextIsShownAsTyped()
+    {
+        QFETCH(QString, window);
+        fx = std::make_unique<ArchiveFixture>();
+        std::unique_ptr<QWidget> shown;
+        if (window == "side panel") {
+            fx->insert("tb_Head", {{"寄语", Stored}});
+            shown = std::make_unique<TMain_Form>();
+        } else if (window == "album") {
+            fx->insert("tb_Photo", {{"类别", "日常随拍"}, {"标题", Stored}, {"拍摄日期", Stored},
+                                    {"年龄", Stored}, {"地点", Stored}, {"路径", "/x/" + Stored + ".jpg"},
+                                    {"介绍", Stored}});
+            auto browser = std::make_unique<TPhoto_Form>();
+            browser->show();
+            QVERIFY(QTest::qWaitForWindowExposed(browser.get()));
+            clickNode(browser->treeView(), treeNode(browser->treeView(), "日常随拍"));
+            QListWidget *list = browser->listView();
+            QTRY_COMPARE(list->count(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            shown = std::move(browser);
+        } else if (window == "birth data") {
+            fx->insert("tb_Birthdate", {{"宝宝姓名", Stored}, {"出生医院", Stored}, {"接生医生", Stored},
+                                        {"生辰八字", Stored + Stored + Stored + Stored + Stored}});
+            shown = std::make_unique<TForm32>();
+        } else if (window == "learning") {
+            fx->exec("INSERT INTO tb_Interest (类别, 学习内容, 开始时间, 结束时间, 学习地点, 当时年龄, "
+                     "宝宝兴趣度, 掌握程度, 简要说明) VALUES ('学习内容', ?, '2012年03月01日', '2013年06月30日', "
+                     "?, '4岁', ?, ?, ?)",
+                     {Stored, Stored, Stored, Stored, Stored});
+            fx->exec("INSERT INTO tb_Education (学习阶段, 考试类型, 日期, 数学) VALUES ('小学', ?, '2015年06月30日', '95')",
+                     {Stored});
+            shown = std::make_unique<TAnalyze_Form>();
+        } else if (window == "accounts") {
+            fx->exec("INSERT INTO tb_Accounts (日期, 收支项目, 支出项目, 支出金额, 金额, 类别, 摘要说明) "
+                     "VALUES ('2009年08月16日', ?, ?, 5, 5, '支出', ?)",
+                     {Stored, Stored, Stored});
+            shown = std::make_unique<TOFA_Form>();
+        } else if (window == "tips") {
+            // Quoted as the settings format reads a value with quotes in it.
+            QString value = Stored;
+            value.replace(u'"', QStringLiteral("\\\""));
+            writeFile(fx->folder() + "/tip.ini",
+                      ("[tip]\nshowtip=1\ncurtip=0\n\n[tiptext]\nt0=\"" + value + "\"\n").toUtf8());
+            shown = std::make_unique<Ttipform>(fx->folder() + "/tip.ini");
+        }
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+        QCoreApplication::processEvents();
+
+        const QList<Sight> sights = sightsIn(shown.get());
+        QVERIFY2(!sights.isEmpty(), "the window does not show the stored text at all");
+        QStringList asMarkup;
+        for (const Sight &sight : sights) {
+            if (!sight.asTyped)
+                asMarkup << sight.where;
+        }
+        QVERIFY2(asMarkup.isEmpty(), qPrintable("read as markup: " + asMarkup.join(", ")));
+        QVERIFY(fx->prompter->take().isEmpty());
+    }
+
+    // The real message boxes show their text as typed too.
+    void messageBoxesShowTextAsTyped()
+    {
+        installPrompter(nullptr);
+        QString text;
+        Qt::TextFormat format = Qt::RichText;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            format = box->textFormat();
+            box->accept();
+        });
+        prompter().error(nullptr, Stored);
+        QCOMPARE(text, Stored);
+        QCOMPARE(format, Qt::PlainText);
     }
 
     // --- The desktop entry ---------------------------------------------------------------------

@@ -15,7 +15,11 @@ bool connectArchive()
 {
     if (!QFileInfo::exists(TDM::databasePath()))
         prompter().information(nullptr, QStringLiteral("文件不存在！无法打开数据库！"));
-    return runGuarded([] { DM->DataModuleCreate(); });
+    if (!runGuarded([] { DM->DataModuleCreate(); }))
+        return false;
+    if (const QString notice = DM->takeNotice(); !notice.isEmpty())
+        prompter().information(nullptr, notice);
+    return true;
 }
 
 void reportOutcomes(StartupBackup &step)

@@ -10,7 +10,6 @@
 #include "ui/Guard.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -70,10 +69,10 @@ const MenuItem BaseMenuItems[] = {
 
 } // namespace
 
-TTP_Form01::TTP_Form01(QWidget *parent) : QMainWindow(parent)
+TTP_Form01::TTP_Form01(QWidget *parent, bool minimiseBox) : QMainWindow(parent)
 {
     setWindowTitle(QStringLiteral("窗体基础模板"));
-    cradix::frame::setFixedWindowFlags(this);
+    cradix::frame::setFixedWindowFlags(this, minimiseBox);
     buildMenu();
     buildFrame();
     buildStatusBar();
@@ -176,8 +175,7 @@ QAction *TTP_Form01::addMenuItem(QMenu *menu, const QString &name, const QString
 
 void TTP_Form01::FormCreate()
 {
-    m_statusPanels[4]->setText(QStringLiteral(" V ")
-                               + cradix::FileVersionText(QCoreApplication::applicationFilePath(), 1));
+    m_statusPanels[4]->setText(QStringLiteral(" V ") + cradix::programVersionText(1));
     m_statusPanels[2]->setText(ProductLine);
 }
 
@@ -222,7 +220,8 @@ void TTP_Form01::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!cradix::frame::isProgramShow(event))
         return;
-    if (m_loadsSidePanelOnShow)
+    // A damaged archive has been reported once, when it was found; the panel stays empty.
+    if (m_loadsSidePanelOnShow && !(DM && DM->isDamaged()))
         cradix::runGuarded([this] { LoadSidePanel(); });
     cradix::runGuarded([this] { FormShow(); });
 }

@@ -19,7 +19,9 @@ class TTP_Form01 : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit TTP_Form01(QWidget *parent = nullptr);
+    // minimiseBox: the title bar also holds a minimise box. The flags are set before any child
+    // exists: changing them later makes Qt polish every child of the window again.
+    explicit TTP_Form01(QWidget *parent = nullptr, bool minimiseBox = false);
 
     // The client area of the frame (banner, side panel, content and status bar); the menu bar
     // comes on top of it.

@@ -11,7 +11,7 @@ const char *const TabCaptions[TTP_Form2::TabCount] = {
 };
 } // namespace
 
-TTP_Form2::TTP_Form2(QWidget *parent) : TTP_Form01(parent)
+TTP_Form2::TTP_Form2(QWidget *parent, bool minimiseBox) : TTP_Form01(parent, minimiseBox)
 {
     setWindowTitle(QStringLiteral("窗体二级模板"));
     sidePanel()->setFrameStyle(QFrame::NoFrame);

@@ -11,7 +11,8 @@ class TTP_Form2 : public TTP_Form01
     Q_OBJECT
 
 public:
-    explicit TTP_Form2(QWidget *parent = nullptr);
+    // minimiseBox: as for TTP_Form01.
+    explicit TTP_Form2(QWidget *parent = nullptr, bool minimiseBox = false);
 
     static constexpr int TabCount = 10;
 

@@ -7,10 +7,44 @@
 #include "core/TDM.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QUuid>
+
+namespace {
+
+// The archive every fixture starts from, made once per test executable by the same builder as the
+// install; each test gets a byte-for-byte copy of it.
+const QByteArray &builtArchive()
+{
+    static const QByteArray bytes = [] {
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            qFatal("cannot create a folder for the archive");
+        const QString path = dir.path() + QStringLiteral("/tavlo.mdb");
+        cradix::ArchiveBuilder::build(path);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read the built archive: %s", qPrintable(file.errorString()));
+        return file.readAll();
+    }();
+    return bytes;
+}
+
+void writeArchive(const QString &path)
+{
+    const QByteArray &bytes = builtArchive();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        qFatal("cannot create the folder of %s", qPrintable(path));
+    QFile file(path);
+    if (!file.open(QIODevice::NewOnly) || file.write(bytes) != bytes.size() || !file.flush())
+        qFatal("cannot write the archive %s: %s", qPrintable(path), qPrintable(file.errorString()));
+}
+
+} // namespace
 
 ArchiveFixture::ArchiveFixture(Archive archive)
     : m_dir(QDir::tempPath() + QStringLiteral("/cradix 测试 档案-XXXXXX")),
@@ -20,7 +54,7 @@ ArchiveFixture::ArchiveFixture(Archive archive)
         qFatal("cannot create the temporary program folder");
     cradix::setAppFolder(m_dir.path());
     if (archive == Archive::Built)
-        cradix::ArchiveBuilder::build(databasePath());
+        writeArchive(databasePath());
 
     auto prompterFake = std::make_unique<FakePrompter>();
     auto chooserFake = std::make_unique<FakeFileChooser>();
@@ -57,6 +91,16 @@ ArchiveFixture::~ArchiveFixture()
     cradix::installDesktop(nullptr);
     cradix::installClock(nullptr);
     cradix::setAppFolder(QString());
+}
+
+ArchiveFixture::Batch::Batch(ArchiveFixture &fixture) : m_fixture(fixture)
+{
+    m_fixture.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+ArchiveFixture::Batch::~Batch()
+{
+    m_fixture.exec(QStringLiteral("COMMIT"));
 }
 
 QString ArchiveFixture::folder() const

@@ -10,8 +10,9 @@
 #include <QVariantMap>
 
 // A fresh program folder for one test: a temporary folder whose name holds blanks and Chinese
-// characters, a new archive in its Data folder made by the same builder as the install, AppFolder
-// pointed at it, the fake seams installed and the data module connected.
+// characters, a new archive in its Data folder (a copy of the one archive the executable had made
+// by the same builder as the install), AppFolder pointed at it, the fake seams installed and the
+// data module connected.
 // Rows are read back through a connection of the fixture's own, so a test sees what was stored.
 // A test that ends with an error box it did not expect (and take) fails.
 class ArchiveFixture
@@ -38,6 +39,21 @@ public:
     qint64 insert(const QString &table, const QVariantMap &values = {});
     // The RowKeys of a table's rows, in order.
     QList<qint64> rowKeys(const QString &table);
+
+    // Seeding many rows as one transaction: everything the fixture writes while a batch lives is
+    // committed once, when it ends. Only the fixture's own writes belong in a batch (the data module
+    // would wait for it).
+    class Batch
+    {
+    public:
+        explicit Batch(ArchiveFixture &fixture);
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        ArchiveFixture &m_fixture;
+    };
 
     // Error boxes nobody expected: the fixture fails the test when it ends with any left that the
     // test did not take() from the prompter.
