@@ -14,6 +14,7 @@
 #include "family/TTP_Form43.h"
 #include "media/LinkDialog.h"
 #include "media/MediaWindows.h"
+#include "media/TPhotoViewer_Form.h"
 #include "reading/TForm17.h"
 #include "reading/TRead_Form.h"
 #include "reading/TreeReaders.h"
@@ -29,7 +30,8 @@ QList<DescriptorRow> descriptorRows()
            + TRead_Form::descriptorRows() + treeReaderRows() + TForm17::descriptorRows()
            + family::memberFormRows() + TTP_Form27::descriptorRows() + TTP_Form43::descriptorRows()
            + linkDialogRows() + mediaWindowRows() + handbookRows() + TOFA_Form::descriptorRows()
-           + TAnalyze_Form::descriptorRows() + Navigation::descriptorRows();
+           + TAnalyze_Form::descriptorRows() + Navigation::descriptorRows()
+           + QList<DescriptorRow>{TPhotoViewer_Form::descriptorRow()};
 }
 
 QStringList figuresItemsNotBooked()

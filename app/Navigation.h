@@ -54,10 +54,14 @@ public:
     // Opens a window of the kind the way its registration says, from the window holding `caller`.
     // Returns the new window, or nullptr when the kind cannot be made.
     QWidget *open(QWidget *caller, const QString &kind);
+    // The same for a window opened on something: it is handed `payload` before it shows.
+    QWidget *open(QWidget *caller, const QString &kind, const QVariant &payload);
 
     // Runs the command of a button or menu item: opens the window the registry names for it, goes
     // back to the edit-archive window, or opens one of the program's web pages.
     void trigger(QObject *control) override;
+    // Opens the window the registry gives to this control, on `payload`.
+    void trigger(QObject *control, const QVariant &payload) override;
 
     // The instance most recently opened of a switch-window kind (the main window for "TMain_Form"),
     // or nullptr when there is none any more.

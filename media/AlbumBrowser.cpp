@@ -6,6 +6,7 @@
 #include "core/TDM.h"
 #include "ui/Desktop.h"
 #include "ui/Guard.h"
+#include "ui/Navigator.h"
 #include "ui/Prompter.h"
 
 #include <QCloseEvent>
@@ -287,6 +288,15 @@ void AlbumBrowser::ListView1DblClick(QListWidgetItem *item)
 {
     if (!item)
         return;
+    // A photo is looked at in the program, among the photos of its album; a video goes to the
+    // desktop's player.
+    if (m_descriptor.thumbnails) {
+        PhotoSelection photos{.current = m_list->row(item)};
+        for (int row = 0; row < m_list->count(); ++row)
+            photos.links << m_list->item(row)->data(KeyRole).toLongLong();
+        navigator().trigger(m_list, QVariant::fromValue(photos));
+        return;
+    }
     const QString path = item->data(PathRole).toString();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         prompter().information(this, QStringLiteral("  找不到这个文件，它可能已被移动或删除：\n%1")

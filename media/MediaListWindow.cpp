@@ -1,5 +1,7 @@
 #include "MediaListWindow.h"
 
+#include "core/Schema.h"
+#include "core/TDM.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/TableGrid.h"
@@ -7,6 +9,7 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QPushButton>
+#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace cradix {
@@ -38,6 +41,9 @@ MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget 
     m_grid->setFitsContents(false);
     fieldsLayout()->addWidget(m_grid, 1);
 
+    // A double click on a photo's row looks at it in the program, among all the listed photos.
+    if (descriptor.table == QLatin1String(schema::Photo))
+        connectGuarded(m_grid, &QTableView::doubleClicked, this, &MediaListWindow::DBGrid1DblClick);
     connectGuarded(button1(), &QPushButton::clicked, this, &MediaListWindow::Button1Click);
     connectGuarded(button2(), &QPushButton::clicked, this, &MediaListWindow::Button2Click);
 }
@@ -59,6 +65,18 @@ void MediaListWindow::Button1Click()
 {
     if (m_grid->checkRecordsToRead())
         navigator().trigger(button1());
+}
+
+void MediaListWindow::DBGrid1DblClick(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const qint64 clicked = TDM::keyAt(*m_grid->tableModel(), index.row());
+    PhotoSelection photos;
+    for (const QSqlRecord &row : DM->select(QStringLiteral("SELECT RowKey FROM tb_Photo ORDER BY RowKey")))
+        photos.links << row.value(0).toLongLong();
+    photos.current = std::max<qsizetype>(0, photos.links.indexOf(clicked));
+    navigator().trigger(m_grid, QVariant::fromValue(photos));
 }
 
 // Only the link goes: the file it names stays where it is.

@@ -5,6 +5,7 @@
 #include "ui/TableModel.h"
 
 #include <QList>
+#include <QModelIndex>
 #include <QString>
 
 namespace cradix {
@@ -39,6 +40,8 @@ protected:
 private:
     void Button1Click();
     void Button2Click();
+    // Opens the photo viewer on the double-clicked photo.
+    void DBGrid1DblClick(const QModelIndex &index);
 
     TableGrid *m_grid = nullptr;
 };

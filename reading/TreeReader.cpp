@@ -5,6 +5,7 @@
 #include "core/TDM.h"
 #include "ui/Desktop.h"
 #include "ui/Guard.h"
+#include "ui/Navigator.h"
 #include "ui/Prompter.h"
 
 #include <QEvent>
@@ -208,6 +209,23 @@ void TreeReader::openLinked(Linked which)
         values << m_fields->text(condition.label);
     }
     const bool photo = which == Linked::Photo;
+    if (photo) {
+        // Every linked photo, in stored order, is looked at in the program's photo viewer.
+        PhotoSelection photos;
+        for (const QSqlRecord &row :
+             DM->select(QStringLiteral("select %1 from %2 where %3 order by %1")
+                            .arg(sql::quoteIdentifier(schema::KeyColumn), sql::quoteIdentifier(schema::Photo),
+                                 conditions.join(QStringLiteral(" and "))),
+                        values))
+            photos.links << row.value(0).toLongLong();
+        if (photos.links.isEmpty()) {
+            prompter().information(this, QStringLiteral("    没有关联照片"));
+            return;
+        }
+        if (QObject *button = findChild<QObject *>(QStringLiteral("SpeedButton1")))
+            navigator().trigger(button, QVariant::fromValue(photos));
+        return;
+    }
     const QString table = photo ? schema::Photo : schema::Video;
     // The first linked file in stored order.
     const QString path = DM->selectValue(QStringLiteral("select 路径 from %1 where %2 order by %3")

@@ -17,11 +17,15 @@
 #include "media/AlbumBrowser.h"
 #include "media/LinkDialog.h"
 #include "media/MediaWindows.h"
+#include "media/PhotoView.h"
+#include "media/TPhotoViewer_Form.h"
 #include "ui/Form.h"
 #include "ui/StripedGrid.h"
 #include "ui/TTP_Form01.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDateEdit>
@@ -603,6 +607,24 @@ class TestMedia : public QObject
     }
 
     static QTableView *grid(QWidget *window) { return control<QTableView>(window, "DBGrid1"); }
+
+    // The photo viewer on the screen, if one is.
+    static TPhotoViewer_Form *shownViewer() { return qobject_cast<TPhotoViewer_Form *>(visibleWindow("TPhotoViewer_Form")); }
+
+    // Three photos of one album: a wide one stored on its side (EXIF orientation 6), a large one,
+    // and one whose file is gone.
+    QStringList seedThreePhotos()
+    {
+        const QString turned = fx->folder() + QStringLiteral("/相册/侧放.jpg");
+        const QString large = fx->folder() + QStringLiteral("/相册/大图.jpg");
+        const QString gone = fx->folder() + QStringLiteral("/相册/已删除.jpg");
+        writeFile(turned, withOrientation(encodeJpeg(quadrants(64, 32)), 6));
+        writeFile(large, encodeJpeg(quadrants(2400, 1600)));
+        seedMediaLink("tb_Photo", "旅游纪念", "侧放的", turned, "北京");
+        seedMediaLink("tb_Photo", "旅游纪念", "大图", large, "青岛");
+        seedMediaLink("tb_Photo", "旅游纪念", "不见了", gone, "上海");
+        return {turned, large, gone};
+    }
 
     static QString cell(QTableView *view, int row, const QString &column)
     {
@@ -1456,10 +1478,18 @@ private Q_SLOTS:
             QTRY_VERIFY(!picture->pixmap().isNull());
             const QImage shown = picture->pixmap().toImage();
             QVERIFY(nearColour(shown.pixelColor(shown.width() / 2, shown.height() / 2), item.colour));
+            // A double click looks at the photo in the viewer, among the album's photos.
             doubleClickItem(browser.get(), item.row);
-            QCOMPARE(fx->desktop->openedFiles.value(fx->desktop->openedFiles.size() - 1), item.file);
+            TPhotoViewer_Form *viewer = shownViewer();
+            QVERIFY(viewer);
+            QCOMPARE(viewer->current(), item.row);
+            QCOMPARE(control<QLabel>(viewer, "PlaceLabel")->text(), QString::fromUtf8(item.place));
+            const QImage big = viewer->photoView()->picture();
+            QVERIFY(nearColour(big.pixelColor(big.width() / 2, big.height() / 2), item.colour));
+            viewer->close();
+            releaseClosedWindows();
         }
-        QCOMPARE(fx->desktop->openedFiles.size(), 2);
+        QVERIFY(fx->desktop->openedFiles.isEmpty());
         QVERIFY(browser->isVisible());
     }
 
@@ -1489,6 +1519,21 @@ private Q_SLOTS:
             browser = openBrowser<TVideo_Form>();
         clickAlbum(browser.get(), "旅游纪念");
         doubleClickItem(browser.get(), 0);
+        if (photos) {
+            // A photo is looked at in the viewer, which says when its file is gone.
+            TPhotoViewer_Form *viewer = shownViewer();
+            QVERIFY(viewer);
+            QVERIFY(fx->desktop->openedFiles.isEmpty());
+            QVERIFY(fx->prompter->shown().isEmpty());
+            QCOMPARE(viewer->photoView()->picture().isNull(), !exists);
+            if (!exists) {
+                const QString note = viewer->photoView()->note();
+                QVERIFY2(note.startsWith(QStringLiteral("找不到")), qPrintable(note));
+                QVERIFY2(note.contains(QDir::toNativeSeparators(file)), qPrintable(note));
+                QVERIFY(!control<QPushButton>(viewer, "OpenButton")->isEnabled());
+            }
+            return;
+        }
         if (exists) {
             QCOMPARE(fx->desktop->openedFiles, QStringList{file});
             QVERIFY(fx->prompter->shown().isEmpty());
@@ -1652,6 +1697,138 @@ private Q_SLOTS:
     }
 
     // --- EXIF orientation ---------------------------------------------------------------------
+
+    // --- The photo viewer ------------------------------------------------------------------------
+
+    void theViewerPagesThroughTheAlbum()
+    {
+        startProgram();
+        fx->insert("tb_Birthdate", {{"宝宝姓名", "小宝"}, {"出生日期", "2008年12月01日"}});
+        const QStringList files = seedThreePhotos();
+        fx->exec("UPDATE tb_Photo SET 拍摄日期 = '2009年08月09日', 年龄 = '', 介绍 = '第一行\n第二行' WHERE 标题 = '大图'");
+        auto browser = openBrowser<TPhoto_Form>();
+        clickAlbum(browser.get(), "旅游纪念");
+        doubleClickItem(browser.get(), 1);
+        TPhotoViewer_Form *viewer = shownViewer();
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        auto *previous = control<QPushButton>(viewer, "PrevButton");
+        auto *next = control<QPushButton>(viewer, "NextButton");
+        const auto label = [viewer](const char *name) { return control<QLabel>(viewer, name)->text(); };
+
+        // The clicked photo, with what is stored of it; an age not stored is worked out.
+        QCOMPARE(viewer->current(), 1);
+        QCOMPARE(label("PositionLabel"), QStringLiteral("2 / 3"));
+        QCOMPARE(label("TitleLabel"), QStringLiteral("大图"));
+        QCOMPARE(label("DateLabel"), QStringLiteral("2009年08月09日"));
+        QCOMPARE(label("AgeLabel"), QStringLiteral("8个月8天"));
+        QCOMPARE(label("PlaceLabel"), QStringLiteral("青岛"));
+        QCOMPARE(control<QPlainTextEdit>(viewer, "DescriptionMemo")->toPlainText(), QStringLiteral("第一行\n第二行"));
+        // Fitted to the window, proportions kept.
+        const QSize room = viewer->photoView()->viewport()->size();
+        const QSize fitted = viewer->photoView()->shownSize();
+        QVERIFY(fitted.width() <= room.width() && fitted.height() <= room.height());
+        QVERIFY(fitted.width() == room.width() || fitted.height() == room.height());
+        QVERIFY(qAbs(fitted.width() * 2 - fitted.height() * 3) <= 3);
+
+        // Next: the file that is gone says so, in the viewer.
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(viewer->current(), 2);
+        QVERIFY(viewer->photoView()->note().contains(QDir::toNativeSeparators(files[2])));
+        QVERIFY(!next->isEnabled());
+        QVERIFY(!control<QPushButton>(viewer, "OpenButton")->isEnabled());
+        QVERIFY(fx->prompter->shown().isEmpty());
+
+        // The keys: left goes back, Home to the first, End to the last, right stops at the end.
+        QTest::keyClick(viewer, Qt::Key_Left);
+        QCOMPARE(viewer->current(), 1);
+        QTest::keyClick(viewer, Qt::Key_Home);
+        QCOMPARE(viewer->current(), 0);
+        QVERIFY(!previous->isEnabled());
+        QTest::keyClick(viewer, Qt::Key_Left);
+        QCOMPARE(viewer->current(), 0);
+        QTest::keyClick(viewer, Qt::Key_End);
+        QCOMPARE(viewer->current(), 2);
+        QTest::keyClick(viewer, Qt::Key_Right);
+        QCOMPARE(viewer->current(), 2);
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QCOMPARE(viewer->current(), 1);
+
+        // The wheel: a notch towards the user is the next photo, away from the user the one before.
+        const auto turn = [viewer](int degrees) {
+            QWidget *view = viewer->photoView()->viewport();
+            const QPointF at(view->width() / 2.0, view->height() / 2.0);
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        };
+        turn(-15);
+        QCOMPARE(viewer->current(), 2);
+        turn(15);
+        turn(15);
+        QCOMPARE(viewer->current(), 0);
+
+        // The first photo stands upright as its EXIF orientation says, as Qt's own reader turns it.
+        QBuffer buffer;
+        const QByteArray bytes = withOrientation(encodeJpeg(quadrants(64, 32)), 6);
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        const QImage expected = reader.read();
+        QCOMPARE(viewer->photoView()->picture().size(), QSize(32, 64));
+        QCOMPARE(cornerColours(viewer->photoView()->picture()), cornerColours(expected));
+
+        // "用系统程序打开" hands the shown file to the desktop.
+        QTest::mouseClick(control<QPushButton>(viewer, "OpenButton"), Qt::LeftButton);
+        QCOMPARE(fx->desktop->openedFiles, QStringList{files[0]});
+    }
+
+    void theViewerZoomsToActualSizeAndFillsTheScreen()
+    {
+        startProgram();
+        seedThreePhotos();
+        auto browser = openBrowser<TPhoto_Form>();
+        clickAlbum(browser.get(), "旅游纪念");
+        doubleClickItem(browser.get(), 1);
+        TPhotoViewer_Form *viewer = shownViewer();
+        QVERIFY(viewer);
+        auto *zoom = control<QPushButton>(viewer, "ZoomButton");
+        QVERIFY(viewer->photoView()->shownSize().width() < 2400);
+        QTest::mouseClick(zoom, Qt::LeftButton);
+        QCOMPARE(viewer->photoView()->shownSize(), QSize(2400, 1600));
+        QCOMPARE(zoom->text(), QStringLiteral("适合窗口"));
+        // Paging keeps the zoom.
+        QTest::keyClick(viewer, Qt::Key_Right);
+        QCOMPARE(viewer->current(), 2);
+        QTest::keyClick(viewer, Qt::Key_Left);
+        QCOMPARE(viewer->photoView()->shownSize(), QSize(2400, 1600));
+        QTest::mouseClick(zoom, Qt::LeftButton);
+        QVERIFY(viewer->photoView()->shownSize().width() < 2400);
+
+        QTest::mouseClick(control<QPushButton>(viewer, "FullScreenButton"), Qt::LeftButton);
+        QTRY_VERIFY(viewer->isFullScreen());
+        QVERIFY(!control<QPushButton>(viewer, "NextButton")->isVisible());
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        QTRY_VERIFY(!viewer->isFullScreen());
+        QVERIFY(viewer->isVisible());
+        QVERIFY(control<QPushButton>(viewer, "NextButton")->isVisible());
+    }
+
+    void thePhotoListOpensTheViewerOnTheClickedRow()
+    {
+        startProgram();
+        const QStringList files = seedThreePhotos();
+        QWidget *list = navigation().open(main, "TTP_Form29");
+        QVERIFY(list);
+        QTableView *view = grid(list);
+        const QModelIndex row = view->model()->index(1, 1);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(row).center());
+        TPhotoViewer_Form *viewer = shownViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->count(), 3);
+        QCOMPARE(viewer->current(), 1);
+        QCOMPARE(control<QLabel>(viewer, "TitleLabel")->text(), QStringLiteral("大图"));
+    }
 
     void theDayAPhotoWasTaken_data()
     {

@@ -8,6 +8,7 @@ class NoNavigation final : public Navigator
 {
 public:
     void trigger(QObject *) override {}
+    void trigger(QObject *, const QVariant &) override {}
 };
 
 Navigator *&installed()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QMetaType>
+#include <QVariant>
+
 #include <memory>
 
 class QObject;
@@ -17,6 +21,18 @@ public:
     // Runs the command the registry gives to this control (a button or a menu item) of its window.
     // A control the registry does not know does nothing.
     virtual void trigger(QObject *control) = 0;
+    // The same for a control that opens a window on something (what a window opens on, a
+    // `payload`): the window the registry gives to this control is made and handed the payload
+    // before it shows.
+    virtual void trigger(QObject *control, const QVariant &payload) = 0;
+};
+
+// The payload of the photo viewer: the photo links (tb_Photo row keys) to page through, in their
+// order, and the one shown first.
+struct PhotoSelection
+{
+    QList<qint64> links;
+    qsizetype current = 0;
 };
 
 Navigator &navigator();
@@ -24,3 +40,5 @@ Navigator &navigator();
 void installNavigator(Navigator *navigation);
 
 } // namespace cradix
+
+Q_DECLARE_METATYPE(cradix::PhotoSelection)
