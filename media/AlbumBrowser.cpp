@@ -291,7 +291,7 @@ void AlbumBrowser::ListView1DblClick(QListWidgetItem *item)
     // A photo is looked at in the program, among the photos of its album; a video goes to the
     // desktop's player.
     if (m_descriptor.thumbnails) {
-        PhotoSelection photos{.current = m_list->row(item)};
+        PhotoSelection photos{.links = {}, .current = m_list->row(item)};
         for (int row = 0; row < m_list->count(); ++row)
             photos.links << m_list->item(row)->data(KeyRole).toLongLong();
         navigator().trigger(m_list, QVariant::fromValue(photos));

@@ -6,10 +6,10 @@
 #include "ui/Navigator.h"
 #include "ui/TableGrid.h"
 
+#include <QAbstractProxyModel>
 #include <QGroupBox>
 #include <QLayout>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 namespace cradix {
@@ -71,11 +71,15 @@ void MediaListWindow::DBGrid1DblClick(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    const qint64 clicked = TDM::keyAt(*m_grid->tableModel(), index.row());
+    // The photos in the order the grid shows them (through a sorting proxy, should it have one).
+    const QAbstractItemModel *shown = m_grid->model();
+    const auto *proxy = qobject_cast<const QAbstractProxyModel *>(shown);
     PhotoSelection photos;
-    for (const QSqlRecord &row : DM->select(QStringLiteral("SELECT RowKey FROM tb_Photo ORDER BY RowKey")))
-        photos.links << row.value(0).toLongLong();
-    photos.current = std::max<qsizetype>(0, photos.links.indexOf(clicked));
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        const int stored = proxy ? proxy->mapToSource(shown->index(row, 0)).row() : row;
+        photos.links << TDM::keyAt(*m_grid->tableModel(), stored);
+    }
+    photos.current = index.row();
     navigator().trigger(m_grid, QVariant::fromValue(photos));
 }
 

@@ -24,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QSqlRecord>
 #include <QVBoxLayout>
 
@@ -50,10 +49,10 @@ Reading readPhoto(const QString &path, const QSize &box)
 {
     const QString shown = QDir::toNativeSeparators(path);
     if (path.isEmpty() || !QFileInfo(path).isFile())
-        return {.note = QStringLiteral("找不到这张照片的文件：\n%1\n\n它可能已被移动、改名或删除。").arg(shown)};
+        return {.picture = {}, .note = QStringLiteral("找不到这张照片的文件：\n%1\n\n它可能已被移动、改名或删除。").arg(shown)};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {.note = QStringLiteral("这张照片的文件无法读取：\n%1\n\n%2").arg(shown, file.errorString())};
+        return {.picture = {}, .note = QStringLiteral("这张照片的文件无法读取：\n%1\n\n%2").arg(shown, file.errorString())};
     const QByteArray bytes = file.readAll();
     QImage picture;
     if (bytes.startsWith("\xFF\xD8")) {
@@ -74,8 +73,8 @@ Reading readPhoto(const QString &path, const QSize &box)
         picture = reader.read();
     }
     if (picture.isNull())
-        return {.note = QStringLiteral("这张照片无法显示：\n%1\n\n文件不是可以显示的图片，或者已经损坏。").arg(shown)};
-    return {.picture = picture};
+        return {.picture = {}, .note = QStringLiteral("这张照片无法显示：\n%1\n\n文件不是可以显示的图片，或者已经损坏。").arg(shown)};
+    return {.picture = picture, .note = {}};
 }
 
 QLabel *valueLabel(const QString &name, QWidget *parent)
@@ -197,22 +196,6 @@ void TPhotoViewer_Form::build()
     connectGuarded(m_open, &QPushButton::clicked, this, &TPhotoViewer_Form::openWithDesktop);
     connectGuarded(close, &QPushButton::clicked, this, [this] { QDialog::close(); });
     connectGuarded(m_view, &PhotoView::stepped, this, [this](int step) { showPhoto(m_current + step); });
-    // The keys page through the photos wherever the focus is: shortcuts come before the buttons.
-    const std::pair<int, std::function<void()>> keys[] = {
-        {Qt::Key_Left, [this] { previous(); }},
-        {Qt::Key_Up, [this] { previous(); }},
-        {Qt::Key_PageUp, [this] { previous(); }},
-        {Qt::Key_Right, [this] { next(); }},
-        {Qt::Key_Down, [this] { next(); }},
-        {Qt::Key_PageDown, [this] { next(); }},
-        {Qt::Key_Home, [this] { showPhoto(0); }},
-        {Qt::Key_End, [this] { showPhoto(m_links.size() - 1); }},
-        {Qt::Key_F11, [this] { toggleFullScreen(); }},
-    };
-    for (const auto &[key, step] : keys) {
-        auto *shortcut = new QShortcut(QKeySequence(key), this);
-        connectGuarded(shortcut, &QShortcut::activated, this, step);
-    }
 }
 
 void TPhotoViewer_Form::setPhotos(const PhotoSelection &photos)
@@ -319,12 +302,45 @@ void TPhotoViewer_Form::openWithDesktop()
 
 void TPhotoViewer_Form::keyPressEvent(QKeyEvent *event)
 {
-    // Esc leaves the full screen first, then the viewer.
-    if (event->key() == Qt::Key_Escape && isFullScreen()) {
-        runGuarded([this] { toggleFullScreen(); });
+    // The keys page through the photos wherever the focus is: no control of the viewer takes them
+    // (its buttons pass the arrow keys on, the photo and the description take no focus).
+    std::function<void()> action;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_PageUp:
+            action = [this] { previous(); };
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            action = [this] { next(); };
+            break;
+        case Qt::Key_Home:
+            action = [this] { showPhoto(0); };
+            break;
+        case Qt::Key_End:
+            action = [this] { showPhoto(m_links.size() - 1); };
+            break;
+        case Qt::Key_F11:
+            action = [this] { toggleFullScreen(); };
+            break;
+        case Qt::Key_Escape:
+            // Esc leaves the full screen first, then the viewer.
+            if (isFullScreen())
+                action = [this] { toggleFullScreen(); };
+            break;
+        default:
+            break;
+        }
+    }
+    if (!action) {
+        QDialog::keyPressEvent(event);
         return;
     }
-    QDialog::keyPressEvent(event);
+    event->accept();
+    runGuarded(action);
 }
 
 void TPhotoViewer_Form::showEvent(QShowEvent *event)

@@ -1821,8 +1821,12 @@ private Q_SLOTS:
         QWidget *list = navigation().open(main, "TTP_Form29");
         QVERIFY(list);
         QTableView *view = grid(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list));
         const QModelIndex row = view->model()->index(1, 1);
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(row).center());
+        const QPoint at = view->visualRect(row).center();
+        // A view takes a double click on the row its press went to.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         TPhotoViewer_Form *viewer = shownViewer();
         QVERIFY(viewer);
         QCOMPARE(viewer->count(), 3);
