@@ -124,7 +124,7 @@ QString Pillar::text() const
 
 QString EightCharacters::text() const
 {
-    return QStringList{year.text(), month.text(), day.text(), hour.text()}.join(u' ');
+    return year.text() + month.text() + day.text() + hour.text();
 }
 
 std::optional<LunarDate> lunarDate(const QDate &date)

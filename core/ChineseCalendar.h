@@ -36,7 +36,8 @@ struct Pillar
 struct EightCharacters
 {
     Pillar year, month, day, hour;
-    // The four pillars as written: "甲辰 丙寅 甲辰 戊辰".
+    // The four pillars as written, year first: "甲辰丙寅甲辰戊辰" (without blanks, so that they fit
+    // the birth form's field whole).
     QString text() const;
     bool operator==(const EightCharacters &) const = default;
 };

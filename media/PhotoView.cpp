@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 namespace cradix {
@@ -37,6 +38,8 @@ void PhotoView::showPicture(const QImage &picture)
     m_picture = picture;
     m_label->setText(QString());
     arrange();
+    if (m_actual)
+        centre();
 }
 
 void PhotoView::showNote(const QString &note)
@@ -51,6 +54,14 @@ void PhotoView::setActualSize(bool actual)
 {
     m_actual = actual;
     arrange();
+    centre();
+}
+
+void PhotoView::centre()
+{
+    // At 100 % the middle of the photo shows first, as it did in the fitted view.
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        bar->setValue((bar->minimum() + bar->maximum()) / 2);
 }
 
 QSize PhotoView::shownSize() const

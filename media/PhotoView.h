@@ -41,6 +41,8 @@ protected:
 
 private:
     void arrange();
+    // Scrolls to the middle of the photo.
+    void centre();
 
     QLabel *m_label = nullptr;
     QImage m_picture;

@@ -155,7 +155,8 @@ private Q_SLOTS:
         QCOMPARE(chinese::twoHourPeriodName(chinese::twoHourPeriod(time)), period);
         const std::optional<chinese::EightCharacters> eight = chinese::eightCharacters(date, time);
         QVERIFY(eight);
-        QCOMPARE(eight->text(), pillars);
+        // The table writes the pillars apart for reading; the text runs them together.
+        QCOMPARE(eight->text(), QString(pillars).remove(u' '));
     }
 
     void calendarLimits()

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -627,23 +628,29 @@ private Q_SLOTS:
         QCOMPARE(textOf(birth, "ComboBox3"), QStringLiteral("龙"));
         QCOMPARE(textOf(birth, "ComboBox2"), QStringLiteral("水瓶座"));
         QCOMPARE(textOf(birth, "ComboBox5"), QStringLiteral("子时 ")); // the list's own item
-        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰 丙寅 乙巳 丙子"));
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰丙寅乙巳丙子"));
+        // Both show their text whole: an edit keeps about 12 pixels of its width for its frame,
+        // margins and the cursor after the text.
+        for (const char *name : {"Edit8", "Edit9"}) {
+            auto *edit = control<QLineEdit>(birth, name);
+            QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()) + 12, name);
+        }
 
         // The day before the new year, after 立春: a rabbit, with the year pillar 甲辰.
         enter(birth, "DateTimePicker1", "2024-02-09");
         QCOMPARE(textOf(birth, "Edit8"), QStringLiteral("癸卯年腊月三十"));
         QCOMPARE(textOf(birth, "ComboBox3"), QStringLiteral("兔"));
-        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰 丙寅 甲辰 甲子"));
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰丙寅甲辰甲子"));
 
         // What the user types over stays until what it is worked out from changes.
         enterAll(birth, {"Edit8", "腊月三十（除夕）", "ComboBox5", "夜子时", "Edit9", "甲辰 丙寅 癸卯 甲子"});
         enter(birth, "Edit5", "23:45");
         QCOMPARE(textOf(birth, "Edit8"), QStringLiteral("腊月三十（除夕）")); // the date did not change
         QCOMPARE(textOf(birth, "ComboBox5"), QStringLiteral("子时 "));
-        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰 丙寅 甲辰 甲子"));
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰丙寅甲辰甲子"));
         enter(birth, "Edit5", "8点半");
         QCOMPARE(textOf(birth, "ComboBox5"), QStringLiteral("辰时"));
-        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰 丙寅 癸卯 丙辰"));
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰丙寅癸卯丙辰"));
 
         // A time that cannot be read takes back what was given, and keeps what was typed.
         enter(birth, "Edit9", "不详");
@@ -659,14 +666,14 @@ private Q_SLOTS:
         QCOMPARE(row.value("出生日期").toString(), QStringLiteral("2024年02月09日"));
         QCOMPARE(row.value("农历日期").toString(), QStringLiteral("腊月三十（除夕）"));
         QCOMPARE(row.value("出生时辰").toString(), QStringLiteral("辰时"));
-        QCOMPARE(row.value("生辰八字").toString(), QStringLiteral("甲辰 丙寅 癸卯 丙辰"));
+        QCOMPARE(row.value("生辰八字").toString(), QStringLiteral("甲辰丙寅癸卯丙辰"));
         QCOMPARE(row.value("属相").toString(), QStringLiteral("兔"));
         QCOMPARE(row.value("星座").toString(), QStringLiteral("水瓶座"));
 
         // Opened again, the stored values are shown as they are.
         birth = open("TBirth_Form");
         QCOMPARE(textOf(birth, "Edit8"), QStringLiteral("腊月三十（除夕）"));
-        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰 丙寅 癸卯 丙辰"));
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰丙寅癸卯丙辰"));
     }
 
     void aStoredBirthWithoutCalendarFieldsIsFilledIn()
@@ -676,7 +683,7 @@ private Q_SLOTS:
         QCOMPARE(textOf(birth, "Edit1"), QStringLiteral("小宝"));
         QCOMPARE(textOf(birth, "Edit8"), QStringLiteral("庚子年闰四月初一"));
         QCOMPARE(textOf(birth, "ComboBox5"), QStringLiteral("卯时"));
-        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("庚子 辛巳 丙寅 辛卯"));
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("庚子辛巳丙寅辛卯"));
         QCOMPARE(textOf(birth, "ComboBox3"), QStringLiteral("鼠"));
         QCOMPARE(textOf(birth, "ComboBox2"), QStringLiteral("双子座"));
     }

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <QBuffer>
 #include <QComboBox>
@@ -1797,6 +1798,11 @@ private Q_SLOTS:
         QTest::mouseClick(zoom, Qt::LeftButton);
         QCOMPARE(viewer->photoView()->shownSize(), QSize(2400, 1600));
         QCOMPARE(zoom->text(), QStringLiteral("适合窗口"));
+        // Scrolled to the middle of the photo, where the fitted view was looking.
+        for (const QScrollBar *bar : {viewer->photoView()->horizontalScrollBar(), viewer->photoView()->verticalScrollBar()}) {
+            QVERIFY(bar->maximum() > 0);
+            QVERIFY(qAbs(bar->value() - bar->maximum() / 2) <= 1);
+        }
         // Paging keeps the zoom.
         QTest::keyClick(viewer, Qt::Key_Right);
         QCOMPARE(viewer->current(), 2);
