@@ -66,10 +66,10 @@ QPen gridPen()
 QDateTimeAxis *createTimeAxis()
 {
     auto *axis = new QDateTimeAxis;
-    axis->setFormat(QStringLiteral("yyyy/M"));
+    axis->setFormat(QStringLiteral("yyyy年M月"));
     axis->setRange(QDate(2000, 1, 1).startOfDay(), QDate(2001, 1, 1).startOfDay());
     axis->setLabelsFont(markFont(11));
-    axis->setTickCount(5);
+    axis->setTickCount(4);
     axis->setGridLinePen(gridPen());
     return axis;
 }

@@ -31,9 +31,9 @@ QFont markFont(int pixelSize = 12);
 // The faint lines across a chart's plot area at an axis's ticks.
 QPen gridPen();
 
-// The date axis of the charts over time: months as "yyyy/M", five ticks, and a range to start with
-// (a date axis that is on screen before it has a range of its own never writes its labels, even
-// after it gets one).
+// The date axis of the charts over time: months as "2024年1月", four ticks (room for each month
+// written out), and a range to start with (a date axis that is on screen before it has a range of
+// its own never writes its labels, even after it gets one).
 QDateTimeAxis *createTimeAxis();
 
 // Where a day stands on a date axis.

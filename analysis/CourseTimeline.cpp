@@ -1,6 +1,7 @@
 #include "CourseTimeline.h"
 
 #include "ChartLook.h"
+#include "core/DisplayText.h"
 #include "ui/PlainText.h"
 
 #include <QCategoryAxis>
@@ -14,15 +15,6 @@
 #include <algorithm>
 
 namespace cradix {
-
-namespace {
-
-QString dayText(const QDate &date)
-{
-    return date.toString(QStringLiteral("yyyy年M月d日"));
-}
-
-} // namespace
 
 CourseTimeline::CourseTimeline(QWidget *parent)
     : QChartView(charts::createChart(QStringLiteral("学习时间轴")), parent), m_time(charts::createTimeAxis()),
@@ -115,9 +107,9 @@ void CourseTimeline::showCourse(const QPointF &, bool hovered, int bar)
         return;
     }
     const learning::Course &course = m_shown[bar];
-    QString text = course.name + QStringLiteral("：") + dayText(course.start);
+    QString text = course.name + QStringLiteral("：") + display::date(course.start);
     if (course.end.isValid() && course.end != course.start)
-        text += QStringLiteral(" 至 ") + dayText(course.end);
+        text += QStringLiteral(" 至 ") + display::date(course.end);
     QToolTip::showText(QCursor::pos(), plainToolTip(text), this);
 }
 

@@ -174,7 +174,7 @@ QString shareText(double part, double whole)
 
 QString figureText(const QVariant &sum)
 {
-    return display::amount(sum) + QStringLiteral(" 元");
+    return display::yuan(sum);
 }
 
 QHash<QString, QString> figures(const FiguresPageDescriptor &page)

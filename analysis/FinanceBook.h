@@ -34,8 +34,8 @@ QList<ChartValue> itemShares(Side side);
 // "50%"; a share too small to show as 0.1% reads "<0.1%" rather than "0%".
 QString shareText(double part, double whole);
 
-// The text of a value label on a figures page: the amount by the program's amount rule followed by
-// " 元"; an empty sum (no row) reads " 元" alone.
+// The text of a value label on a figures page: the sum by the program's money rule with its unit,
+// "1,989,927.30 元"; an empty sum (no row) reads "0.00 元".
 QString figureText(const QVariant &sum);
 
 // One item of a figures page: the item's text as the account book stores it in 收支项目, the

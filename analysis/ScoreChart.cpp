@@ -1,6 +1,7 @@
 #include "ScoreChart.h"
 
 #include "ChartLook.h"
+#include "core/DisplayText.h"
 #include "ui/PlainText.h"
 
 #include <QChart>
@@ -128,7 +129,7 @@ void ScoreChart::showScore(const QPointF &point, bool hovered, int line)
         return;
     QToolTip::showText(QCursor::pos(),
                        plainToolTip(QStringLiteral("%1  %2 %3 %4：%5")
-                                        .arg(subject.subject, nearest->date.toString(QStringLiteral("yyyy/M/d")),
+                                        .arg(subject.subject, display::date(nearest->date),
                                              nearest->stage, nearest->kind, learning::scoreText(nearest->score))),
                        this);
 }

@@ -5,20 +5,43 @@
 
 class QDate;
 
-// How stored values are written on screen wherever the program shows them (grids, totals, charts,
-// labels). The interface is Chinese whatever the system's language, so no rule here depends on the
-// system's locale.
+// How stored values are written on screen wherever the program shows them (grids, trees, totals,
+// charts, labels). The interface is Chinese whatever the system's language, so no rule here depends
+// on the system's locale. What is stored never changes: these rules only write it for the eye.
 namespace cradix::display {
 
-// An amount of money rounded to the fen, without trailing zeros: 100 → "100", 100.50 → "100.5",
-// 0.1 + 0.2 → "0.3". An empty value (a sum over no rows) gives the empty text; a value that is not
-// a number is shown as stored.
+// How a shown value is written.
+enum class Style {
+    AsStored,
+    Date,   // a record date text or a date value, as date()
+    Amount, // money, as amount()
+};
+
+// An amount of money rounded to the fen, with two decimals and the thousands grouped:
+// 1989927.3 → "1,989,927.30", -3.1 → "-3.10", 0.1 + 0.2 → "0.30". Half a fen rounds away from zero
+// as the amount was typed (2.675 → "2.68", though the binary value lies just below it). An empty
+// value gives the empty text; a value that is not a number is shown as stored.
 QString amount(const QVariant &value);
 
-// A date in the Chinese short form: 2024-01-05 → "2024/1/5".
-QString shortDate(const QDate &date);
-// A date value stored as ISO "YYYY-MM-DD", in the Chinese short form. A text that is not such a
-// date is shown as stored.
-QString shortDate(const QVariant &isoDate);
+// A sum of money with its unit: "1,989,927.30 元"; an empty sum (over no rows) is "0.00 元".
+QString yuan(const QVariant &sum);
+
+// A date the one way the screen writes dates: 2024-01-05 → "2024年1月5日".
+QString date(const QDate &date);
+// A stored date, a record date text ("2024年01月05日") or a date value ("2024-01-05"), written as
+// date(). A text that is no such date is shown as stored.
+QString date(const QVariant &stored);
+
+// A year and month of a date: "2024年1月".
+QString month(const QDate &date);
+
+// A stored value written in a style.
+QString styled(const QVariant &stored, Style style);
+
+// The order in which a reader expects stored values sorted: empty values first, then numbers by
+// their value (whether stored as numbers or typed as text: "9" before "10"), then dates by the day
+// they name (record date texts and date values alike), then other texts in the order of a Chinese
+// dictionary (by pinyin, with the numbers inside them by value).
+bool sortsBefore(const QVariant &a, const QVariant &b);
 
 } // namespace cradix::display

@@ -1,5 +1,6 @@
 #include "TTP_Form43.h"
 
+#include "core/DisplayText.h"
 #include "core/Schema.h"
 #include "core/Sql.h"
 #include "core/TDM.h"
@@ -35,13 +36,14 @@ struct Detail
     int row;
     int pair;
     bool wide = false;
+    display::Style text = display::Style::AsStored;
 };
 
 // clang-format off
 const Detail Details[] = {
     {.label = "姓名：",     .column = "姓名",     .control = "Edit1",  .row = 0, .pair = 0},
     {.label = "宝宝称谓：", .column = "宝宝称谓", .control = "Edit2",  .row = 0, .pair = 1},
-    {.label = "出生日期：", .column = "出生日期", .control = "Edit3",  .row = 0, .pair = 2},
+    {.label = "出生日期：", .column = "出生日期", .control = "Edit3",  .row = 0, .pair = 2, .text = display::Style::Date},
     {.label = "学历：",     .column = "学历",     .control = "Edit4",  .row = 1, .pair = 0},
     {.label = "职称：",     .column = "职称",     .control = "Edit5",  .row = 1, .pair = 1},
     {.label = "职务：",     .column = "职务",     .control = "Edit6",  .row = 1, .pair = 2},
@@ -149,7 +151,7 @@ void TTP_Form43::buildDetails()
         label->setBuddy(value);
         grid->addWidget(label, detail.row, 2 * detail.pair);
         grid->addWidget(value, detail.row, 2 * detail.pair + 1, 1, detail.wide ? 3 : 1);
-        m_values.insert(detail.column, value);
+        m_values.insert(detail.column, {value, detail.text});
     }
     for (int pair = 0; pair < 3; ++pair)
         grid->setColumnStretch(2 * pair + 1, 1);
@@ -192,6 +194,14 @@ void TTP_Form43::FormShow()
             new QTreeWidgetItem(node, {generation.value(0).toString()});
     }
     tree->expandAll();
+
+    // The window opens on the first member of the first generation that has one.
+    for (int b = 0; b < tree->topLevelItemCount(); ++b) {
+        if (QTreeWidgetItem *generation = tree->topLevelItem(b)->child(0)) {
+            tree->setCurrentItem(generation);
+            break;
+        }
+    }
 }
 
 QList<QSqlRecord> TTP_Form43::membersOf(const QString &branch, const QString &generation) const
@@ -223,7 +233,7 @@ void TTP_Form43::showMember(int position)
     const QSqlRecord member = position >= 0 ? m_members.value(position) : QSqlRecord();
     m_description->clear();
     for (auto field = m_values.cbegin(); field != m_values.cend(); ++field)
-        field.value()->setText(member.value(field.key()).toString());
+        field.value().edit->setText(display::styled(member.value(field.key()), field.value().text));
     m_description->setPlainText(member.value(Description).toString());
     m_description->moveCursor(QTextCursor::Start);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DisplayText.h"
 #include "core/SchemaCheck.h"
 #include "ui/TTP_Form4.h"
 
@@ -15,9 +16,9 @@ class QPlainTextEdit;
 class QTreeWidgetItem;
 
 // The family tree: the branches of the family with, under each, the generations that have members
-// in it; clicking a generation shows its first member on the right, and the two arrows step through
-// that generation's members in the order they were saved. A right-click on the tree offers to delete
-// the member shown.
+// in it. It opens on the first member of the first generation; clicking a generation shows its
+// first member on the right, and the two arrows step through that generation's members in the order
+// they were saved. A right-click on the tree offers to delete the member shown.
 class TTP_Form43 : public TTP_Form4
 {
     Q_OBJECT
@@ -46,7 +47,12 @@ private:
     void showMember(int position);
     QList<QSqlRecord> membersOf(const QString &branch, const QString &generation) const;
 
-    QHash<QString, QLineEdit *> m_values; // by column
+    struct Value
+    {
+        QLineEdit *edit;
+        cradix::display::Style text;
+    };
+    QHash<QString, Value> m_values; // by column
     QPlainTextEdit *m_description = nullptr;
     QLabel *m_previous = nullptr;
     QLabel *m_next = nullptr;

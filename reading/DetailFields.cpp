@@ -110,9 +110,11 @@ DetailFields::DetailFields(const QList<DetailField> &fields, QWidget *parent, QG
 void DetailFields::show(const QSqlRecord &record)
 {
     for (const DetailField &field : m_fields) {
-        if (!field.column.isEmpty())
-            m_labels.value(field.label)
-                ->setText(record.value(field.column).toString());
+        if (field.column.isEmpty())
+            continue;
+        const QVariant value = record.value(field.column);
+        m_stored.insert(field.label, value.toString());
+        m_labels.value(field.label)->setText(display::styled(value, field.text));
     }
 }
 
@@ -120,6 +122,7 @@ void DetailFields::clear()
 {
     for (QLabel *label : std::as_const(m_labels))
         label->clear();
+    m_stored.clear();
 }
 
 void showLongText(QPlainTextEdit *memo, const QString &text)

@@ -10,6 +10,7 @@
 #include "ui/RecordDeletion.h"
 #include "ui/StripedGrid.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -116,6 +117,10 @@ HealthTab::HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent)
     connectGuarded(m_tree, &QTreeWidget::itemSelectionChanged, this, &HealthTab::treeTouched);
     connectGuarded(m_tree, &QTreeWidget::itemClicked, this, &HealthTab::treeTouched);
     connectGuarded(m_delete, &QToolButton::clicked, this, &HealthTab::deleteSelected);
+    if (!descriptor.tree.dateColumn.isEmpty()) {
+        m_order = addOrderChoice(m_tree, QStringLiteral("按录入顺序"));
+        connectGuarded(m_order, &QComboBox::currentIndexChanged, this, [this] { buildTree(m_shownKey); });
+    }
 }
 
 HealthTab::~HealthTab() = default;
@@ -238,11 +243,25 @@ void HealthTab::buildReference(QWidget *frame, QVBoxLayout *layout)
 void HealthTab::rebuild()
 {
     m_delete->setEnabled(false);
-    if (m_memo)
-        m_memo->clear();
-    const QSignalBlocker quiet(m_tree);
-    buildRecordTree(m_tree, m_descriptor.tree);
-    m_tree->expandAll();
+    const std::optional<qint64> shown = m_shownKey;
+    clearDetails();
+    buildTree(shown);
+}
+
+void HealthTab::buildTree(std::optional<qint64> key)
+{
+    const TreeOrder order = chosenOrder(m_order, TreeOrder::Stored);
+    std::optional<qint64> newest;
+    {
+        const QSignalBlocker quiet(m_tree);
+        newest = buildRecordTree(m_tree, m_descriptor.tree, order);
+        if (order == TreeOrder::NewestFirst)
+            expandNewest(m_tree);
+        else
+            m_tree->expandAll();
+    }
+    if (!(key && selectRecord(m_tree, *key)) && newest)
+        selectRecord(m_tree, *newest);
 }
 
 void HealthTab::loadReference()
@@ -294,6 +313,7 @@ void HealthTab::treeTouched()
 void HealthTab::showRecord(const QSqlRecord &record)
 {
     m_fields->show(record);
+    m_shownKey = record.value(QString(schema::KeyColumn)).toLongLong();
     if (m_descriptor.growthReference)
         assessExam(record);
     if (m_memo)
@@ -336,6 +356,7 @@ void HealthTab::assessExam(const QSqlRecord &record)
 void HealthTab::clearDetails()
 {
     m_fields->clear();
+    m_shownKey.reset();
     if (m_memo)
         m_memo->clear();
 }
@@ -355,7 +376,7 @@ void HealthTab::deleteSelected()
         return;
     // The deleted record's values go with it; the node the tree moves to shows its own.
     clearDetails();
-    delete node;
+    removeRecordNode(node);
 }
 
 } // namespace cradix

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QModelIndex;
@@ -41,8 +42,8 @@ public:
     // What a tab's descriptor names, for the descriptor checks, on `window`.
     static DescriptorRow rowOf(const HealthTabDescriptor &descriptor, const QString &window);
 
-    // The show step of the tab: the delete button waits for a click in the tree again, and the tree
-    // is read anew.
+    // The show step of the tab: the delete button waits for a selection in the tree again, and the
+    // tree is read anew; it shows the record shown before when it is still there, else the newest.
     void rebuild();
     // The child's sex from the birth data and the reference figures for it.
     void loadReference();
@@ -59,12 +60,17 @@ private:
     void nameLength(bool lying);
     void clearDetails();
     void deleteSelected();
+    // Builds the tree in the order chosen and selects the record of `key` when the tree holds it,
+    // else the newest.
+    void buildTree(std::optional<qint64> key);
 
     const HealthTabDescriptor &m_descriptor;
     QTreeWidget *m_tree = nullptr;
     QToolButton *m_delete = nullptr;
     std::unique_ptr<DetailFields> m_fields;
     QPlainTextEdit *m_memo = nullptr;
+    QComboBox *m_order = nullptr;
+    std::optional<qint64> m_shownKey;
 
     // The growth reference (physical-exam tab only).
     QLabel *m_sex = nullptr;

@@ -24,21 +24,21 @@ namespace {
 // clang-format off
 const HealthTabDescriptor HealthTabs[] = {
     {.page = "TabSheet1", .caption = "体检档案",
-     .tree = {.table = schema::Physical, .groupColumn = "类别", .itemColumn = "日期"},
+     .tree = {.table = schema::Physical, .groupColumn = "类别", .itemColumn = "日期", .dateColumn = "日期"},
      .treeName = "TreeView1", .deleteButton = "SpeedButton1",
      .fields = {{.column = "年龄", .label = "Label9", .fixed = "宝宝年龄："},
                 {.column = "日期", .label = "Label8", .hidden = true},
-                {.column = "身高", .label = "Label10", .fixed = "身高：", .unit = "CM", .assessment = "ZHeight"},
-                {.column = "体重", .label = "Label12", .fixed = "体重：", .unit = "Kg", .assessment = "ZWeight"},
+                {.column = "身高", .label = "Label10", .fixed = "身高：", .unit = "厘米", .assessment = "ZHeight"},
+                {.column = "体重", .label = "Label12", .fixed = "体重：", .unit = "公斤", .assessment = "ZWeight"},
                 {.column = nullptr, .label = "BmiValue", .fixed = "BMI：", .unit = "kg/m²", .assessment = "ZBmi"},
-                {.column = "头围", .label = "Label16", .fixed = "头围：", .unit = "CM", .assessment = "ZHead"},
-                {.column = "胸围", .label = "Label14", .fixed = "胸围：", .unit = "CM",
+                {.column = "头围", .label = "Label16", .fixed = "头围：", .unit = "厘米", .assessment = "ZHead"},
+                {.column = "胸围", .label = "Label14", .fixed = "胸围：", .unit = "厘米",
                  .remark = "世界卫生组织未发布胸围标准，不作评价"},
                 {.column = "左眼视力", .label = "Label17", .fixed = "左眼视力："},
                 {.column = "右眼视力", .label = "Label19", .fixed = "右眼视力：", .sameRow = true}},
      .growthReference = true},
     {.page = "TabSheet2", .caption = "疾病档案",
-     .tree = {.table = schema::Disease, .groupColumn = "类别", .itemColumn = "日期"},
+     .tree = {.table = schema::Disease, .groupColumn = "类别", .itemColumn = "日期", .dateColumn = "日期"},
      .treeName = "TreeView2", .deleteButton = "SpeedButton2",
      .fields = {{.column = "年龄", .label = "Label30", .fixed = "宝宝年龄："},
                 {.column = "患病类型", .label = "Label31", .fixed = "患病类型：", .sameRow = true},
@@ -51,7 +51,7 @@ const HealthTabDescriptor HealthTabs[] = {
                 {.column = "主治医师", .label = "Label38", .fixed = "主治医师：", .sameRow = true}},
      .memo = "Memo1", .memoColumn = "愈后禁忌事项", .memoHeading = "愈后禁忌事项："},
     {.page = "TabSheet3", .caption = "意外伤害档案",
-     .tree = {.table = schema::Hurt, .groupColumn = "类别", .itemColumn = "日期"},
+     .tree = {.table = schema::Hurt, .groupColumn = "类别", .itemColumn = "日期", .dateColumn = "日期"},
      .treeName = "TreeView3", .deleteButton = "SpeedButton3",
      .fields = {{.column = "年龄", .label = "Label42", .fixed = "宝宝年龄："},
                 {.column = "伤害类型", .label = "Label43", .fixed = "伤害类型：", .sameRow = true},
@@ -124,12 +124,13 @@ void TForm17::showEvent(QShowEvent *event)
 
 void TForm17::FormShow()
 {
+    // The child first: the exam the tab opens on is judged for the child's sex and age.
+    m_tabs.first()->loadReference();
     if (m_pages->currentIndex() != 0) {
         m_pages->setCurrentIndex(0); // shows it, reading its tree
     } else {
         m_tabs.first()->rebuild();
     }
-    m_tabs.first()->loadReference();
 }
 
 void TForm17::showTabInView()

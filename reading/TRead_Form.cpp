@@ -26,40 +26,42 @@ GridColumn centred(const QString &name, const QString &title, int width,
 {
     return {.name = name, .title = title, .width = width, .centred = true, .text = text};
 }
-GridColumn left(const QString &name, const QString &title, int width)
+GridColumn left(const QString &name, const QString &title, int width, ColumnText text = ColumnText::AsStored)
 {
-    return {.name = name, .title = title, .width = width, .centred = false};
+    return {.name = name, .title = title, .width = width, .centred = false, .text = text};
 }
+constexpr ColumnText Date = ColumnText::Date;
+constexpr ColumnText Amount = ColumnText::Amount;
 
 // The pages of the window, in tab order. An empty title shows the column's name.
 // clang-format off
 const ReadingPageDescriptor Pages[] = {
     {.page = "TabSheet1", .table = schema::Diary, .grid = "DBGrid9",
-     .columns = {centred("日期", {}, 80), centred("星期", {}, 80), centred("天气", {}, 80),
+     .columns = {centred("日期", {}, 80, Date), centred("星期", {}, 80), centred("天气", {}, 80),
                  centred("宝宝状况", {}, 80), left("提示", "日记正文", 290)},
      .openButton = "Button1", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button2", .gridTabStop = false},
     {.page = "TabSheet2", .table = schema::Physical, .grid = "DBGrid2",
-     .columns = {left("日期", "体检日期", 100), left("年龄", "当时年龄", 100), left("身高", {}, 70),
+     .columns = {left("日期", "体检日期", 100, Date), left("年龄", "当时年龄", 100), left("身高", {}, 70),
                  left("体重", {}, 70), left("胸围", {}, 70), left("头围", {}, 70),
                  left("左眼视力", {}, 70), left("右眼视力", {}, 70)},
      .openButton = "Button4", .openCaption = "展开阅读", .deleteButton = "Button3"},
     {.page = "TabSheet3", .table = schema::Accounts, .grid = "DBGrid3",
-     .columns = {centred("日期", {}, 80, ColumnText::ShortDate), left("收支项目", {}, 120),
-                 left("摘要说明", {}, 250), centred("收入金额", {}, 80, ColumnText::Amount),
-                 centred("支出金额", {}, 80, ColumnText::Amount)},
+     .columns = {centred("日期", {}, 80, Date), left("收支项目", {}, 120),
+                 left("摘要说明", {}, 250), centred("收入金额", {}, 80, Amount),
+                 centred("支出金额", {}, 80, Amount)},
      .openButton = "Button5", .openCaption = "财务分析", .deleteButton = "Button6"},
     {.page = "TabSheet4", .table = schema::Best, .grid = "DBGrid4",
      .columns = {centred("年龄段", {}, 80), left("项目", "项目名称", 180), left("提示", "情景描述", 350)},
      .openButton = "Button7", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button8"},
     {.page = "TabSheet5", .table = schema::Celebration, .grid = "DBGrid5",
-     .columns = {centred("庆典日名称", {}, 80), centred("庆典日期", "庆典举办日期", 80), centred("庆典活动地址", {}, 120),
+     .columns = {centred("庆典日名称", {}, 80), centred("庆典日期", "庆典举办日期", 80, Date), centred("庆典活动地址", {}, 120),
                  centred("参加人数", {}, 60), centred("酒席数量", {}, 60), centred("收到红包数量", {}, 80),
-                 centred("收到礼物数量", {}, 80), centred("收到礼金总计", {}, 80),
-                 centred("庆典支出总计", {}, 80), left("提示", "场景描述", 370)},
+                 centred("收到礼物数量", {}, 80), centred("收到礼金总计", {}, 80, Amount),
+                 centred("庆典支出总计", {}, 80, Amount), left("提示", "场景描述", 370)},
      .openButton = "Button9", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button10"},
     {.page = "TabSheet14", .table = schema::Interest, .grid = "DBGrid10",
      .columns = {centred("学习内容", {}, 70), centred("学习地点", {}, 70), centred("当时年龄", "宝宝年龄", 70),
-                 centred("开始时间", "开始日期", 70), centred("结束时间", "结束日期", 70), centred("宝宝兴趣度", {}, 70),
+                 centred("开始时间", "开始日期", 70, Date), centred("结束时间", "结束日期", 70, Date), centred("宝宝兴趣度", {}, 70),
                  centred("掌握程度", {}, 70), left("提示", "简要说明", 120)},
      .openButton = "Button19", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button20"},
     {.page = "TabSheet15", .table = schema::Education, .grid = "DBGrid13",
@@ -69,19 +71,19 @@ const ReadingPageDescriptor Pages[] = {
                  centred("化学", {}, 55)},
      .openButton = "Button25", .openCaption = "学习分析", .deleteButton = "Button26"},
     {.page = "TabSheet7", .table = schema::Rewards, .grid = "DBGrid6",
-     .columns = {centred("获奖时间", {}, 80), centred("当时年龄", {}, 80), centred("获奖项目", {}, 110),
+     .columns = {centred("获奖时间", {}, 80, Date), centred("当时年龄", {}, 80), centred("获奖项目", {}, 110),
                  centred("获奖级别", {}, 80), centred("奖品", {}, 80), left("提示", "详细说明", 180)},
      .openButton = "Button11", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button12"},
     {.page = "TabSheet8", .table = schema::ChildEvents, .grid = "DBGrid1",
-     .columns = {centred("大事记项目", {}, 180), centred("日期", {}, 80), centred("年龄", "当时年龄", 80),
+     .columns = {centred("大事记项目", {}, 180), centred("日期", {}, 80, Date), centred("年龄", "当时年龄", 80),
                  left("提示", "描述", 270)},
      .openButton = "Button13", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button14"},
     {.page = "TabSheet9", .table = schema::FamilyEvents, .grid = "DBGrid7",
-     .columns = {centred("事件标题", {}, 180), centred("日期", "发生日期", 80), centred("年龄", "当时年龄", 80),
+     .columns = {centred("事件标题", {}, 180), centred("日期", "发生日期", 80, Date), centred("年龄", "当时年龄", 80),
                  left("提示", "事件描述", 270)},
      .openButton = "Button15", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button16"},
     {.page = "TabSheet10", .table = schema::SocietyEvents, .grid = "DBGrid8",
-     .columns = {centred("事件标题", {}, 180), centred("日期", "发生时间", 80), centred("年龄", "当时年龄", 80),
+     .columns = {centred("事件标题", {}, 180), centred("日期", "发生时间", 80, Date), centred("年龄", "当时年龄", 80),
                  left("新闻网址", {}, 270), left("提示", "事件描述", 340)},
      .openButton = "Button17", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button18"},
 };
@@ -211,6 +213,6 @@ void TRead_Form::showAccountTotals()
     const QList<QSqlRecord> rows = DM->select(
         QStringLiteral("SELECT sum(收入金额) as 累计收入, sum(支出金额) as 支出总计 from tb_Accounts "));
     const QSqlRecord totals = rows.value(0);
-    m_income->setText(display::amount(totals.value(QStringLiteral("累计收入"))) + QStringLiteral(" 元"));
-    m_expense->setText(display::amount(totals.value(QStringLiteral("支出总计"))) + QStringLiteral(" 元"));
+    m_income->setText(display::yuan(totals.value(QStringLiteral("累计收入"))));
+    m_expense->setText(display::yuan(totals.value(QStringLiteral("支出总计"))));
 }

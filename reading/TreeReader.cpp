@@ -8,6 +8,7 @@
 #include "ui/Navigator.h"
 #include "ui/Prompter.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -51,6 +52,11 @@ TreeReader::TreeReader(const TreeReaderDescriptor &descriptor, QWidget *owner)
     tree->setUniformRowHeights(true);
     connectGuarded(tree, &QTreeWidget::itemSelectionChanged, this, &TreeReader::showSelected);
     connectGuarded(tree, &QTreeWidget::itemClicked, this, &TreeReader::showSelected);
+    if (!descriptor.tree.dateColumn.isEmpty()) {
+        m_order = addOrderChoice(tree, descriptor.storedOrderCaption);
+        // The record shown stays shown in the other order.
+        connectGuarded(m_order, &QComboBox::currentIndexChanged, this, [this] { buildTree(m_shownKey); });
+    }
 }
 
 TreeReader::~TreeReader() = default;
@@ -169,14 +175,27 @@ void TreeReader::buildMediaButtons(QWidget *frame, QVBoxLayout *layout)
 
 void TreeReader::FormShow()
 {
-    m_memo->clear();
+    clearDetails();
+    buildTree(std::nullopt);
+}
+
+void TreeReader::buildTree(std::optional<qint64> key)
+{
     QTreeWidget *tree = treeView();
+    const TreeOrder stored
+        = m_descriptor.after == AfterBuilding::SortedAndExpanded ? TreeOrder::ByText : TreeOrder::Stored;
+    const TreeOrder order = chosenOrder(m_order, stored);
+    std::optional<qint64> newest;
     {
         const QSignalBlocker quiet(tree);
-        buildRecordTree(tree, m_descriptor.tree, m_descriptor.after == AfterBuilding::SortedAndExpanded);
-        if (m_descriptor.after != AfterBuilding::Collapsed)
+        newest = buildRecordTree(tree, m_descriptor.tree, order);
+        if (order == TreeOrder::NewestFirst)
+            expandNewest(tree);
+        else if (m_descriptor.after != AfterBuilding::Collapsed)
             tree->expandAll();
     }
+    if (!(key && selectRecord(tree, *key)) && newest)
+        selectRecord(tree, *newest);
 }
 
 void TreeReader::showSelected()
@@ -190,23 +209,25 @@ void TreeReader::showRecord(const QSqlRecord &record)
 {
     showLongText(m_memo, record.value(m_descriptor.memoColumn).toString());
     m_fields->show(record);
+    m_shownKey = record.value(QString(schema::KeyColumn)).toLongLong();
 }
 
 void TreeReader::clearDetails()
 {
     m_memo->clear();
     m_fields->clear();
+    m_shownKey.reset();
 }
 
 void TreeReader::openLinked(Linked which)
 {
-    if (m_descriptor.keyLabel.isEmpty() || m_fields->text(m_descriptor.keyLabel).isEmpty())
+    if (m_descriptor.keyLabel.isEmpty() || m_fields->stored(m_descriptor.keyLabel).isEmpty())
         return; // no record shown yet
     QStringList conditions;
     QVariantList values;
     for (const LinkCondition &condition : m_descriptor.linkedBy) {
         conditions << sql::quoteIdentifier(condition.column) + QStringLiteral(" = ?");
-        values << m_fields->text(condition.label);
+        values << m_fields->stored(condition.label); // as the link rows hold it
     }
     const bool photo = which == Linked::Photo;
     if (photo) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QSqlRecord;
@@ -20,6 +21,8 @@ namespace cradix {
 // The engine of the tree readers: one record kind as a tree of its groups and records on the left,
 // the record selected in the tree in the details frame on the right, and the buttons that open the
 // record's linked photo and video. Each reader differs from the others only in its descriptor.
+// A reader opens on its newest record; records with dates stand newest first in years and months,
+// and the reader's stored order can be chosen above the tree instead.
 class TreeReader : public TTP_Form4
 {
     Q_OBJECT
@@ -32,8 +35,11 @@ public:
     // What a reader's descriptor names, for the descriptor checks.
     static DescriptorRow rowOf(const TreeReaderDescriptor &descriptor);
 
+    // The key of the record the details show, if any.
+    std::optional<qint64> shownKey() const { return m_shownKey; }
+
 protected:
-    // Builds the tree from the table.
+    // Builds the tree from the table and shows the newest record.
     void FormShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -42,6 +48,9 @@ private:
 
     void buildDetails();
     void buildMediaButtons(QWidget *frame, QVBoxLayout *layout);
+    // Builds the tree in the order chosen and selects the record of `key` when the tree holds it,
+    // else the newest.
+    void buildTree(std::optional<qint64> key);
     void showSelected();
     void showRecord(const QSqlRecord &record);
     void clearDetails();
@@ -54,6 +63,8 @@ private:
     std::unique_ptr<DetailFields> m_fields;
     QPlainTextEdit *m_memo = nullptr;
     QLabel *m_address = nullptr;
+    QComboBox *m_order = nullptr; // none when the records have no date
+    std::optional<qint64> m_shownKey;
 };
 
 } // namespace cradix

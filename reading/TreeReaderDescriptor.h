@@ -8,7 +8,9 @@
 
 namespace cradix {
 
-// What a reader does with its tree once it is built.
+// How a reader arranges its tree in its stored order (the order a reader of records that have no
+// date always shows; the others show theirs newest first, in years and months, and offer this one
+// as a choice).
 enum class AfterBuilding {
     SortedAndExpanded, // both levels sorted by their text, every node expanded
     Expanded,          // every node expanded, in the order the statements return them
@@ -31,6 +33,7 @@ struct TreeReaderDescriptor
     QString caption; // the window's caption
     RecordTreeLevels tree;
     AfterBuilding after = AfterBuilding::Expanded;
+    QString storedOrderCaption = "按录入顺序"; // the stored order in the choice above the tree
 
     QString frameCaption; // the caption of the details frame, blanks included
     QList<DetailField> fields;

@@ -199,47 +199,47 @@ struct FigureLine
     const char *text;
 };
 const FigureLine IncomeLines[] = {
-    {"Label18", "截至今日，宝宝总收入为：", nullptr, "100 元"},
-    {"Label8", "压岁红包收入：", nullptr, "100 元"},
-    {"Label9", "生日红包收入：", nullptr, " 元"},
-    {"Label10", "庆典日红包收入：", nullptr, " 元"},
-    {"Label11", "亲友馈赠收入：", nullptr, " 元"},
-    {"Label12", "其它收入：", nullptr, " 元"},
+    {"Label18", "截至今日，宝宝总收入为：", nullptr, "100.00 元"},
+    {"Label8", "压岁红包收入：", nullptr, "100.00 元"},
+    {"Label9", "生日红包收入：", nullptr, "0.00 元"},
+    {"Label10", "庆典日红包收入：", nullptr, "0.00 元"},
+    {"Label11", "亲友馈赠收入：", nullptr, "0.00 元"},
+    {"Label12", "其它收入：", nullptr, "0.00 元"},
 };
 const FigureLine ExpenseLines[] = {
-    {"Label21", "截至今日，宝宝支出总额为：", nullptr, "30 元"},
-    {"Label61", "服装：", "衣食类单项支出：", " 元"},
-    {"Label62", "鞋帽：", "衣食类单项支出：", " 元"},
-    {"Label63", "饰品：", "衣食类单项支出：", " 元"},
-    {"Label64", "奶粉：", "衣食类单项支出：", " 元"},
-    {"Label65", "水果：", "衣食类单项支出：", " 元"},
-    {"Label66", "零食：", "衣食类单项支出：", " 元"},
-    {"Label67", "外餐：", "衣食类单项支出：", " 元"},
-    {"Label68", "其它：", "衣食类单项支出：", " 元"},
-    {"Label69", "照片：", "游戏类单项支出：", " 元"},
-    {"Label70", "玩具：", "游戏类单项支出：", " 元"},
-    {"Label71", "连环画：", "游戏类单项支出：", " 元"},
-    {"Label72", "光盘：", "游戏类单项支出：", " 元"},
-    {"Label74", "磁带：", "游戏类单项支出：", " 元"},
-    {"Label75", "游玩：", "游戏类单项支出：", " 元"},
-    {"Label76", "其它：", "游戏类单项支出：", " 元"},
-    {"Label77", "防疫费：", "医疗类单项支出：", " 元"},
-    {"Label78", "体检费：", "医疗类单项支出：", " 元"},
-    {"Label79", "门诊就医费：", "医疗类单项支出：", " 元"},
-    {"Label80", "住院就医费：", "医疗类单项支出：", " 元"},
-    {"Label81", "药店买药费：", "医疗类单项支出：", " 元"},
-    {"Label82", "其它：", "医疗类单项支出：", " 元"},
-    {"Label83", "托儿费：", "教育类单项支出：", " 元"},
-    {"Label84", "学杂费：", "教育类单项支出：", " 元"},
-    {"Label85", "书本费：", "教育类单项支出：", " 元"},
-    {"Label86", "校服费：", "教育类单项支出：", " 元"},
-    {"Label87", "校餐费：", "教育类单项支出：", " 元"},
-    {"Label88", "辅导班学费：", "教育类单项支出：", " 元"},
-    {"Label89", "教辅资料费：", "教育类单项支出：", " 元"},
-    {"Label90", "补课费：", "教育类单项支出：", "30 元"},
-    {"Label91", "其它：", "教育类单项支出：", " 元"},
-    {"Label92", "保险费：", "其它类单项支出：", " 元"},
-    {"Label93", "其它：", "其它类单项支出：", " 元"},
+    {"Label21", "截至今日，宝宝支出总额为：", nullptr, "30.00 元"},
+    {"Label61", "服装：", "衣食类单项支出：", "0.00 元"},
+    {"Label62", "鞋帽：", "衣食类单项支出：", "0.00 元"},
+    {"Label63", "饰品：", "衣食类单项支出：", "0.00 元"},
+    {"Label64", "奶粉：", "衣食类单项支出：", "0.00 元"},
+    {"Label65", "水果：", "衣食类单项支出：", "0.00 元"},
+    {"Label66", "零食：", "衣食类单项支出：", "0.00 元"},
+    {"Label67", "外餐：", "衣食类单项支出：", "0.00 元"},
+    {"Label68", "其它：", "衣食类单项支出：", "0.00 元"},
+    {"Label69", "照片：", "游戏类单项支出：", "0.00 元"},
+    {"Label70", "玩具：", "游戏类单项支出：", "0.00 元"},
+    {"Label71", "连环画：", "游戏类单项支出：", "0.00 元"},
+    {"Label72", "光盘：", "游戏类单项支出：", "0.00 元"},
+    {"Label74", "磁带：", "游戏类单项支出：", "0.00 元"},
+    {"Label75", "游玩：", "游戏类单项支出：", "0.00 元"},
+    {"Label76", "其它：", "游戏类单项支出：", "0.00 元"},
+    {"Label77", "防疫费：", "医疗类单项支出：", "0.00 元"},
+    {"Label78", "体检费：", "医疗类单项支出：", "0.00 元"},
+    {"Label79", "门诊就医费：", "医疗类单项支出：", "0.00 元"},
+    {"Label80", "住院就医费：", "医疗类单项支出：", "0.00 元"},
+    {"Label81", "药店买药费：", "医疗类单项支出：", "0.00 元"},
+    {"Label82", "其它：", "医疗类单项支出：", "0.00 元"},
+    {"Label83", "托儿费：", "教育类单项支出：", "0.00 元"},
+    {"Label84", "学杂费：", "教育类单项支出：", "0.00 元"},
+    {"Label85", "书本费：", "教育类单项支出：", "0.00 元"},
+    {"Label86", "校服费：", "教育类单项支出：", "0.00 元"},
+    {"Label87", "校餐费：", "教育类单项支出：", "0.00 元"},
+    {"Label88", "辅导班学费：", "教育类单项支出：", "0.00 元"},
+    {"Label89", "教辅资料费：", "教育类单项支出：", "0.00 元"},
+    {"Label90", "补课费：", "教育类单项支出：", "30.00 元"},
+    {"Label91", "其它：", "教育类单项支出：", "0.00 元"},
+    {"Label92", "保险费：", "其它类单项支出：", "0.00 元"},
+    {"Label93", "其它：", "其它类单项支出：", "0.00 元"},
 };
 const char *const ExpenseGroups[]
     = {"衣食类单项支出：", "游戏类单项支出：", "医疗类单项支出：", "教育类单项支出：", "其它类单项支出："};
@@ -327,12 +327,12 @@ private Q_SLOTS:
         QVERIFY(series);
         QCOMPARE(barsOf(series), (QStringList{"收入=100", "支出=30"}));
         QVERIFY(series->barSets()[0]->color() != series->barSets()[1]->color());
-        QCOMPARE(writtenTextsOf(view), (QStringList{"100", "30"}));
+        QCOMPARE(writtenTextsOf(view), (QStringList{"100.00", "30.00"}));
 
         // Each value stands just above its own bar.
         const QList<QGraphicsSimpleTextItem *> values = writtenTexts(view);
         for (QGraphicsSimpleTextItem *value : values) {
-            const int bar = value->text() == QStringLiteral("100") ? 0 : 1;
+            const int bar = value->text() == QStringLiteral("100.00") ? 0 : 1;
             const QPointF top = view->chart()->mapToPosition(QPointF(bar, bar == 0 ? 100 : 30), series);
             const QRectF box = value->mapRectToItem(view->chart(), value->boundingRect());
             QVERIFY2(box.bottom() <= top.y() && box.bottom() > top.y() - 12, qPrintable(value->text()));
@@ -557,12 +557,12 @@ private Q_SLOTS:
         QCOMPARE(sliceLabels(seriesNamed<QPieSeries>(chart(finance.get(), "DBChart4"), "Series4")),
                  (QStringList{"教育类  -  补课费（暑假） 100%"}));
         showTab(finance->pageControl(), 3);
-        QCOMPARE(text(finance.get(), "Label18"), QStringLiteral("140 元"));
-        QCOMPARE(text(finance.get(), "Label8"), QStringLiteral("100 元"));
+        QCOMPARE(text(finance.get(), "Label18"), QStringLiteral("140.00 元"));
+        QCOMPARE(text(finance.get(), "Label8"), QStringLiteral("100.00 元"));
         showTab(finance->pageControl(), 4);
-        QCOMPARE(text(finance.get(), "Label21"), QStringLiteral("25 元"));
-        QCOMPARE(text(finance.get(), "Label90"), QStringLiteral(" 元"));
-        QCOMPARE(text(finance.get(), "Label91"), QStringLiteral(" 元"));
+        QCOMPARE(text(finance.get(), "Label21"), QStringLiteral("25.00 元"));
+        QCOMPARE(text(finance.get(), "Label90"), QStringLiteral("0.00 元"));
+        QCOMPARE(text(finance.get(), "Label91"), QStringLiteral("0.00 元"));
     }
 
     void showingATabAgainShowsTheNewSums_data()
@@ -578,8 +578,8 @@ private Q_SLOTS:
         QTest::newRow("支出分析图") << 2 << QStringList{"教育类  -  补课费 100%"}
                                     << QStringList{"教育类  -  补课费 100%"};
         QTest::newRow("收入数据分析")
-            << 3 << QStringList{"100 元", "100 元", " 元"} << QStringList{"120 元", "100 元", "20 元"};
-        QTest::newRow("支出数据分析") << 4 << QStringList{"30 元", "30 元"} << QStringList{"35 元", "35 元"};
+            << 3 << QStringList{"100.00 元", "100.00 元", "0.00 元"} << QStringList{"120.00 元", "100.00 元", "20.00 元"};
+        QTest::newRow("支出数据分析") << 4 << QStringList{"30.00 元", "30.00 元"} << QStringList{"35.00 元", "35.00 元"};
     }
     void showingATabAgainShowsTheNewSums()
     {
@@ -619,11 +619,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariantList>("amounts");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("whole yuan") << QVariantList{100} << "100";
-        QTest::newRow("trailing zero dropped") << QVariantList{100.50} << "100.5";
-        QTest::newRow("sum of fractions") << QVariantList{0.1, 0.2} << "0.3";
+        QTest::newRow("whole yuan") << QVariantList{100} << "100.00";
+        QTest::newRow("always two decimals") << QVariantList{100.50} << "100.50";
+        QTest::newRow("sum of fractions") << QVariantList{0.1, 0.2} << "0.30";
         QTest::newRow("rounded to the fen") << QVariantList{10.004, 0.002} << "10.01";
-        QTest::newRow("large, never in exponent form") << QVariantList{1234567.5, 1000000} << "2234567.5";
+        QTest::newRow("large, grouped, never in exponent form") << QVariantList{1234567.5, 1000000} << "2,234,567.50";
+        QTest::newRow("the example") << QVariantList{1989927.3} << "1,989,927.30";
+        QTest::newRow("a refund below zero") << QVariantList{50, -80.5} << "-30.50";
     }
     void amountsFollowTheAmountRule()
     {
@@ -651,10 +653,10 @@ private Q_SLOTS:
         QVERIFY(seriesNamed<QPieSeries>(chart(finance.get(), "DBChart4"), "Series4")->slices().isEmpty());
         showTab(finance->pageControl(), 3);
         for (const FigureLine &line : IncomeLines)
-            QCOMPARE(text(finance.get(), line.label), QStringLiteral(" 元"));
+            QCOMPARE(text(finance.get(), line.label), QStringLiteral("0.00 元"));
         showTab(finance->pageControl(), 4);
         for (const FigureLine &line : ExpenseLines)
-            QCOMPARE(text(finance.get(), line.label), QStringLiteral(" 元"));
+            QCOMPARE(text(finance.get(), line.label), QStringLiteral("0.00 元"));
     }
 
     // --- Learning: the preschool time line -------------------------------------------------
@@ -706,7 +708,7 @@ private Q_SLOTS:
             QVERIFY(names->startValue(label) < height && height < names->endValue(label));
         }
 
-        QVERIFY(axisTexts(view, QStringLiteral("^\\d{4}/\\d{1,2}$")).size() >= 2);
+        QVERIFY(axisTexts(view, QStringLiteral("^\\d{4}年\\d{1,2}月$")).size() >= 2);
 
         // Beside it, the courses in the same order with what was entered about them.
         auto *grid = control<QTableView>(learning.get(), "Grid1");
@@ -779,7 +781,7 @@ private Q_SLOTS:
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("次数"));
         QCOMPARE(grid->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("最高分"));
         // The time axis is written out under the chart.
-        QVERIFY(axisTexts(view, QStringLiteral("^\\d{4}/\\d{1,2}$")).size() >= 2);
+        QVERIFY(axisTexts(view, QStringLiteral("^\\d{4}年\\d{1,2}月$")).size() >= 2);
         QCOMPARE(columnTexts(grid->model(), 0), (QStringList{"数学", "2", "91.8", "95", "88.5"}));
     }
 

@@ -765,10 +765,9 @@ private Q_SLOTS:
         for (int i = 0; i < tree()->topLevelItemCount(); ++i)
             QVERIFY(tree()->topLevelItem(i)->childCount() == 0 || tree()->topLevelItem(i)->isExpanded());
         QCOMPARE(tree()->toolTip(), QStringLiteral("按右键删除"));
-        // Nothing is shown before a generation is chosen.
-        for (int i = 1; i <= 12; ++i)
-            QVERIFY(control<QLineEdit>(familyTree, QStringLiteral("Edit%1").arg(i))->text().isEmpty());
-        QVERIFY(control<QPlainTextEdit>(familyTree, "Memo1")->toPlainText().isEmpty());
+        // The tree opens on the first member of the first generation that has one.
+        QCOMPARE(tree()->currentItem(), node("祖父家族", "宝宝曾祖辈"));
+        QCOMPARE(shownName(), QStringLiteral("张老太爷"));
     }
 
     void theBranchesComeInTheReferenceTablesOrder()
@@ -791,7 +790,7 @@ private Q_SLOTS:
             "'北京市海淀区', '010-1234', '北京机床厂', '13800000000', '爱下棋。\n爱钓鱼。', '')");
         auto *familyTree = open<TTP_Form43>();
         clickNode(node("祖父家族", "宝宝祖辈"));
-        const QStringList shown = {"张德福",       "爷爷",     "1948年05月20日", "本科",
+        const QStringList shown = {"张德福",       "爷爷",     "1948年5月20日",  "本科",
                                    "高级工程师",   "厂长",     "10001",          "zdf@example.com",
                                    "北京市海淀区", "010-1234", "北京机床厂",     "13800000000"};
         const QStringList labels
@@ -833,10 +832,10 @@ private Q_SLOTS:
             QCOMPARE(arrow->cursor().shape(), Qt::PointingHandCursor);
         }
 
-        // Before a generation is chosen the arrows do nothing.
+        // The tree opens on the first member of the first generation.
+        QCOMPARE(shownName(), QStringLiteral("张德福"));
         next();
-        previous();
-        QCOMPARE(shownName(), QString());
+        QCOMPARE(shownName(), QStringLiteral("王秀英"));
 
         clickNode(node("祖父家族", "宝宝祖辈"));
         QCOMPARE(shownName(), QStringLiteral("张德福"));
@@ -947,6 +946,9 @@ private Q_SLOTS:
     {
         seed({"祖父家族", "宝宝祖辈", 2, "张德福"});
         auto *familyTree = open<TTP_Form43>();
+        QCOMPARE(shownName(), QStringLiteral("张德福"));
+        clickNode(node("祖父家族")); // a branch with generations shows no member
+        QCOMPARE(shownName(), QString());
         clickNode(node("祖父家族", "宝宝祖辈"), Qt::RightButton);
         QMenu *menu = control<QMenu>(familyTree, "PopupMenu1");
         QVERIFY(menu->isVisible());

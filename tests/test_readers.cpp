@@ -21,6 +21,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QGraphicsSimpleTextItem>
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <functional>
 
 using namespace cradix;
 
@@ -143,6 +146,85 @@ class TestReaders : public QObject
         return control<QLabel>(window, name)->text();
     }
 
+    // Every node of a tree as the path of texts from its top-level node ("生活日记/2024年/1月/
+    // 2024年1月5日"), in the order the tree shows them.
+    static QStringList shape(const QTreeWidget *tree)
+    {
+        QStringList paths;
+        const std::function<void(const QTreeWidgetItem *, const QString &)> walk
+            = [&](const QTreeWidgetItem *node, const QString &above) {
+                  const QString path = above.isEmpty() ? node->text(0) : above + u'/' + node->text(0);
+                  paths << path;
+                  for (int i = 0; i < node->childCount(); ++i)
+                      walk(node->child(i), path);
+              };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i), {});
+        return paths;
+    }
+
+    // The paths of the nodes that are open.
+    static QStringList openPaths(const QTreeWidget *tree)
+    {
+        QStringList open;
+        const QStringList paths = shape(tree);
+        QList<const QTreeWidgetItem *> nodes;
+        const std::function<void(const QTreeWidgetItem *)> walk = [&](const QTreeWidgetItem *node) {
+            nodes << node;
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i));
+        for (int i = 0; i < nodes.size(); ++i) {
+            if (nodes[i]->isExpanded())
+                open << paths[i];
+        }
+        return open;
+    }
+
+    // The record node (a node under a top-level node that holds no nodes of its own) with this
+    // text, the `index`-th of those in the order the tree shows them; a missing one fails the test.
+    static QTreeWidgetItem *recordNode(const QTreeWidget *tree, const QString &text, int index = 0)
+    {
+        QList<QTreeWidgetItem *> found;
+        const std::function<void(QTreeWidgetItem *)> walk = [&](QTreeWidgetItem *node) {
+            if (node->parent() && node->childCount() == 0 && node->text(0) == text)
+                found << node;
+            for (int i = 0; i < node->childCount(); ++i)
+                walk(node->child(i));
+        };
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            walk(tree->topLevelItem(i));
+        if (index >= found.size()) {
+            QTest::qFail(qPrintable(QStringLiteral("no record node %1 #%2").arg(text).arg(index)), __FILE__,
+                         __LINE__);
+            return nullptr;
+        }
+        return found[index];
+    }
+
+    // The path of the node selected, or nothing.
+    static QString selectedPath(const QTreeWidget *tree)
+    {
+        const QList<QTreeWidgetItem *> selected = tree->selectedItems();
+        if (selected.size() != 1)
+            return {};
+        QStringList texts;
+        for (const QTreeWidgetItem *node = selected.first(); node; node = node->parent())
+            texts.prepend(node->text(0));
+        return texts.join(u'/');
+    }
+
+    // Chooses an order above a reader's tree as the user does.
+    static void chooseOrder(QWidget *window, const QString &text)
+    {
+        auto *choice = control<QComboBox>(window, QStringLiteral("TreeOrder"));
+        const int index = choice->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        choice->setCurrentIndex(index);
+    }
+
     // Every value label of the list, blank or not.
     static QStringList labelTexts(const QWidget *window, const QStringList &names)
     {
@@ -203,8 +285,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("record");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("frame");
-        QTest::addColumn<QString>("group");      // the first level
-        QTest::addColumn<QString>("item");       // the second level
+        QTest::addColumn<QStringList>("tree");   // every node's path, as shown
+        QTest::addColumn<QString>("opensOn");    // the path of the record node the reader opens on
         QTest::addColumn<QStringList>("fixed");  // "fixed label=value label", in the frame
         QTest::addColumn<QStringList>("values"); // "value label=text"
         QTest::addColumn<QStringList>("units");  // "value label=unit after it"
@@ -216,6 +298,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("buttonsShown");
 
         const QString day = QStringLiteral("2009年08月16日");
+        const QString shown = QStringLiteral("2009年8月16日"); // as the screen writes dates
         QTest::newRow("TTP_Form10 diary")
             << "TTP_Form10"
             << "tb_Diary" << QVariantMap{{"类别", "生活日记"}, {"日期", day},
@@ -223,9 +306,10 @@ private Q_SLOTS:
                                          {"宝宝状况", "很乖"}, {"日记正文", "第一次去公园。\r\n看到了鸽子。"}}
             << "阅读日记"
             << "   生活日记   "
-            << "生活日记" << day
+            << QStringList{"生活日记", "生活日记/2009年", "生活日记/2009年/8月", "生活日记/2009年/8月/" + shown}
+            << "生活日记/2009年/8月/" + shown
             << QStringList{"日期：=Label5", "星期：=Label6", "天气：=Label7", "宝宝状况：=Label8"}
-            << QStringList{"Label5=" + day, "Label6=星期日", "Label7=多云", "Label8=很乖"} << QStringList{}
+            << QStringList{"Label5=" + shown, "Label6=星期日", "Label7=多云", "Label8=很乖"} << QStringList{}
             << QStringList{} << ""
             << "第一次去公园。\n看到了鸽子。"
             << "翻阅相关照片"
@@ -240,9 +324,9 @@ private Q_SLOTS:
                            {"描述", "扶着沙发走了三步。"}}
             << "阅读宝宝大事记"
             << "   宝宝大事记   "
-            << "宝宝大事记"
-            << "第一次走路" << QStringList{"事件标题：=Label5", "发生日期：=Label6", "宝宝当时年龄：=Label4"}
-            << QStringList{"Label5=第一次走路", "Label6=" + day, "Label4=11个月"} << QStringList{}
+            << QStringList{"宝宝大事记", "宝宝大事记/2009年", "宝宝大事记/2009年/8月", "宝宝大事记/2009年/8月/第一次走路"}
+            << "宝宝大事记/2009年/8月/第一次走路" << QStringList{"事件标题：=Label5", "发生日期：=Label6", "宝宝当时年龄：=Label4"}
+            << QStringList{"Label5=第一次走路", "Label6=" + shown, "Label4=11个月"} << QStringList{}
             << QStringList{} << "事件描述："
             << "扶着沙发走了三步。"
             << "翻看相关照片"
@@ -257,9 +341,9 @@ private Q_SLOTS:
                            {"描述", "全家搬进了新房子。"}}
             << "阅读家族大事记"
             << "   家族大事记   "
-            << "家族大事记"
-            << "搬新家" << QStringList{"事件标题：=Label5", "发生日期：=Label6", "宝宝当时年龄：=Label4"}
-            << QStringList{"Label5=搬新家", "Label6=" + day, "Label4=1岁"} << QStringList{} << QStringList{}
+            << QStringList{"家族大事记", "家族大事记/2009年", "家族大事记/2009年/8月", "家族大事记/2009年/8月/搬新家"}
+            << "家族大事记/2009年/8月/搬新家" << QStringList{"事件标题：=Label5", "发生日期：=Label6", "宝宝当时年龄：=Label4"}
+            << QStringList{"Label5=搬新家", "Label6=" + shown, "Label4=1岁"} << QStringList{} << QStringList{}
             << "事件描述："
             << "全家搬进了新房子。"
             << "翻看相关照片"
@@ -275,11 +359,11 @@ private Q_SLOTS:
                            {"新闻摘要", "上海世博会今天开幕。"}}
             << "阅读社会大事记"
             << "   社会大事记   "
-            << "社会大事记"
-            << "世博会开幕"
+            << QStringList{"社会大事记", "社会大事记/2009年", "社会大事记/2009年/8月", "社会大事记/2009年/8月/世博会开幕"}
+            << "社会大事记/2009年/8月/世博会开幕"
             << QStringList{"事件标题：=Label5", "发生日期：=Label6", "宝宝当时年龄：=Label4",
                            "新闻网址：=Label9"}
-            << QStringList{"Label5=世博会开幕", "Label6=" + day, "Label4=8个月",
+            << QStringList{"Label5=世博会开幕", "Label6=" + shown, "Label4=8个月",
                            "Label9=https://news.example.cn/expo"}
             << QStringList{} << QStringList{} << "新闻摘要："
             << "上海世博会今天开幕。"
@@ -295,8 +379,8 @@ private Q_SLOTS:
                            {"描述", "小红帽，每晚都要听。"}}
             << "阅读宝宝之最"
             << "   详细内容：  "
-            << "2-3 岁阶段"
-            << "最爱听的故事" << QStringList{"事件标题：=Label4"} << QStringList{"Label4=最爱听的故事"}
+            << QStringList{"2-3 岁阶段", "2-3 岁阶段/最爱听的故事"} // no dates: age bands only
+            << "2-3 岁阶段/最爱听的故事" << QStringList{"事件标题：=Label4"} << QStringList{"Label4=最爱听的故事"}
             << QStringList{} << QStringList{"Label3=2-3 岁阶段"} << "场景描述："
             << "小红帽，每晚都要听。"
             << "翻看相关照片"
@@ -310,13 +394,13 @@ private Q_SLOTS:
                            {"庆典支出总计", "1500"}, {"简要描述", "亲友都来了。"}}
             << "阅读庆典记录"
             << "   庆典记录   "
-            << "庆典记录"
-            << "满月庆典"
+            << QStringList{"庆典记录", "庆典记录/2009年", "庆典记录/2009年/8月", "庆典记录/2009年/8月/满月庆典"}
+            << "庆典记录/2009年/8月/满月庆典"
             << QStringList{"庆典举办日期：=Label10", "庆典活动地址：=Label11", "参加人数：=Label12",
                            "酒席数量：=Label14",     "收到礼物数量：=Label16", "收到红包数量：=Label18",
                            "收到礼金总计：=Label20", "庆典支出总计：=Label22"}
-            << QStringList{"Label10=" + day, "Label11=家中", "Label12=20",   "Label14=2",
-                           "Label16=5",      "Label18=10",   "Label20=2000", "Label22=1500"}
+            << QStringList{"Label10=" + shown, "Label11=家中", "Label12=20",       "Label14=2",
+                           "Label16=5",        "Label18=10",   "Label20=2,000.00", "Label22=1,500.00"}
             << QStringList{"Label12=人", "Label14=桌", "Label16=个", "Label18=个", "Label20=元", "Label22=元"}
             << QStringList{"Label24=满月庆典"} << "场面描述："
             << "亲友都来了。"
@@ -330,7 +414,9 @@ private Q_SLOTS:
                            {"简要概述", "画了一只大熊猫。"}}
             << "阅读获奖记录"
             << "   获奖记录   "
-            << "获奖记录列表" << day
+            << QStringList{"获奖记录列表", "获奖记录列表/2009年", "获奖记录列表/2009年/8月",
+                           "获奖记录列表/2009年/8月/" + shown}
+            << "获奖记录列表/2009年/8月/" + shown
             << QStringList{"获奖项目：=Label6", "宝宝当时年龄：=Label7", "获奖级别：=Label8",
                            "获得的奖品：=Label9"}
             << QStringList{"Label6=绘画比赛", "Label7=4岁", "Label8=区级奖励", "Label9=奖状"} << QStringList{}
@@ -346,10 +432,10 @@ private Q_SLOTS:
                            {"掌握程度", "良好"},           {"宝宝兴趣度", "很高"}, {"简要说明", "每周两次。"}}
             << "阅读学前教育档案"
             << "   详细内容：   "
-            << "学习内容"
-            << "钢琴" << QStringList{"开始日期：=Label8",      "结束日期：=Label9",  "学习地点：=Label10",
+            << QStringList{"学习内容", "学习内容/2009年", "学习内容/2009年/8月", "学习内容/2009年/8月/钢琴"}
+            << "学习内容/2009年/8月/钢琴" << QStringList{"开始日期：=Label8",      "结束日期：=Label9",  "学习地点：=Label10",
                                      "宝宝当时年龄：=Label11", "掌握程度：=Label12", "宝宝兴趣度：=Label13"}
-            << QStringList{"Label8=" + day, "Label9=2010年06月30日", "Label10=少年宫",
+            << QStringList{"Label8=" + shown, "Label9=2010年6月30日", "Label10=少年宫",
                            "Label11=3岁",   "Label12=良好",          "Label13=很高"}
             << QStringList{} << QStringList{} << "说明："
             << "每周两次。"
@@ -363,8 +449,8 @@ private Q_SLOTS:
         QFETCH(QVariantMap, record);
         QFETCH(QString, caption);
         QFETCH(QString, frame);
-        QFETCH(QString, group);
-        QFETCH(QString, item);
+        QFETCH(QStringList, tree);
+        QFETCH(QString, opensOn);
         QFETCH(QStringList, fixed);
         QFETCH(QStringList, values);
         QFETCH(QStringList, units);
@@ -385,16 +471,16 @@ private Q_SLOTS:
         auto *details = control<QGroupBox>(reader, "GroupBox1");
         QCOMPARE(details->title(), frame);
 
-        // The tree: the group, the record under it.
-        QTreeWidget *tree = treeOf(reader);
-        QCOMPARE(topTexts(tree), QStringList{group});
-        QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{item});
+        // The tree: the group, the record under it (in its year and month when it has a date).
+        QTreeWidget *nodes = treeOf(reader);
+        QCOMPARE(shape(nodes), tree);
 
-        // Nothing is shown until a record is clicked.
+        // The reader opens on the record; a click on it shows the same.
         const QMap<QString, QString> expected = pairs(values);
-        for (const QString &name : expected.keys())
-            QCOMPARE(labelText(reader, name), QString());
-        clickNode(tree, treeNode(tree, group, item));
+        QCOMPARE(selectedPath(nodes), opensOn);
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QCOMPARE(labelText(reader, it.key()), it.value());
+        clickNode(nodes, recordNode(nodes, opensOn.section(u'/', -1)));
         for (auto it = expected.begin(); it != expected.end(); ++it) {
             QCOMPARE(labelText(reader, it.key()), it.value());
             QVERIFY2(control<QLabel>(reader, it.key())->isVisible(), qPrintable(it.key()));
@@ -438,7 +524,8 @@ private Q_SLOTS:
 
     // --- Tree order ------------------------------------------------------------------------
 
-    void theDiaryIsInDateOrderAndExpanded()
+    // The diary's own order stays a choice: categories and days in ascending order, every node open.
+    void theDiaryCanStillBeReadFromItsFirstDay()
     {
         fx = std::make_unique<ArchiveFixture>();
         for (const char *date : {"2010年03月01日", "2009年12月31日", "2010年01月15日"})
@@ -448,16 +535,21 @@ private Q_SLOTS:
         QWidget *reader = openReader("TTP_Form10");
         QVERIFY(reader);
         QTreeWidget *tree = treeOf(reader);
+        chooseOrder(reader, QStringLiteral("按日期，最早在前"));
         QCOMPARE(topTexts(tree), (QStringList{"旅行日记", "生活日记"}));
-        QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"2009年10月01日", "2010年05月01日"}));
-        QCOMPARE(childTexts(tree->topLevelItem(1)),
-                 (QStringList{"2009年12月31日", "2010年01月15日", "2010年03月01日"}));
+        QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"2009年10月1日", "2010年5月1日"}));
+        QCOMPARE(childTexts(tree->topLevelItem(1)), (QStringList{"2009年12月31日", "2010年1月15日", "2010年3月1日"}));
         QVERIFY(tree->topLevelItem(0)->isExpanded());
         QVERIFY(tree->topLevelItem(1)->isExpanded());
+        // The day shown stays shown.
+        QCOMPARE(selectedPath(tree), QStringLiteral("旅行日记/2010年5月1日"));
+        QCOMPARE(labelText(reader, "Label5"), QStringLiteral("2010年5月1日"));
     }
 
     void bestsFollowTheAgeBandListAndStartCollapsed()
     {
+        // Bests have no date: no choice of order, and the reader opens on the best saved last, in
+        // its band, the other bands closed.
         fx = std::make_unique<ArchiveFixture>();
         seed("tb_Best", {{"年龄段", "10-11 岁阶段"}, {"ID", 10}, {"项目", "最爱读的书"}});
         seed("tb_Best", {{"年龄段", "0-1 岁阶段"}, {"ID", 0}, {"项目", "最爱的玩具"}});
@@ -469,21 +561,134 @@ private Q_SLOTS:
         QTreeWidget *tree = treeOf(reader);
         QCOMPARE(topTexts(tree), (QStringList{"0-1 岁阶段", "2-3 岁阶段", "10-11 岁阶段", "请选择"}));
         QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{"最爱的玩具", "最爱吃的食物"}));
-        for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            QVERIFY(!tree->topLevelItem(i)->isExpanded());
+        QCOMPARE(openPaths(tree), QStringList{"0-1 岁阶段"});
+        QCOMPARE(selectedPath(tree), QStringLiteral("0-1 岁阶段/最爱吃的食物"));
+        QCOMPARE(labelText(reader, "Label4"), QStringLiteral("最爱吃的食物"));
+        QVERIFY(!reader->findChild<QComboBox *>(QStringLiteral("TreeOrder")));
     }
 
+    // The other readers' own order, the order of their rows, stays a choice.
     void otherReadersKeepTheOrderOfTheirRows()
     {
         fx = std::make_unique<ArchiveFixture>();
-        for (const char *title : {"第一次翻身", "第一次叫妈妈", "第一次走路"})
-            seed("tb_TavloMemorabilia", {{"类别", "宝宝大事记"}, {"大事记项目", title}});
+        for (const auto &[title, date] : {std::pair{"第一次翻身", "2009年10月01日"}, std::pair{"第一次叫妈妈", ""},
+                                          std::pair{"第一次走路", "2009年08月16日"}})
+            seed("tb_TavloMemorabilia", {{"类别", "宝宝大事记"}, {"大事记项目", title}, {"日期", date}});
         QWidget *reader = openReader("TTP_Form11");
         QVERIFY(reader);
         QTreeWidget *tree = treeOf(reader);
-        QCOMPARE(childTexts(tree->topLevelItem(0)),
-                 (QStringList{"第一次翻身", "第一次叫妈妈", "第一次走路"}));
+        chooseOrder(reader, QStringLiteral("按录入顺序"));
+        QCOMPARE(shape(tree), (QStringList{"宝宝大事记", "宝宝大事记/第一次翻身", "宝宝大事记/第一次叫妈妈",
+                                           "宝宝大事记/第一次走路"}));
         QVERIFY(tree->topLevelItem(0)->isExpanded());
+        QCOMPARE(selectedPath(tree), QStringLiteral("宝宝大事记/第一次翻身"));
+
+        // And back: newest first, an event without a date last.
+        chooseOrder(reader, QStringLiteral("按年月，最新在前"));
+        QCOMPARE(shape(tree), (QStringList{"宝宝大事记", "宝宝大事记/2009年", "宝宝大事记/2009年/10月",
+                                           "宝宝大事记/2009年/10月/第一次翻身", "宝宝大事记/2009年/8月",
+                                           "宝宝大事记/2009年/8月/第一次走路", "宝宝大事记/日期不详",
+                                           "宝宝大事记/日期不详/第一次叫妈妈"}));
+        QCOMPARE(selectedPath(tree), QStringLiteral("宝宝大事记/2009年/10月/第一次翻身"));
+    }
+
+    // Records with dates stand newest first, in a node per year and per month; the reader opens on
+    // the newest, with its year open and the older years closed.
+    void treesStandNewestFirstInYearsAndMonths_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("records"); // "item=date", in stored order
+        QTest::addColumn<QStringList>("tree");
+        QTest::addColumn<QStringList>("open");
+        QTest::addColumn<QString>("opensOn");
+
+        const QStringList days{"a=2023年12月31日", "b=2024年01月05日", "c=2022年06月01日", "d=2024年01月20日",
+                               "e=2024年11月25日", "f=2024年01月05日"};
+        QTest::newRow("diary days") << "TTP_Form10" << "tb_Diary" << "日期" << "日期"
+                                    << QStringList{"=2023年12月31日", "=2024年01月05日", "=2022年06月01日",
+                                                   "=2024年11月25日", "=2024年02月29日"}
+                                    << QStringList{"G", "G/2024年", "G/2024年/11月", "G/2024年/11月/2024年11月25日",
+                                                   "G/2024年/2月", "G/2024年/2月/2024年2月29日", "G/2024年/1月",
+                                                   "G/2024年/1月/2024年1月5日", "G/2023年", "G/2023年/12月",
+                                                   "G/2023年/12月/2023年12月31日", "G/2022年", "G/2022年/6月",
+                                                   "G/2022年/6月/2022年6月1日"}
+                                    << QStringList{"G", "G/2024年", "G/2024年/11月", "G/2024年/2月", "G/2024年/1月"}
+                                    << "G/2024年/11月/2024年11月25日";
+        QTest::newRow("events by their dates")
+            << "TTP_Form11" << "tb_TavloMemorabilia" << "大事记项目" << "日期" << days
+            << QStringList{"G", "G/2024年", "G/2024年/11月", "G/2024年/11月/e", "G/2024年/1月", "G/2024年/1月/d",
+                           "G/2024年/1月/f", "G/2024年/1月/b", "G/2023年", "G/2023年/12月", "G/2023年/12月/a",
+                           "G/2022年", "G/2022年/6月", "G/2022年/6月/c"}
+            << QStringList{"G", "G/2024年", "G/2024年/11月", "G/2024年/1月"} << "G/2024年/11月/e";
+        QTest::newRow("celebrations") << "TTP_Form15" << "tb_Celebration" << "庆典日名称" << "庆典日期"
+                                      << QStringList{"满月=2009年09月16日", "百日=2009年11月24日",
+                                                     "周岁=2010年08月16日", "无日期="}
+                                      << QStringList{"G", "G/2010年", "G/2010年/8月", "G/2010年/8月/周岁", "G/2009年",
+                                                     "G/2009年/11月", "G/2009年/11月/百日", "G/2009年/9月",
+                                                     "G/2009年/9月/满月", "G/日期不详", "G/日期不详/无日期"}
+                                      << QStringList{"G", "G/2010年", "G/2010年/8月"} << "G/2010年/8月/周岁";
+        QTest::newRow("awards on their days")
+            << "TTP_Form16" << "tb_Rewards" << "获奖时间" << "获奖时间"
+            << QStringList{"=2012年06月01日", "=2011年06月01日", "=2012年05月20日"}
+            << QStringList{"G", "G/2012年", "G/2012年/6月", "G/2012年/6月/2012年6月1日", "G/2012年/5月",
+                           "G/2012年/5月/2012年5月20日", "G/2011年", "G/2011年/6月", "G/2011年/6月/2011年6月1日"}
+            << QStringList{"G", "G/2012年", "G/2012年/6月", "G/2012年/5月"} << "G/2012年/6月/2012年6月1日";
+        QTest::newRow("preschool by start")
+            << "TTP_Form26" << "tb_Interest" << "学习内容" << "开始时间"
+            << QStringList{"钢琴=2012年09月01日", "舞蹈=2013年03月01日", "画画=2012年09月01日"}
+            << QStringList{"G", "G/2013年", "G/2013年/3月", "G/2013年/3月/舞蹈", "G/2012年", "G/2012年/9月",
+                           "G/2012年/9月/画画", "G/2012年/9月/钢琴"}
+            << QStringList{"G", "G/2013年", "G/2013年/3月"} << "G/2013年/3月/舞蹈";
+    }
+    void treesStandNewestFirstInYearsAndMonths()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        QFETCH(QString, item);
+        QFETCH(QString, date);
+        QFETCH(QStringList, records);
+        QFETCH(QStringList, tree);
+        QFETCH(QStringList, open);
+        QFETCH(QString, opensOn);
+        fx = std::make_unique<ArchiveFixture>();
+        for (const QString &record : records) {
+            QVariantMap values{{"类别", "G"}, {date, record.section(u'=', 1)}};
+            if (item != date)
+                values.insert(item, record.section(u'=', 0, 0));
+            seed(table, values);
+        }
+        QWidget *reader = openReader(kind);
+        QVERIFY(reader);
+        QTreeWidget *nodes = treeOf(reader);
+        QCOMPARE(control<QComboBox>(reader, "TreeOrder")->currentText(), QStringLiteral("按年月，最新在前"));
+        QCOMPARE(shape(nodes), tree);
+        QCOMPARE(openPaths(nodes), open);
+        QCOMPARE(selectedPath(nodes), opensOn);
+        // Nothing stored changed by reading it.
+        QCOMPARE(fx->count(table), records.size());
+    }
+
+    // Two records of one day stand newest saved first, and each shows its own values.
+    void aDayOfTwoRecordsShowsTheLastSavedFirst()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        seed("tb_Rewards", {{"类别", "获奖记录列表"}, {"获奖时间", "2012年06月01日"}, {"获奖项目", "绘画比赛"}});
+        seed("tb_Rewards", {{"类别", "获奖记录列表"}, {"获奖时间", "2012年06月01日"}, {"获奖项目", "跳绳比赛"}});
+        seed("tb_Rewards", {{"类别", "获奖记录列表"}, {"获奖时间", "2011年06月01日"}, {"获奖项目", "唱歌比赛"}});
+        QWidget *reader = openReader("TTP_Form16");
+        QVERIFY(reader);
+        QTreeWidget *tree = treeOf(reader);
+        QCOMPARE(labelText(reader, "Label6"), QStringLiteral("跳绳比赛"));
+        clickNode(tree, recordNode(tree, "2012年6月1日", 1));
+        QCOMPARE(labelText(reader, "Label6"), QStringLiteral("绘画比赛"));
+        // A year or month node leaves the record shown.
+        clickNode(tree, treeNode(tree, "获奖记录列表")->child(0));
+        QCOMPARE(labelText(reader, "Label6"), QStringLiteral("绘画比赛"));
+        clickNode(tree, treeNode(tree, "获奖记录列表")->child(1)->child(0));
+        QCOMPARE(labelText(reader, "Label6"), QStringLiteral("绘画比赛"));
     }
 
     // --- Which record a node shows ---------------------------------------------------------
@@ -501,12 +706,14 @@ private Q_SLOTS:
         auto *memo = control<QPlainTextEdit>(reader, "Memo1");
         const QStringList labels{"Label5", "Label6", "Label7", "Label8"};
 
-        clickNode(tree, treeNode(tree, "生活日记", "2010年05月02日"));
+        clickNode(tree, recordNode(tree, "2010年5月1日"));
+        QCOMPARE(labelText(reader, "Label7"), QStringLiteral("晴"));
+        clickNode(tree, recordNode(tree, "2010年5月2日"));
         QCOMPARE(labelText(reader, "Label7"), QStringLiteral("阴"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("在家"));
 
         clickNode(tree, treeNode(tree, "旅行日记")); // the first node of the tree
-        QCOMPARE(labelText(reader, "Label5"), QStringLiteral("2010年05月02日"));
+        QCOMPARE(labelText(reader, "Label5"), QStringLiteral("2010年5月2日"));
         QCOMPARE(labelText(reader, "Label7"), QStringLiteral("阴"));
         QCOMPARE(memo->toPlainText(), QStringLiteral("在家"));
 
@@ -529,35 +736,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("column"); // what sets the two records apart
         QTest::addColumn<QString>("label");
         QTest::addColumn<QStringList>("own"); // its value in the first and the second record
+        QTest::addColumn<QStringList>("shown"); // the same as the label shows them
 
         QTest::newRow("two awards on the same day")
             << "TTP_Form16"
             << "tb_Rewards" << QVariantMap{{"类别", "获奖记录列表"}, {"获奖时间", "2012年06月01日"}}
             << "获奖记录列表"
-            << "2012年06月01日"
+            << "2012年6月1日"
             << "获奖项目"
-            << "Label6" << QStringList{"绘画比赛", "跳绳比赛"};
+            << "Label6" << QStringList{"绘画比赛", "跳绳比赛"} << QStringList{"绘画比赛", "跳绳比赛"};
         QTest::newRow("two child events with one title")
             << "TTP_Form11"
             << "tb_TavloMemorabilia" << QVariantMap{{"类别", "宝宝大事记"}, {"大事记项目", "去动物园"}}
             << "宝宝大事记"
             << "去动物园"
             << "日期"
-            << "Label6" << QStringList{"2011年04月02日", "2012年10月03日"};
+            << "Label6" << QStringList{"2011年04月02日", "2012年10月03日"}
+            << QStringList{"2011年4月2日", "2012年10月3日"};
         QTest::newRow("two family events with one title")
             << "TTP_Form12"
             << "tb_FamiliaMemorabilia" << QVariantMap{{"类别", "家族大事记"}, {"事件标题", "全家旅行"}}
             << "家族大事记"
             << "全家旅行"
             << "年龄"
-            << "Label4" << QStringList{"2岁", "5岁"};
+            << "Label4" << QStringList{"2岁", "5岁"} << QStringList{"2岁", "5岁"};
         QTest::newRow("a title holding quotes")
             << "TTP_Form13"
             << "tb_SocietyMemorabilia"
             << QVariantMap{{"类别", "社会大事记"}, {"事件标题", "Tom's \"big\" day'"}} << "社会大事记"
             << "Tom's \"big\" day'"
             << "年龄"
-            << "Label4" << QStringList{"3岁", "4岁"};
+            << "Label4" << QStringList{"3岁", "4岁"} << QStringList{"3岁", "4岁"};
     }
     void recordsSharingTheirTextShowTheirOwn()
     {
@@ -569,6 +778,7 @@ private Q_SLOTS:
         QFETCH(QString, column);
         QFETCH(QString, label);
         QFETCH(QStringList, own);
+        QFETCH(QStringList, shown);
         fx = std::make_unique<ArchiveFixture>();
         for (const QString &value : own) {
             QVariantMap record = shared;
@@ -578,14 +788,16 @@ private Q_SLOTS:
         QWidget *reader = openReader(kind);
         QVERIFY(reader);
         QTreeWidget *tree = treeOf(reader);
-        QCOMPARE(childTexts(tree->topLevelItem(0)), (QStringList{item, item}));
+        QCOMPARE(topTexts(tree), QStringList{group});
 
-        clickNode(tree, treeNode(tree, group, item, 1));
-        QCOMPARE(labelText(reader, label), own[1]);
-        clickNode(tree, treeNode(tree, group, item, 0));
-        QCOMPARE(labelText(reader, label), own[0]);
-        clickNode(tree, treeNode(tree, group, item, 1));
-        QCOMPARE(labelText(reader, label), own[1]);
+        // The second saved (or the later) stands first and is shown first.
+        QCOMPARE(labelText(reader, label), shown[1]);
+        clickNode(tree, recordNode(tree, item, 1));
+        QCOMPARE(labelText(reader, label), shown[0]);
+        clickNode(tree, recordNode(tree, item, 0));
+        QCOMPARE(labelText(reader, label), shown[1]);
+        clickNode(tree, recordNode(tree, item, 1));
+        QCOMPARE(labelText(reader, label), shown[0]);
     }
 
     // --- Linked photo and video ------------------------------------------------------------
@@ -596,14 +808,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QVariantMap>("record");
         QTest::addColumn<QString>("group");
-        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("item"); // its node, as shown
         QTest::addColumn<QVariantMap>("link");  // what a link row of this record holds
         QTest::addColumn<QVariantMap>("other"); // a link row of another record, stored first
 
         const QString day = QStringLiteral("2010年05月01日");
         QTest::newRow("TTP_Form10 by date")
             << "TTP_Form10"
-            << "tb_Diary" << QVariantMap{{"类别", "生活日记"}, {"日期", day}} << "生活日记" << day
+            << "tb_Diary" << QVariantMap{{"类别", "生活日记"}, {"日期", day}} << "生活日记" << "2010年5月1日"
             << QVariantMap{{"日期", day}} << QVariantMap{{"日期", "2010年05月02日"}};
         QTest::newRow("TTP_Form11 by title")
             << "TTP_Form11"
@@ -649,13 +861,9 @@ private Q_SLOTS:
         auto *photo = control<QToolButton>(reader, "SpeedButton1");
         auto *video = control<QToolButton>(reader, "SpeedButton2");
 
-        // Before a record is shown the buttons do nothing.
-        QTest::mouseClick(photo, Qt::LeftButton);
-        QTest::mouseClick(video, Qt::LeftButton);
-        QVERIFY(fx->prompter->take().isEmpty());
-
-        // Nothing linked: each button says so.
-        clickNode(tree, treeNode(tree, group, item));
+        // The reader opens on the record. Nothing linked: each button says so.
+        QCOMPARE(selectedPath(tree).section(u'/', 0, 0), group);
+        QCOMPARE(selectedPath(tree).section(u'/', -1), item);
         QTest::mouseClick(photo, Qt::LeftButton);
         QTest::mouseClick(video, Qt::LeftButton);
         QList<Shown> shown = fx->prompter->take();
@@ -730,7 +938,7 @@ private Q_SLOTS:
         QWidget *reader = openReader("TTP_Form13");
         QVERIFY(reader);
         QTreeWidget *tree = treeOf(reader);
-        clickNode(tree, treeNode(tree, "社会大事记", "世博会开幕"));
+        clickNode(tree, recordNode(tree, "世博会开幕"));
         auto *address = control<QLabel>(reader, "Label9");
         QCOMPARE(address->cursor().shape(), Qt::PointingHandCursor);
         QCOMPARE(address->toolTip(), QStringLiteral("点击打开网页"));
@@ -768,7 +976,7 @@ private Q_SLOTS:
         QWidget *reader = openReader("TTP_Form13");
         QVERIFY(reader);
         QTreeWidget *tree = treeOf(reader);
-        clickNode(tree, treeNode(tree, "社会大事记", "新闻"));
+        clickNode(tree, recordNode(tree, "新闻"));
         auto *label = control<QLabel>(reader, "Label9");
         QCOMPARE(label->text(), address);
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(2, label->height() / 2));
@@ -788,7 +996,7 @@ private Q_SLOTS:
         QWidget *reader = openReader("TTP_Form26");
         QVERIFY(reader);
         QTreeWidget *tree = treeOf(reader);
-        clickNode(tree, treeNode(tree, "学习内容", "钢琴"));
+        clickNode(tree, recordNode(tree, "钢琴"));
         auto *memo = control<QPlainTextEdit>(reader, "Memo1");
         QVERIFY(!memo->isReadOnly());
         memo->setFocus();
@@ -831,7 +1039,7 @@ private Q_SLOTS:
                            "头围：=Label16",    "左眼视力：=Label17", "右眼视力：=Label19"}
             << QStringList{"Label9=1岁",   "Label10=75.5", "Label12=9.6", "Label14=46",
                            "Label16=46.1", "Label17=1.0",  "Label19=0.9", "Label8=" + day}
-            << QStringList{"Label10=CM", "Label12=Kg", "Label14=CM", "Label16=CM"} << "";
+            << QStringList{"Label10=厘米", "Label12=公斤", "Label14=厘米", "Label16=厘米"} << "";
         QTest::newRow("疾病档案") << 1 << "tb_Disease"
                                   << QVariantMap{{"类别", "疾病档案"},
                                                  {"日期", day},
@@ -901,12 +1109,16 @@ private Q_SLOTS:
         auto *frame = page->findChild<QGroupBox *>();
         QCOMPARE(frame->title(), QStringLiteral("   详细内容：   "));
         QTreeWidget *dates = treeOf(health, tree);
-        QCOMPARE(topTexts(dates), QStringList{category});
-        QCOMPARE(childTexts(dates->topLevelItem(0)), QStringList{record.value("日期").toString()});
+        QCOMPARE(shape(dates), (QStringList{category, category + "/2010年", category + "/2010年/5月",
+                                            category + "/2010年/5月/2010年5月1日"}));
         QVERIFY(dates->topLevelItem(0)->isExpanded());
 
-        clickNode(dates, treeNode(dates, category, record.value("日期").toString()));
+        // The tab opens on the record; a click on it shows the same.
         const QMap<QString, QString> expected = pairs(values);
+        QCOMPARE(selectedPath(dates), category + "/2010年/5月/2010年5月1日");
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QCOMPARE(labelText(health, it.key()), it.value());
+        clickNode(dates, recordNode(dates, "2010年5月1日"));
         for (auto it = expected.begin(); it != expected.end(); ++it)
             QCOMPARE(labelText(health, it.key()), it.value());
         checkLabelsBeside(health, frame, fixed, units);
@@ -924,22 +1136,28 @@ private Q_SLOTS:
     void twoExamsShowTheirOwnValues_data()
     {
         QTest::addColumn<QStringList>("dates");
-        QTest::newRow("different dates") << QStringList{"2010年05月01日", "2010年11月01日"};
-        QTest::newRow("the same date") << QStringList{"2010年05月01日", "2010年05月01日"};
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("different dates") << QStringList{"2010年05月01日", "2010年11月01日"}
+                                         << QStringList{"2010年5月1日", "2010年11月1日"};
+        QTest::newRow("the same date") << QStringList{"2010年05月01日", "2010年05月01日"}
+                                       << QStringList{"2010年5月1日", "2010年5月1日"};
     }
     void twoExamsShowTheirOwnValues()
     {
         QFETCH(QStringList, dates);
+        QFETCH(QStringList, shown);
         fx = std::make_unique<ArchiveFixture>();
         seed("tb_Physical", {{"类别", "体检档案"}, {"日期", dates[0]}, {"身高", "75"}, {"体重", "9.5"}});
         seed("tb_Physical", {{"类别", "体检档案"}, {"日期", dates[1]}, {"身高", "80"}, {"体重", "10.5"}});
         TForm17 *health = openHealth();
         QVERIFY(health);
         QTreeWidget *tree = treeOf(health);
-        clickNode(tree, tree->topLevelItem(0)->child(1));
+        // The later (or, on one day, the last saved) first.
         QCOMPARE(labelTexts(health, {"Label10", "Label12"}), (QStringList{"80", "10.5"}));
-        clickNode(tree, tree->topLevelItem(0)->child(0));
+        clickNode(tree, recordNode(tree, shown[0], dates[0] == dates[1] ? 1 : 0));
         QCOMPARE(labelTexts(health, {"Label10", "Label12"}), (QStringList{"75", "9.5"}));
+        clickNode(tree, recordNode(tree, shown[1]));
+        QCOMPARE(labelTexts(health, {"Label10", "Label12"}), (QStringList{"80", "10.5"}));
     }
 
     void deletingFollowsTheTreeAndNeverTheReference()
@@ -955,18 +1173,25 @@ private Q_SLOTS:
         QTreeWidget *tree = treeOf(health);
         auto *remove = control<QToolButton>(health, "SpeedButton1");
         QCOMPARE(remove->toolTip(), QStringLiteral("删除选项"));
-        QVERIFY(!remove->isEnabled());
+        // The tab opens on the newest exam, which the button would delete.
+        QCOMPARE(labelText(health, "Label10"), QStringLiteral("80"));
+        QVERIFY(remove->isEnabled());
 
-        // A click on the category enables the button; deleting there asks and changes nothing.
+        // Deleting on the category asks and changes nothing; so does deleting on a year or month.
         clickNode(tree, treeNode(tree, "体检档案"));
         QVERIFY(remove->isEnabled());
         fx->prompter->answerNextConfirmation(true);
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(fx->prompter->take().size(), 1);
         QCOMPARE(fx->count("tb_Physical"), 2);
+        clickNode(tree, treeNode(tree, "体检档案")->child(0)->child(0));
+        fx->prompter->answerNextConfirmation(true);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().size(), 1);
+        QCOMPARE(fx->count("tb_Physical"), 2);
 
         // After a click in the reference grid the button refuses.
-        clickNode(tree, treeNode(tree, "体检档案", "2010年11月01日"));
+        clickNode(tree, recordNode(tree, "2010年11月1日"));
         QCOMPARE(labelText(health, "Label10"), QStringLiteral("80"));
         auto *grid = control<QTableView>(health, "DBGrid1");
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
@@ -979,7 +1204,7 @@ private Q_SLOTS:
         QCOMPARE(fx->count("tb_Physical"), 2);
 
         // A click in the tree again: the confirmation; Cancel keeps the record.
-        clickNode(tree, treeNode(tree, "体检档案", "2010年11月01日"));
+        clickNode(tree, recordNode(tree, "2010年11月1日"));
         fx->prompter->answerNextConfirmation(false);
         QTest::mouseClick(remove, Qt::LeftButton);
         shown = fx->prompter->take();
@@ -989,17 +1214,19 @@ private Q_SLOTS:
         QCOMPARE(shown[0].caption, QStringLiteral("确认"));
         QCOMPARE(fx->count("tb_Physical"), 2);
 
-        // OK deletes exactly that record and its node; the category stays, even when empty.
+        // OK deletes exactly that record and its node, with its month left empty; the category
+        // stays, even when empty.
         fx->prompter->answerNextConfirmation(true);
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(fx->prompter->take().size(), 1);
         QCOMPARE(fx->rows("SELECT RowKey FROM tb_Physical").size(), 1);
         QCOMPARE(fx->value("SELECT RowKey FROM tb_Physical").toLongLong(), spring);
-        QCOMPARE(childTexts(tree->topLevelItem(0)), QStringList{"2010年05月01日"});
+        QCOMPARE(shape(tree), (QStringList{"体检档案", "体检档案/2010年", "体检档案/2010年/5月",
+                                           "体检档案/2010年/5月/2010年5月1日"}));
         QVERIFY(labelText(health, "Label10") != QStringLiteral("80")); // never the deleted record's values
         Q_UNUSED(autumn);
 
-        clickNode(tree, treeNode(tree, "体检档案", "2010年05月01日"));
+        clickNode(tree, recordNode(tree, "2010年5月1日"));
         fx->prompter->answerNextConfirmation(true);
         QTest::mouseClick(remove, Qt::LeftButton);
         QCOMPARE(fx->prompter->take().size(), 1);
@@ -1028,10 +1255,13 @@ private Q_SLOTS:
         clickTab(health->pageControl(), 1);
         QTreeWidget *tree = treeOf(health, "TreeView2");
         auto *remove = control<QToolButton>(health, "SpeedButton2");
-        QVERIFY(!remove->isEnabled());
         QCOMPARE(topTexts(tree), (QStringList{"疾病档案", "慢性病档案"}));
+        // The tab opens on the newest record, whatever its category.
+        QCOMPARE(selectedPath(tree), QStringLiteral("慢性病档案/2010年/6月/2010年6月1日"));
+        QCOMPARE(labelText(health, "Label31"), QStringLiteral("湿疹"));
+        QVERIFY(remove->isEnabled());
 
-        clickNode(tree, treeNode(tree, "疾病档案", "2010年05月01日"));
+        clickNode(tree, recordNode(tree, "2010年5月1日"));
         QCOMPARE(labelText(health, "Label31"), QStringLiteral("感冒"));
         clickNode(tree, treeNode(tree, "疾病档案")); // the first node keeps the details
         QCOMPARE(labelText(health, "Label31"), QStringLiteral("感冒"));
@@ -1040,15 +1270,25 @@ private Q_SLOTS:
         QCOMPARE(labelText(health, "Label31"), QString());
         QCOMPARE(control<QPlainTextEdit>(health, "Memo1")->toPlainText(), QString());
 
-        // Leaving the tab and coming back reads the table again and waits for a click.
+        // Leaving the tab and coming back reads the table again; with nothing shown when it was
+        // left, it shows the newest record.
         clickTab(health->pageControl(), 0);
-        seed("tb_Disease", {{"类别", "疾病档案"}, {"日期", "2010年07月01日"}});
+        seed("tb_Disease", {{"类别", "疾病档案"}, {"日期", "2010年07月01日"}, {"患病类型", "水痘"}});
         clickTab(health->pageControl(), 1);
-        QVERIFY(!remove->isEnabled());
-        QCOMPARE(childTexts(treeNode(tree, "疾病档案")), (QStringList{"2010年05月01日", "2010年07月01日"}));
+        QCOMPARE(shape(tree), (QStringList{"疾病档案", "疾病档案/2010年", "疾病档案/2010年/7月",
+                                           "疾病档案/2010年/7月/2010年7月1日", "疾病档案/2010年/5月",
+                                           "疾病档案/2010年/5月/2010年5月1日", "慢性病档案", "慢性病档案/2010年",
+                                           "慢性病档案/2010年/6月", "慢性病档案/2010年/6月/2010年6月1日"}));
+        QCOMPARE(labelText(health, "Label31"), QStringLiteral("水痘"));
+        // With a record shown when it was left, it comes back on that record.
+        clickNode(tree, recordNode(tree, "2010年5月1日"));
+        clickTab(health->pageControl(), 0);
+        clickTab(health->pageControl(), 1);
+        QCOMPARE(labelText(health, "Label31"), QStringLiteral("感冒"));
+        QCOMPARE(selectedPath(tree), QStringLiteral("疾病档案/2010年/5月/2010年5月1日"));
 
         // Deleted elsewhere after the tree was read: nothing left to delete.
-        clickNode(tree, treeNode(tree, "疾病档案", "2010年07月01日"));
+        clickNode(tree, recordNode(tree, "2010年7月1日"));
         fx->exec("DELETE FROM tb_Disease");
         QTest::mouseClick(remove, Qt::LeftButton);
         const QList<Shown> shown = fx->prompter->take();
@@ -1169,8 +1409,11 @@ private Q_SLOTS:
         TForm17 *health = openHealth();
         QVERIFY(health);
         QTreeWidget *tree = treeOf(health);
-        clickNode(tree, treeNode(tree, "体检档案", exam.value("日期").toString()));
+        // The tab opens on the exam, judged at once; a click on it shows the same.
         const QMap<QString, QString> expected = pairs(shown);
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QCOMPARE(labelText(health, it.key()), it.value());
+        clickNode(tree, tree->selectedItems().value(0));
         for (auto it = expected.begin(); it != expected.end(); ++it)
             QCOMPARE(labelText(health, it.key()), it.value());
         auto *frame = health->pageControl()->widget(0)->findChild<QGroupBox *>();
@@ -1180,7 +1423,7 @@ private Q_SLOTS:
                  gridTitle);
         // Each judgement stands on its figure's line, after its unit.
         checkLabelsBeside(health, frame, {lengthName + "=Label10", "体重：=Label12", "BMI：=BmiValue", "头围：=Label16"},
-                          {"Label10=CM", "Label12=Kg", "BmiValue=kg/m²", "Label16=CM"});
+                          {"Label10=厘米", "Label12=公斤", "BmiValue=kg/m²", "Label16=厘米"});
         for (const QString &pair : {QStringLiteral("Label10=ZHeight"), QStringLiteral("Label12=ZWeight"),
                                     QStringLiteral("BmiValue=ZBmi"), QStringLiteral("Label16=ZHead")}) {
             const QRect value = rectIn(control<QLabel>(health, pair.section(u'=', 0, 0)), frame);
@@ -1225,7 +1468,7 @@ private Q_SLOTS:
         TForm17 *health = openHealth();
         QVERIFY(health);
         QTreeWidget *tree = treeOf(health);
-        clickNode(tree, treeNode(tree, "体检档案", "2020年07月15日"));
+        clickNode(tree, recordNode(tree, "2020年7月15日"));
         QCOMPARE(labelText(health, "ZHeight"), QStringLiteral("无出生资料，无法评价"));
         QCOMPARE(labelText(health, "ZHead"), QString());
         QCOMPARE(labelText(health, "ZBmi"), QString());
@@ -1233,7 +1476,7 @@ private Q_SLOTS:
         clickNode(tree, treeNode(tree, "体检档案"));
         QCOMPARE(labelText(health, "ZHeight"), QStringLiteral("无出生资料，无法评价"));
         fx->exec("DELETE FROM tb_Physical");
-        clickNode(tree, treeNode(tree, "体检档案", "2020年07月15日"));
+        clickNode(tree, recordNode(tree, "2020年7月15日"));
         QCOMPARE(labelText(health, "Label10"), QString());
         QCOMPARE(labelText(health, "ZHeight"), QString());
     }
@@ -1299,7 +1542,7 @@ private Q_SLOTS:
         QTest::mouseClick(control<QRadioButton>(health, "HeadCurve"), Qt::LeftButton);
         clickTab(health->pageControl(), 0);
         QTreeWidget *tree = treeOf(health);
-        clickNode(tree, treeNode(tree, "体检档案", "2020年07月15日"));
+        clickNode(tree, recordNode(tree, "2020年7月15日"));
         fx->prompter->answerNextConfirmation(true);
         QTest::mouseClick(control<QToolButton>(health, "SpeedButton1"), Qt::LeftButton);
         QCOMPARE(fx->prompter->take().size(), 1);

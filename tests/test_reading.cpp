@@ -11,6 +11,7 @@
 #include "core/TDM.h"
 #include "reading/TRead_Form.h"
 #include "ui/StripedGrid.h"
+#include "ui/TableGrid.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+
+#include <algorithm>
 
 using namespace cradix;
 
@@ -129,16 +132,30 @@ private Q_SLOTS:
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("whole") << QVariant(100.0) << "100";
-        QTest::newRow("integer sum") << QVariant(qlonglong(2500)) << "2500";
-        QTest::newRow("one decimal") << QVariant(100.5) << "100.5";
+        QTest::newRow("whole") << QVariant(100.0) << "100.00";
+        QTest::newRow("integer sum") << QVariant(qlonglong(2500)) << "2,500.00";
+        QTest::newRow("one decimal") << QVariant(100.5) << "100.50";
         QTest::newRow("two decimals") << QVariant(666.66) << "666.66";
-        QTest::newRow("binary noise") << QVariant(0.1 + 0.2) << "0.3";
-        QTest::newRow("below a fen") << QVariant(12.004) << "12";
-        QTest::newRow("rounds up") << QVariant(0.996) << "1";
-        QTest::newRow("negative") << QVariant(-3.10) << "-3.1";
-        QTest::newRow("tiny negative") << QVariant(-0.001) << "0";
-        QTest::newRow("large") << QVariant(12345678.9) << "12345678.9";
+        QTest::newRow("binary noise") << QVariant(0.1 + 0.2) << "0.30";
+        QTest::newRow("below a fen") << QVariant(12.004) << "12.00";
+        QTest::newRow("rounds up") << QVariant(0.996) << "1.00";
+        QTest::newRow("half a fen as typed") << QVariant(2.675) << "2.68"; // stored just below 2.675
+        QTest::newRow("half a fen, negative") << QVariant(-2.675) << "-2.68";
+        QTest::newRow("just under half a fen") << QVariant(1.004999) << "1.00";
+        QTest::newRow("carry into the thousands") << QVariant(999999.995) << "1,000,000.00";
+        QTest::newRow("zero") << QVariant(0.0) << "0.00";
+        QTest::newRow("negative") << QVariant(-3.10) << "-3.10";
+        QTest::newRow("negative thousands") << QVariant(-1234567.891) << "-1,234,567.89";
+        QTest::newRow("tiny negative") << QVariant(-0.001) << "0.00";
+        QTest::newRow("three figures") << QVariant(999.0) << "999.00";
+        QTest::newRow("four figures") << QVariant(1000.0) << "1,000.00";
+        QTest::newRow("large") << QVariant(12345678.9) << "12,345,678.90";
+        QTest::newRow("the example") << QVariant(1989927.3) << "1,989,927.30";
+        QTest::newRow("largest amount") << QVariant(999999999999.99) << "999,999,999,999.99";
+        QTest::newRow("a sum of large amounts") << QVariant(3 * 999999999999.99) << "2,999,999,999,999.97";
+        QTest::newRow("typed as text") << QVariant(QStringLiteral("2000")) << "2,000.00";
+        QTest::newRow("not a number") << QVariant(QStringLiteral("两千元")) << "两千元";
+        QTest::newRow("empty text") << QVariant(QString()) << "";
         QTest::newRow("empty sum") << QVariant() << "";
     }
     void amountsAreRoundedToTheFen()
@@ -146,6 +163,81 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(QString, shown);
         QCOMPARE(display::amount(stored), shown);
+        QCOMPARE(display::styled(stored, display::Style::Amount), shown);
+    }
+
+    void sumsReadWithTheirUnit_data()
+    {
+        QTest::addColumn<QVariant>("sum");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty sum") << QVariant() << "0.00 元";
+        QTest::newRow("zero") << QVariant(0) << "0.00 元";
+        QTest::newRow("the example") << QVariant(1989927.3) << "1,989,927.30 元";
+        QTest::newRow("negative") << QVariant(-12.5) << "-12.50 元";
+        QTest::newRow("fen rounding") << QVariant(0.125) << "0.13 元";
+    }
+    void sumsReadWithTheirUnit()
+    {
+        QFETCH(QVariant, sum);
+        QFETCH(QString, shown);
+        QCOMPARE(display::yuan(sum), shown);
+    }
+
+    void datesReadOneWay_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("record date text") << QVariant("2024年01月05日") << "2024年1月5日";
+        QTest::newRow("date value") << QVariant("2024-01-05") << "2024年1月5日";
+        QTest::newRow("two-figure month and day") << QVariant("2024-11-25") << "2024年11月25日";
+        QTest::newRow("29 February") << QVariant("2024年02月29日") << "2024年2月29日";
+        QTest::newRow("blanks around it") << QVariant(" 2009年08月16日 ") << "2009年8月16日";
+        QTest::newRow("no such day") << QVariant("2023年02月29日") << "2023年02月29日";
+        QTest::newRow("another short form") << QVariant("2024/1/5") << "2024/1/5";
+        QTest::newRow("words") << QVariant("去年夏天") << "去年夏天";
+        QTest::newRow("empty") << QVariant(QString()) << "";
+    }
+    void datesReadOneWay()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(display::date(stored), shown);
+        QCOMPARE(display::styled(stored, display::Style::Date), shown);
+    }
+
+    void aDayAndAMonthAsWritten()
+    {
+        QCOMPARE(display::date(QDate(2024, 1, 5)), QStringLiteral("2024年1月5日"));
+        QCOMPARE(display::date(QDate(2009, 12, 31)), QStringLiteral("2009年12月31日"));
+        QCOMPARE(display::month(QDate(2024, 1, 5)), QStringLiteral("2024年1月"));
+    }
+
+    // --- The order of a sorted column ------------------------------------------------------
+
+    void valuesSortAsAReaderExpects_data()
+    {
+        QTest::addColumn<QVariant>("before");
+        QTest::addColumn<QVariant>("after");
+        QTest::newRow("empty before a number") << QVariant() << QVariant(0);
+        QTest::newRow("empty text before a text") << QVariant(QString()) << QVariant("甲");
+        QTest::newRow("numbers by value") << QVariant(9.5) << QVariant(qlonglong(10));
+        QTest::newRow("typed numbers by value") << QVariant("9") << QVariant("10");
+        QTest::newRow("negative first") << QVariant(-5) << QVariant("3");
+        QTest::newRow("a number before a date") << QVariant("75") << QVariant("2009年08月16日");
+        QTest::newRow("dates by day") << QVariant("2009年12月31日") << QVariant("2010年01月01日");
+        QTest::newRow("both kinds of date") << QVariant("2010-01-01") << QVariant("2010年01月02日");
+        QTest::newRow("a date before a text") << QVariant("2010-01-01") << QVariant("感冒");
+        QTest::newRow("texts by pinyin") << QVariant("安徽") << QVariant("北京");
+        QTest::newRow("pinyin, not code order") << QVariant("钢琴") << QVariant("舞蹈"); // 钢 U+94A2, 舞 U+821E
+        QTest::newRow("numbers inside texts") << QVariant("第2次") << QVariant("第10次");
+    }
+    void valuesSortAsAReaderExpects()
+    {
+        QFETCH(QVariant, before);
+        QFETCH(QVariant, after);
+        QVERIFY(display::sortsBefore(before, after));
+        QVERIFY(!display::sortsBefore(after, before));
+        QVERIFY(!display::sortsBefore(before, before));
     }
 
     // --- Grids -----------------------------------------------------------------------------
@@ -159,6 +251,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("cells");
         const QString hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
         const QString date = QStringLiteral("2009年08月16日");
+        const QString shown = QStringLiteral("2009年8月16日"); // every date reads one way
 
         QTest::newRow("生活日记") << "生活日记" << QVariantMap{{"类别", "生活日记"}, {"日期", date},
                                                                {"星期", "星期日"},   {"天气", "晴"},
@@ -166,7 +259,7 @@ private Q_SLOTS:
                                                                {"提示", hint}}
                                   << QStringList{"日期:80:c", "星期:80:c", "天气:80:c", "宝宝状况:80:c",
                                                  "日记正文:290:l"}
-                                  << QStringList{date, "星期日", "晴", "很好", hint};
+                                  << QStringList{shown, "星期日", "晴", "很好", hint};
         QTest::newRow("健康档案") << "健康档案"
                                   << QVariantMap{{"类别", "体检"}, {"日期", date},      {"年龄", "1岁"},
                                                  {"身高", "75"},   {"体重", "9.5"},     {"胸围", "46"},
@@ -174,14 +267,13 @@ private Q_SLOTS:
                                   << QStringList{"体检日期:100:l", "当时年龄:100:l", "身高:70:l",
                                                  "体重:70:l",      "胸围:70:l",      "头围:70:l",
                                                  "左眼视力:70:l",  "右眼视力:70:l"}
-                                  << QStringList{date, "1岁", "75", "9.5", "46", "45", "1.0", "0.9"};
+                                  << QStringList{shown, "1岁", "75", "9.5", "46", "45", "1.0", "0.9"};
         QTest::newRow("宝宝账本") << "宝宝账本" << QVariantMap{{"日期", "2009-08-16"},   {"收支项目", "收入"},
                                                                {"摘要说明", "满月红包"}, {"收入金额", 100.0},
                                                                {"支出金额", 0.1 + 0.2},  {"类别", "收入"}}
                                   << QStringList{"日期:80:c", "收支项目:120:l", "摘要说明:250:l",
                                                  "收入金额:80:c", "支出金额:80:c"}
-                                  << QStringList{QLocale().toString(QDate(2009, 8, 16), QLocale::ShortFormat),
-                                                 "收入", "满月红包", "100", "0.3"};
+                                  << QStringList{shown, "收入", "满月红包", "100.00", "0.30"};
         QTest::newRow("宝宝之最") << "宝宝之最"
                                   << QVariantMap{{"年龄段", "0-1岁"},
                                                  {"项目", "最爱的玩具"},
@@ -201,8 +293,8 @@ private Q_SLOTS:
                                                  "酒席数量:60:c",      "收到红包数量:80:c",
                                                  "收到礼物数量:80:c",  "收到礼金总计:80:c",
                                                  "庆典支出总计:80:c",  "场景描述:370:l"}
-                                  << QStringList{"满月", date, "家中", "20",   "2",
-                                                 "10",   "5",  "2000", "1500", hint};
+                                  << QStringList{"满月", shown, "家中", "20",       "2",
+                                                 "10",   "5",   "2,000.00", "1,500.00", hint};
         QTest::newRow("学前教育") << "学前教育" << QVariantMap{{"学习内容", "钢琴"},
                                                                {"学习地点", "少年宫"},
                                                                {"当时年龄", "3岁"},
@@ -214,8 +306,8 @@ private Q_SLOTS:
                                   << QStringList{"学习内容:70:c", "学习地点:70:c", "宝宝年龄:70:c",
                                                  "开始日期:70:c", "结束日期:70:c", "宝宝兴趣度:70:c",
                                                  "掌握程度:70:c", "简要说明:120:l"}
-                                  << QStringList{"钢琴",           "少年宫", "3岁",  date,
-                                                 "2010年06月30日", "很高",   "良好", hint};
+                                  << QStringList{"钢琴",          "少年宫", "3岁",  shown,
+                                                 "2010年6月30日", "很高",   "良好", hint};
         QTest::newRow("课业成绩") << "课业成绩"
                                   << QVariantMap{{"学习阶段", "小学一年级"},
                                                  {"考试类型", "期末"},
@@ -238,17 +330,17 @@ private Q_SLOTS:
                                                                {"奖品", "奖状"},         {"提示", hint}}
                                   << QStringList{"获奖时间:80:c", "当时年龄:80:c", "获奖项目:110:c",
                                                  "获奖级别:80:c", "奖品:80:c",     "详细说明:180:l"}
-                                  << QStringList{date, "4岁", "绘画比赛", "区级", "奖状", hint};
+                                  << QStringList{shown, "4岁", "绘画比赛", "区级", "奖状", hint};
         QTest::newRow("宝宝大事记")
             << "宝宝大事记"
             << QVariantMap{{"大事记项目", "第一次翻身"}, {"日期", date}, {"年龄", "2个月"}, {"提示", hint}}
             << QStringList{"大事记项目:180:c", "日期:80:c", "当时年龄:80:c", "描述:270:l"}
-            << QStringList{"第一次翻身", date, "2个月", hint};
+            << QStringList{"第一次翻身", shown, "2个月", hint};
         QTest::newRow("家族大事记")
             << "家族大事记"
             << QVariantMap{{"事件标题", "搬新家"}, {"日期", date}, {"年龄", "1岁"}, {"提示", hint}}
             << QStringList{"事件标题:180:c", "发生日期:80:c", "当时年龄:80:c", "事件描述:270:l"}
-            << QStringList{"搬新家", date, "1岁", hint};
+            << QStringList{"搬新家", shown, "1岁", hint};
         QTest::newRow("社会大事记") << "社会大事记"
                                     << QVariantMap{{"事件标题", "世博会开幕"},
                                                    {"日期", date},
@@ -257,7 +349,7 @@ private Q_SLOTS:
                                                    {"提示", hint}}
                                     << QStringList{"事件标题:180:c", "发生时间:80:c", "当时年龄:80:c",
                                                    "新闻网址:270:l", "事件描述:340:l"}
-                                    << QStringList{"世博会开幕", date, "8个月", "新闻", hint};
+                                    << QStringList{"世博会开幕", shown, "8个月", "新闻", hint};
     }
     void eachGridListsItsTable()
     {
@@ -299,6 +391,118 @@ private Q_SLOTS:
         QVERIFY(header->defaultAlignment() & Qt::AlignHCenter);
         // The row key is never shown.
         QCOMPARE(shown.size(), columns.size());
+    }
+
+    // --- Sorting by a column's title --------------------------------------------------------
+
+    void aTitleClickSortsTheGrid_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariantList>("stored"); // the column's values, in stored order
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("ascending"); // as shown
+
+        QTest::newRow("diary dates") << "生活日记" << "日期"
+                                     << QVariantList{"2010年03月01日", "2009年12月31日", "2010年01月15日"}
+                                     << "日期" << QStringList{"2009年12月31日", "2010年1月15日", "2010年3月1日"};
+        QTest::newRow("heights typed as text") << "健康档案" << "身高" << QVariantList{"9", "75.5", "100"}
+                                               << "身高" << QStringList{"9", "75.5", "100"};
+        QTest::newRow("amounts") << "宝宝账本" << "支出金额" << QVariantList{25.5, 100, 3, QVariant()}
+                                 << "支出金额" << QStringList{"", "3.00", "25.50", "100.00"};
+        QTest::newRow("date values") << "宝宝账本" << "日期"
+                                     << QVariantList{"2024-11-25", "2024-01-05", "2023-12-31"} << "日期"
+                                     << QStringList{"2023年12月31日", "2024年1月5日", "2024年11月25日"};
+        QTest::newRow("titles by pinyin") << "宝宝之最" << "项目" << QVariantList{"舞蹈", "钢琴", "画画"}
+                                          << "项目名称" << QStringList{"钢琴", "画画", "舞蹈"};
+        QTest::newRow("scores") << "课业成绩" << "数学" << QVariantList{"98", "100", "9"} << "数学"
+                                << QStringList{"9", "98", "100"};
+        QTest::newRow("celebration money") << "庆典记录" << "收到礼金总计" << QVariantList{"2000", "500", "12000"}
+                                           << "收到礼金总计" << QStringList{"500.00", "2,000.00", "12,000.00"};
+    }
+    void aTitleClickSortsTheGrid()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, column);
+        QFETCH(QVariantList, stored);
+        QFETCH(QString, title);
+        QFETCH(QStringList, ascending);
+        const PageRow &row = pageRow(page);
+        fx = std::make_unique<ArchiveFixture>();
+        for (const QVariant &value : stored)
+            seed(row.table, {{column, value}});
+        openWindow();
+        showPlace(row.place);
+        QTableView *view = grid(row.grid);
+        const QStringList asStored = columnTexts(view, title);
+        QCOMPARE(asStored.size(), stored.size());
+
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        clickTitle(view, title);
+        QCOMPARE(columnTexts(view, title), ascending);
+        QCOMPARE(view->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+        clickTitle(view, title);
+        QCOMPARE(columnTexts(view, title), descending);
+        QCOMPARE(view->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+        // The third click gives the stored order back.
+        clickTitle(view, title);
+        QCOMPARE(columnTexts(view, title), asStored);
+        QCOMPARE(view->horizontalHeader()->sortIndicatorSection(), -1);
+        // Nothing stored changed.
+        QCOMPARE(fx->count(row.table), stored.size());
+    }
+
+    // Whatever order the grid shows, deleting acts on the record of the row the user picked, by its
+    // key, even beside a row holding the same values.
+    void sortedRowsKeepTheirRecords()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        const qint64 a = seed("tb_Accounts", {{"日期", "2024-01-05"}, {"支出金额", 25.5}, {"摘要说明", "书"}});
+        const qint64 b = seed("tb_Accounts", {{"日期", "2024-01-06"}, {"支出金额", 100}, {"摘要说明", "鞋"}});
+        const qint64 c = seed("tb_Accounts", {{"日期", "2024-01-07"}, {"支出金额", 3}, {"摘要说明", "糖"}});
+        const qint64 d = seed("tb_Accounts", {{"日期", "2024-01-05"}, {"支出金额", 25.5}, {"摘要说明", "书"}});
+        openWindow();
+        showPlace({3});
+        auto *view = qobject_cast<TableGrid *>(grid("DBGrid3"));
+        QVERIFY(view);
+        clickTitle(view, QStringLiteral("支出金额"));
+        QCOMPARE(columnTexts(view, QStringLiteral("支出金额")), (QStringList{"3.00", "25.50", "25.50", "100.00"}));
+
+        // Each row shown stands for its own record; rows of equal amounts keep their stored order.
+        const QList<qint64> shownKeys{c, a, d, b};
+        for (int r = 0; r < shownKeys.size(); ++r) {
+            clickRow(view, r);
+            QCOMPARE(view->selectedKey(), std::optional<qint64>(shownKeys[r]));
+        }
+        QVERIFY(view->selectKey(b));
+        QCOMPARE(view->currentIndex().row(), 3);
+
+        // The second of the two alike goes, and only it.
+        clickRow(view, 2);
+        fx->prompter->answerNextConfirmation(true);
+        QTest::mouseClick(button("Button6"), Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().size(), 1);
+        QCOMPARE(fx->rowKeys("tb_Accounts"), (QList<qint64>{a, b, c}));
+        // The grid stays sorted, the same place selected.
+        QCOMPARE(columnTexts(view, QStringLiteral("支出金额")), (QStringList{"3.00", "25.50", "100.00"}));
+        QCOMPARE(view->selectedKey(), std::optional<qint64>(b));
+
+        // Reading the page again keeps the order chosen.
+        showPlace({1});
+        seed("tb_Accounts", {{"日期", "2024-02-01"}, {"支出金额", 50}});
+        showPlace({3});
+        QCOMPARE(columnTexts(view, QStringLiteral("支出金额")),
+                 (QStringList{"3.00", "25.50", "50.00", "100.00"}));
+
+        // Descending, the first row is the largest amount; deleting it leaves the others.
+        clickTitle(view, QStringLiteral("支出金额"));
+        clickRow(view, 0);
+        fx->prompter->answerNextConfirmation(true);
+        QTest::mouseClick(button("Button6"), Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().size(), 1);
+        QCOMPARE(fx->value("SELECT count(*) FROM tb_Accounts WHERE 支出金额 = 100").toInt(), 0);
+        QCOMPARE(fx->count("tb_Accounts"), 3);
     }
 
     void everyRowOfALargeTableIsReachable()
@@ -474,8 +678,8 @@ private Q_SLOTS:
         showPlace({3});
         QCOMPARE(label("Label4"), QStringLiteral("累计收入："));
         QCOMPARE(label("Label5"), QStringLiteral("支出总计："));
-        QCOMPARE(label("Label8"), QStringLiteral(" 元"));
-        QCOMPARE(label("Label9"), QStringLiteral(" 元"));
+        QCOMPARE(label("Label8"), QStringLiteral("0.00 元"));
+        QCOMPARE(label("Label9"), QStringLiteral("0.00 元"));
     }
 
     void totalsChangeOnlyWhenTheTabIsShownAgain()
@@ -487,19 +691,19 @@ private Q_SLOTS:
         seed("tb_Accounts", {{"支出金额", 0.5}});
         openWindow();
         showPlace({3});
-        QCOMPARE(label("Label8"), QStringLiteral("0.3 元"));
-        QCOMPARE(label("Label9"), QStringLiteral("100.5 元"));
+        QCOMPARE(label("Label8"), QStringLiteral("0.30 元"));
+        QCOMPARE(label("Label9"), QStringLiteral("100.50 元"));
 
         clickRow(grid("DBGrid3"), 1);
         fx->prompter->answerNextConfirmation(true);
         QTest::mouseClick(button("Button6"), Qt::LeftButton);
         QCOMPARE(fx->count("tb_Accounts"), 3);
-        QCOMPARE(label("Label8"), QStringLiteral("0.3 元"));
+        QCOMPARE(label("Label8"), QStringLiteral("0.30 元"));
 
         showPlace({1});
         showPlace({3});
-        QCOMPARE(label("Label8"), QStringLiteral("0.1 元"));
-        QCOMPARE(label("Label9"), QStringLiteral("100.5 元"));
+        QCOMPARE(label("Label8"), QStringLiteral("0.10 元"));
+        QCOMPARE(label("Label9"), QStringLiteral("100.50 元"));
     }
 
     void accountDatesAreChineseWhateverTheSystemLanguage()
@@ -515,8 +719,8 @@ private Q_SLOTS:
         QTableView *view = grid("DBGrid3");
         const int dateColumn = view->horizontalHeader()->logicalIndex(0);
         QCOMPARE(view->model()->headerData(dateColumn, Qt::Horizontal).toString(), QStringLiteral("日期"));
-        QCOMPARE(view->model()->index(0, dateColumn).data().toString(), QStringLiteral("2024/1/5"));
-        QCOMPARE(view->model()->index(1, dateColumn).data().toString(), QStringLiteral("2024/11/25"));
+        QCOMPARE(view->model()->index(0, dateColumn).data().toString(), QStringLiteral("2024年1月5日"));
+        QCOMPARE(view->model()->index(1, dateColumn).data().toString(), QStringLiteral("2024年11月25日"));
         QLocale::setDefault(before);
     }
 

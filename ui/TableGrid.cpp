@@ -5,15 +5,44 @@
 #include "ui/Prompter.h"
 
 #include <QHeaderView>
+#include <QSortFilterProxyModel>
 #include <QSqlRecord>
 
 namespace cradix {
 
-TableGrid::TableGrid(const QString &table, QList<GridColumn> columns, QWidget *parent)
-    : StripedGrid(parent), m_table(table), m_model(new TableModel(std::move(columns), this))
+namespace {
+
+// The rows of a table model sorted by their stored values (not the texts shown: dates by their
+// day, amounts by their value), rows of equal values in stored order.
+class SortedRows final : public QSortFilterProxyModel
 {
-    setModel(m_model);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        return display::sortsBefore(sourceModel()->data(left, Qt::EditRole),
+                                    sourceModel()->data(right, Qt::EditRole));
+    }
+};
+
+} // namespace
+
+TableGrid::TableGrid(const QString &table, QList<GridColumn> columns, QWidget *parent)
+    : StripedGrid(parent), m_table(table), m_model(new TableModel(std::move(columns), this)),
+      m_sorted(new SortedRows(this))
+{
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setDynamicSortFilter(true);
+    setModel(m_sorted);
+    QHeaderView *header = horizontalHeader();
+    header->setDefaultAlignment(Qt::AlignCenter);
+    // Stored order until a title is clicked; the third click on a title gives it back.
+    header->setSortIndicatorClearable(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
+    header->setToolTip(QStringLiteral("点击列标题排序，再点一次反向排序，第三次恢复原来的顺序"));
 }
 
 int TableGrid::rowCount() const
@@ -49,6 +78,25 @@ void TableGrid::arrangeColumns()
     }
 }
 
+std::optional<qint64> TableGrid::selectedKey() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || !selectionModel()->isRowSelected(current.row(), current.parent()))
+        return std::nullopt;
+    return TDM::keyAt(*m_model, m_sorted->mapToSource(current).row());
+}
+
+bool TableGrid::selectKey(qint64 key)
+{
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        if (TDM::keyAt(*m_model, row) == key) {
+            selectRow(m_sorted->mapFromSource(m_model->index(row, 0)).row());
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TableGrid::checkRecordsToRead()
 {
     if (m_model->rowCount() > 0)
@@ -61,8 +109,7 @@ void TableGrid::deleteSelected()
 {
     const int row = currentIndex().row();
     const bool any = m_model->rowCount() > 0;
-    if (deleteAfterAsking(window(), m_table, any, any && row >= 0 ? std::optional(TDM::keyAt(*m_model, row))
-                                                                  : std::nullopt))
+    if (deleteAfterAsking(window(), m_table, any, selectedKey()))
         reload(row);
 }
 

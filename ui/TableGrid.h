@@ -3,12 +3,21 @@
 #include "StripedGrid.h"
 #include "TableModel.h"
 
+#include <optional>
+
+class QSortFilterProxyModel;
+
 namespace cradix {
 
 // The grid of a whole table, in stored order: the given columns in their order, titles and widths,
-// every other column (the row key among them) hidden. It reads the table again when asked, and
-// deletes the selected record after asking. The record lists of the read window, the family member
-// list and the media lists are each one of these.
+// every other column (the row key among them) hidden. A click on a column's title sorts the rows by
+// that column (display::sortsBefore), a second click sorts them the other way, a third gives back
+// the stored order. It reads the table again when asked, keeping the order chosen, and deletes the
+// selected record after asking. The record lists of the read window, the family member list and
+// the media lists are each one of these.
+//
+// The rows a user sees need not be the table model's rows: whatever acts on the selected record
+// takes its key from selectedKey(), never from the model's row of the grid's row.
 class TableGrid : public StripedGrid
 {
     Q_OBJECT
@@ -21,6 +30,11 @@ public:
 
     TableModel *tableModel() const { return m_model; }
     int rowCount() const;
+
+    // The key of the record in the selected row; none when no row is selected.
+    std::optional<qint64> selectedKey() const;
+    // Selects the row of the record with `key`; false when the grid does not show it.
+    bool selectKey(qint64 key);
 
     // A column whose title or values need more room than its width is widened to fit them (up to
     // MaxFittedWidth), so that dates and long texts are not cut off. On unless switched off.
@@ -42,6 +56,7 @@ private:
 
     QString m_table;
     TableModel *m_model = nullptr;
+    QSortFilterProxyModel *m_sorted = nullptr; // what the grid shows: the model in the order chosen
     bool m_fitsContents = true;
 };
 

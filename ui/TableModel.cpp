@@ -39,15 +39,9 @@ QVariant TableModel::data(const QModelIndex &index, int role) const
         return QSqlQueryModel::data(index, role);
 
     const QVariant stored = QSqlQueryModel::data(index, role);
-    switch (column->text) {
-    case ColumnText::ShortDate:
-        return display::shortDate(stored);
-    case ColumnText::Amount:
-        return display::amount(stored);
-    case ColumnText::AsStored:
-        break;
-    }
-    return stored;
+    if (column->text == ColumnText::AsStored)
+        return stored;
+    return display::styled(stored, column->text);
 }
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const

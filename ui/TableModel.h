@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/DisplayText.h"
+
 #include <QColor>
 #include <QList>
 #include <QSqlQueryModel>
@@ -7,12 +9,8 @@
 
 namespace cradix {
 
-// How a grid column shows its stored value.
-enum class ColumnText {
-    AsStored,
-    ShortDate, // an ISO date value, in the Chinese short form
-    Amount,    // money, rounded to the fen
-};
+// How a grid column shows its stored value: as stored, as a date or as money.
+using ColumnText = display::Style;
 
 // One shown column of a whole-table grid, in the order shown.
 struct GridColumn
