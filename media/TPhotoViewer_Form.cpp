@@ -3,6 +3,7 @@
 #include "PhotoView.h"
 
 #include "core/ChildAge.h"
+#include "core/DisplayText.h"
 #include "core/Errors.h"
 #include "core/JpegDecoder.h"
 #include "core/Schema.h"
@@ -228,7 +229,7 @@ void TPhotoViewer_Form::showPhoto(qsizetype index)
     m_title->setText(title);
     setWindowTitle(title.isEmpty() ? QStringLiteral("照片") : QStringLiteral("照片：%1").arg(title));
     const QString taken = row.value(QStringLiteral("拍摄日期")).toString();
-    m_date->setText(taken);
+    m_date->setText(display::date(QVariant(taken)));
     // The age as stored; where none was stored, the age on the shooting day.
     QString age = row.value(QStringLiteral("年龄")).toString();
     if (age.trimmed().isEmpty()) {

@@ -1721,7 +1721,7 @@ private Q_SLOTS:
         QCOMPARE(viewer->current(), 1);
         QCOMPARE(label("PositionLabel"), QStringLiteral("2 / 3"));
         QCOMPARE(label("TitleLabel"), QStringLiteral("大图"));
-        QCOMPARE(label("DateLabel"), QStringLiteral("2009年08月09日"));
+        QCOMPARE(label("DateLabel"), QStringLiteral("2009年8月9日")); // the screen's one date style
         QCOMPARE(label("AgeLabel"), QStringLiteral("8个月8天"));
         QCOMPARE(label("PlaceLabel"), QStringLiteral("青岛"));
         QCOMPARE(control<QPlainTextEdit>(viewer, "DescriptionMemo")->toPlainText(), QStringLiteral("第一行\n第二行"));
@@ -1838,6 +1838,25 @@ private Q_SLOTS:
         QCOMPARE(viewer->count(), 3);
         QCOMPARE(viewer->current(), 1);
         QCOMPARE(control<QLabel>(viewer, "TitleLabel")->text(), QStringLiteral("大图"));
+        viewer->close();
+        releaseClosedWindows();
+
+        // Sorted by a title, the grid's order is the viewer's: the photo of the clicked row first,
+        // the next one below it after.
+        clickTitle(view, QStringLiteral("照片名称"));
+        QCOMPARE(columnTexts(view, QStringLiteral("照片名称")),
+                 (QStringList{QStringLiteral("不见了"), QStringLiteral("侧放的"), QStringLiteral("大图")}));
+        const QPoint first = view->visualRect(view->model()->index(0, 1)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+        viewer = shownViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->current(), 0);
+        QCOMPARE(control<QLabel>(viewer, "TitleLabel")->text(), QStringLiteral("不见了"));
+        QVERIFY(viewer->photoView()->note().contains(QDir::toNativeSeparators(files[2])));
+        QTest::keyClick(viewer, Qt::Key_Right);
+        QCOMPARE(control<QLabel>(viewer, "TitleLabel")->text(), QStringLiteral("侧放的"));
+        QVERIFY(!viewer->photoView()->picture().isNull());
     }
 
     void theDayAPhotoWasTaken_data()
