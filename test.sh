@@ -4,6 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
+CRADIX_PACKAGES+=("${CRADIX_PACKAGING_PACKAGES[@]}")
 install_missing_packages
 CRADIX_CONFIGURE_OPTIONS=(-DBUILD_TESTING=ON)
 build_cradix

@@ -1,7 +1,9 @@
 #include "ArchiveCommands.h"
 
+#include "ProgramFolderSetup.h"
 #include "ProgramInstance.h"
 
+#include "core/AppFolder.h"
 #include "core/ArchiveBackup.h"
 #include "core/ArchiveCheck.h"
 #include "core/Clock.h"
@@ -158,6 +160,9 @@ void ArchiveCommands::restoreByHand(QWidget *window)
         runGuarded([] { DM->DataModuleCreate(); });
         throw failed;
     }
+    // The restored archive may hold the reference content of an older version: the start that
+    // follows checks it again.
+    ProgramFolderSetup::forgetVersion(AppFolder());
     QString done = QStringLiteral("  档案已经恢复。\n");
     if (!keptAs.isEmpty())
         done += QStringLiteral("  恢复前的档案保存在：\n  %1\n").arg(QDir::toNativeSeparators(keptAs));

@@ -3,6 +3,7 @@
 #include "ui/Prompter.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLoggingCategory>
 
 namespace cradix {
@@ -33,6 +34,9 @@ QString ProgramInstance::lockFileName(const QString &folder)
 
 ProgramInstance::Claim ProgramInstance::claim()
 {
+    // The program folder of an installed program is made on its first start. A folder that cannot
+    // be made cannot be locked either, which is said below.
+    QDir().mkpath(QFileInfo(m_lock.path()).absolutePath());
     switch (m_lock.tryLock()) {
     case FolderLock::Outcome::Taken:
         claimed() = this;

@@ -28,7 +28,7 @@ public:
         Held,       // another run holds it: "Cradix 已经在运行。" has been said
         Unavailable // no lock could be had (the folder cannot be written): said, with what follows
     };
-    // Claims the folder for this run, telling the user through the Prompter when it cannot. Without
+    // Claims the folder for this run, making it first when it is not there yet, and telling the user through the Prompter when it cannot. Without
     // the lock the archive must be opened read-only (readOnlyReason()), since another run might be
     // writing it.
     Claim claim();

@@ -1,9 +1,11 @@
 #include "Application.h"
 #include "DescriptorCheck.h"
 #include "Navigation.h"
+#include "ProgramFolderSetup.h"
 #include "ProgramInstance.h"
 
 #include "core/AppFolder.h"
+#include "core/FileVersion.h"
 #include "core/StartupBackup.h"
 #include "core/TDM.h"
 #include "entry/TMain_Form.h"
@@ -22,6 +24,10 @@ int main(int argc, char *argv[])
     const cradix::ProgramInstance::Claim claim = instance.claim();
     if (claim == cradix::ProgramInstance::Claim::Held)
         return 0;
+    // An installed program's first start lays out its program folder: the archive, cradix.ini, tip.ini.
+    cradix::ProgramFolderSetup setup;
+    if (claim == cradix::ProgramInstance::Claim::Taken)
+        cradix::runGuarded([&setup] { setup.layOut(); });
 
     // For start-up measurements (bench/): the program ends after its first paint, which is the tip
     // window's when tip.ini asks for one.
@@ -43,7 +49,9 @@ int main(int argc, char *argv[])
     DM = new TDM(&app);
     if (claim == cradix::ProgramInstance::Claim::Unavailable)
         DM->setReadOnly(instance.readOnlyReason());
-    cradix::connectArchive();
+    // The first start of a new version brings the archive's reference tables up to its content.
+    if (cradix::connectArchive() && claim == cradix::ProgramInstance::Claim::Taken)
+        setup.refreshReference(cradix::programVersionText(0));
 #ifndef NDEBUG
     if (DM->isConnected()) {
         for (const QString &problem : cradix::descriptorProblems())
@@ -52,6 +60,7 @@ int main(int argc, char *argv[])
 #endif
 
     // Showing the window fills its side panel and resets its first tab.
+    mainForm.showNotice(setup.notice().text, setup.notice().detail);
     mainForm.show();
 
     // Once the window has been painted, the archive is checked and backed up off the interface thread.

@@ -6,11 +6,15 @@
 #include "ArchiveGenerator.h"
 #include "BenchReport.h"
 
+#include "app/ProgramFolderSetup.h"
 #include "core/AppFolder.h"
 #include "core/ArchiveBackup.h"
 #include "core/ArchiveCheck.h"
+#include "core/FileVersion.h"
 #include "core/FolderLock.h"
 #include "core/ReadOnlyArchive.h"
+#include "core/ScopedConnection.h"
+#include "core/Sql.h"
 #include "core/TDM.h"
 
 #include <QCoreApplication>
@@ -74,6 +78,8 @@ int main(int argc, char *argv[])
     QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
     base.insert("QT_QPA_PLATFORM", "offscreen");
     base.insert("CRADIX_EXIT_AFTER_FIRST_PAINT", "1");
+    // The program works in its own (portable) folder here, whatever the user's own runs use.
+    base.remove("CRADIX_HOME");
     QProcessEnvironment withoutBackup = base;
     withoutBackup.insert("CRADIX_SKIP_START_BACKUP", "1");
 
@@ -152,5 +158,33 @@ int main(int argc, char *argv[])
     const double refresh = best(3, [&] { ArchiveBuilder::refreshReference(archive); });
     report("reference refresh, archive up to date", refresh, "first window, without the backup step", without);
     report("check before a refresh writes", checks, "first window, without the backup step", without);
+
+    // The reference content once per version. Every start reads Data/reference-version (the runs
+    // above remembered the program's version at their first start); only the first start of another
+    // version compares the reference tables, and writes them when they differ.
+    const QString version = FileVersionText(program, 0);
+    const QString versionFile = ProgramFolderSetup::versionFileName(dir.path());
+    const double gate = best(7, [&] {
+        ProgramFolderSetup setup({.folder = dir.path(), .installedData = {}});
+        setup.refreshReference(version);
+    });
+    report("version check of an ordinary start", gate, "first window, without the backup step", without);
+    double compared = 1e300, refreshed = 1e300, ordinary = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        ordinary = std::min(ordinary, timeToFirstPaint(program, withoutBackup));
+        // Another version, the same reference content: compared, nothing written.
+        QFile::remove(versionFile);
+        compared = std::min(compared, timeToFirstPaint(program, withoutBackup));
+        // Another version with other content: the check, a backup, the write.
+        QFile::remove(versionFile);
+        {
+            const ScopedConnection connection(QStringLiteral("bench-stale"), archive, ScopedConnection::Access::ReadWrite);
+            sql::run(connection.database(), QStringLiteral("UPDATE tb_Family SET 类别 = '旧版的家族' WHERE rowid = 1"));
+        }
+        QDir(ArchiveBackup::folder()).removeRecursively();
+        refreshed = std::min(refreshed, timeToFirstPaint(program, withoutBackup));
+    }
+    report("first window, first start of a new version, same content", compared, "ordinary start", ordinary);
+    report("first window, first start of a new version, content refreshed", refreshed, "ordinary start", ordinary);
     return 0;
 }

@@ -12,14 +12,19 @@ static void initArchiveResources()
 
 namespace cradix {
 
-QString readArchiveResource(const QString &name)
+QByteArray readArchiveResourceBytes(const QString &name)
 {
     static const bool registered = (initArchiveResources(), true);
     Q_UNUSED(registered);
     QFile file(QStringLiteral(":/archive/") + name);
     if (!file.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("missing built-in resource ") + name);
-    return QString::fromUtf8(file.readAll());
+    return file.readAll();
+}
+
+QString readArchiveResource(const QString &name)
+{
+    return QString::fromUtf8(readArchiveResourceBytes(name));
 }
 
 } // namespace cradix

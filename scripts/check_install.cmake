@@ -3,12 +3,14 @@
 # desktop entry valid where desktop-file-validate is installed; the installed archive builder makes
 # an archive.
 # Run from anywhere:
-#   cmake -DBUILD_DIR=<build folder> -DBINDIR=bin -DDATADIR=share [-DPNG_ICONS=ON] -P scripts/check_install.cmake
-# (BINDIR and DATADIR as the build's GNUInstallDirs set them; PNG_ICONS when the build renders them).
+#   cmake -DBUILD_DIR=<build folder> -DBINDIR=bin -DDATADIR=share -DMANDIR=share/man [-DPNG_ICONS=ON]
+#         -P scripts/check_install.cmake
+# (BINDIR, DATADIR and MANDIR as the build's GNUInstallDirs set them; PNG_ICONS when the build renders
+# them).
 cmake_minimum_required(VERSION 3.25)
 
-if(NOT BUILD_DIR OR NOT BINDIR OR NOT DATADIR)
-  message(FATAL_ERROR "usage: cmake -DBUILD_DIR=<build folder> -DBINDIR=bin -DDATADIR=share -P check_install.cmake")
+if(NOT BUILD_DIR OR NOT BINDIR OR NOT DATADIR OR NOT MANDIR)
+  message(FATAL_ERROR "usage: cmake -DBUILD_DIR=<build folder> -DBINDIR=bin -DDATADIR=share -DMANDIR=share/man -P check_install.cmake")
 endif()
 
 if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}")
@@ -32,7 +34,12 @@ set(expected
   "${DATADIR}/cradix/cradix.ini"
   "${DATADIR}/cradix/tip.ini"
   "${DATADIR}/applications/cradix.desktop"
-  "${DATADIR}/icons/hicolor/scalable/apps/cradix.svg")
+  "${DATADIR}/icons/hicolor/scalable/apps/cradix.svg"
+  "${DATADIR}/metainfo/org.cradix.cradix.metainfo.xml"
+  "${MANDIR}/man1/cradix.1.gz"
+  "${MANDIR}/man1/cradix-mkdb.1.gz"
+  "${DATADIR}/doc/cradix/copyright"
+  "${DATADIR}/doc/cradix/changelog.gz")
 if(PNG_ICONS)
   foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected "${DATADIR}/icons/hicolor/${size}x${size}/apps/cradix.png")

@@ -13,6 +13,9 @@ CRADIX_PACKAGES=(
   librsvg2-bin desktop-file-utils qt6-translations-l10n
   liblunar-date-dev libglib2.0-dev
 )
+# What building and checking the Debian package needs besides (test.sh adds them; the test `package`
+# builds one): dpkg-shlibdeps works out its dependencies, lintian and appstreamcli check it.
+CRADIX_PACKAGING_PACKAGES=(dpkg-dev lintian appstream)
 
 install_missing_packages() {
   local missing=()

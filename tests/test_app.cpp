@@ -9,18 +9,25 @@
 
 #include "ArchiveBuilder.h"
 #include "app/Application.h"
+#include "app/ProgramFolderSetup.h"
 #include "core/AppFolder.h"
+#include "core/ArchiveCheck.h"
 #include "core/Errors.h"
 #include "core/FileVersion.h"
+#include "core/FolderLock.h"
 #include "core/TDM.h"
 #include "entry/TMain_Form.h"
 #include "reading/TRead_Form.h"
 #include "ui/ArchiveReports.h"
+#include "ui/PlainText.h"
 #include "ui/TTP_Form01.h"
 #include "ui/TTP_Form3.h"
 #include "ui/TTP_Form4.h"
 
 #include <QAction>
+#include <QDirIterator>
+#include <QMap>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -63,6 +70,42 @@ QLabel *avatarOf(QWidget *window)
 QPlainTextEdit *messageOf(QWidget *window)
 {
     return control<QPlainTextEdit>(window, QStringLiteral("Memo9"));
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Everything in a folder and below it, hidden files included, as relative paths with the SHA-256 of
+// each file's bytes: what a step must leave as it found.
+QMap<QString, QByteArray> contentsOf(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        contents.insert(QDir(folder).relativeFilePath(path), it.fileInfo().isDir() ? QByteArray("folder") : fileHash(path));
+    }
+    return contents;
+}
+
+// The copies of cradix.ini and tip.ini a package installs, in a folder of their own.
+const QByteArray InstalledLinks = "[links]\nupdate_page=https://example.org/cradix/new\nmusic_page=\nfeedback_email=\nbazi_page=\n";
+const QByteArray InstalledTips = "[tip]\nshowtip=1\ncurtip=0\n\n[tiptext]\n1=安装时带来的提示\n";
+
+QString writeInstalledCopies(const QTemporaryDir &dir)
+{
+    writeFile(dir.filePath("cradix.ini"), InstalledLinks);
+    writeFile(dir.filePath("tip.ini"), InstalledTips);
+    return dir.path();
+}
+
+// The version the reference content of a program folder's archive was last brought up to.
+QByteArray rememberedVersion(const QString &folder)
+{
+    return readBytes(ProgramFolderSetup::versionFileName(folder));
 }
 
 } // namespace
@@ -194,6 +237,278 @@ private Q_SLOTS:
         // Nothing was created, under any name.
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList());
+    }
+
+    // --- The program folder ----------------------------------------------------------------
+
+    // The first start of an installed program makes its folder's archive, with every table and
+    // column, and the installed copies of cradix.ini and tip.ini, and says so.
+    void aFirstStartLaysOutTheProgramFolder()
+    {
+        fx = std::make_unique<ArchiveFixture>(ArchiveFixture::Archive::Missing);
+        QTemporaryDir installed;
+        ProgramFolderSetup setup({.folder = fx->folder(), .installedData = writeInstalledCopies(installed)});
+        setup.layOut();
+
+        QCOMPARE(ArchiveCheck::problemWith(fx->databasePath(), ArchiveBuilder::expectedSchema()), QString());
+        QCOMPARE(readBytes(fx->folder() + "/cradix.ini"), InstalledLinks);
+        QCOMPARE(readBytes(fx->folder() + "/tip.ini"), InstalledTips);
+        // Nothing else, and nothing half-written left behind.
+        QCOMPARE(contentsOf(fx->folder()).keys(),
+                 (QStringList{"Data", "Data/tavlo.mdb", "cradix.ini", "tip.ini"}));
+        QCOMPARE(setup.notice().text, QStringLiteral("已新建档案：") + QDir::toNativeSeparators(fx->databasePath()));
+        QVERIFY(setup.notice().detail.contains(fx->databasePath()));
+
+        // The program opens what was made.
+        QVERIFY(connectArchive());
+        QCOMPARE(fx->count("tb_Family"), 4);
+        DM->append("tb_Diary", {{"日期", "2009年08月16日"}, {"日记正文", "第一篇日记"}});
+        DM->letGo(QString());
+
+        // The next start finds the folder laid out: it changes nothing and says nothing.
+        const auto before = contentsOf(fx->folder());
+        ProgramFolderSetup next({.folder = fx->folder(), .installedData = installed.path()});
+        next.layOut();
+        QCOMPARE(contentsOf(fx->folder()), before);
+        QCOMPARE(next.notice().text, QString());
+        QCOMPARE(fx->value("SELECT 日记正文 FROM tb_Diary").toString(), QStringLiteral("第一篇日记"));
+    }
+
+    // A program run from its build folder has no installed copies: it lays out the ones built into
+    // it, which are the project's own files.
+    void withoutInstalledCopiesTheShippedOnesAreLaidOut()
+    {
+        fx = std::make_unique<ArchiveFixture>(ArchiveFixture::Archive::Missing);
+        ProgramFolderSetup setup({.folder = fx->folder(), .installedData = fx->folder() + "/no such folder"});
+        setup.layOut();
+        QCOMPARE(readBytes(fx->folder() + "/cradix.ini"), readBytes(QStringLiteral(CRADIX_SOURCE_DIR "/data/cradix.ini")));
+        QCOMPARE(readBytes(fx->folder() + "/tip.ini"), readBytes(QStringLiteral(CRADIX_SOURCE_DIR "/data/tip.ini")));
+        QVERIFY(QFile::exists(fx->databasePath()));
+        // Copies the user can change: turning the tips off writes tip.ini.
+        QVERIFY(QFileInfo(fx->folder() + "/tip.ini").isWritable());
+    }
+
+    // The user's own copies (the tips turned off, an address of their own) are never replaced.
+    void theUsersOwnCopiesAreKept()
+    {
+        fx = std::make_unique<ArchiveFixture>(ArchiveFixture::Archive::Missing);
+        writeFile(fx->folder() + "/cradix.ini", "[links]\nupdate_page=https://example.org/mine\n");
+        writeFile(fx->folder() + "/tip.ini", "[tip]\nshowtip=0\ncurtip=7\n");
+        QTemporaryDir installed;
+        ProgramFolderSetup setup({.folder = fx->folder(), .installedData = writeInstalledCopies(installed)});
+        setup.layOut();
+        QCOMPARE(readBytes(fx->folder() + "/cradix.ini"), QByteArray("[links]\nupdate_page=https://example.org/mine\n"));
+        QCOMPARE(readBytes(fx->folder() + "/tip.ini"), QByteArray("[tip]\nshowtip=0\ncurtip=7\n"));
+        QVERIFY(QFile::exists(fx->databasePath()));
+    }
+
+    // A start never makes an archive where there is one, sound or damaged, nor where an earlier one
+    // left its backups, its log or its copies: a missing archive is restored, not replaced by an
+    // empty one whose backups would in time rotate the good ones away.
+    void noNewArchiveWhereThereIsOrWasOne_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("missing"); // the archive itself is missing: the user is told
+        QTest::newRow("a sound archive") << "Data/tavlo.mdb" << QByteArray() << false;
+        QTest::newRow("a damaged archive") << "Data/tavlo.mdb" << QByteArray(8192, '\x5a') << false;
+        QTest::newRow("an empty file") << "Data/tavlo.mdb" << QByteArray("") << false;
+        QTest::newRow("a backup") << "Data/backup/tavlo-20090815-210000.mdb" << QByteArray(4096, 'b') << true;
+        QTest::newRow("a damaged archive kept") << "Data/backup/damaged-tavlo-20090815-210000.mdb"
+                                                << QByteArray(4096, 'd') << true;
+        QTest::newRow("a left-over log") << "Data/tavlo.mdb-wal" << QByteArray(4096, 'w') << true;
+        QTest::newRow("an older version's copy") << "Data/tavlo.mdb.20090815.bak" << QByteArray(4096, 'c') << true;
+    }
+    void noNewArchiveWhereThereIsOrWasOne()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, missing);
+        fx = std::make_unique<ArchiveFixture>(ArchiveFixture::Archive::Missing);
+        const QString path = fx->folder() + "/" + file;
+        if (bytes.isNull())
+            ArchiveBuilder::build(path);
+        else
+            writeFile(path, bytes);
+        writeFile(fx->folder() + "/cradix.ini", "[links]\n");
+        writeFile(fx->folder() + "/tip.ini", "[tip]\nshowtip=0\n");
+        const auto before = contentsOf(fx->folder());
+
+        ProgramFolderSetup setup({.folder = fx->folder(), .installedData = fx->folder() + "/no such folder"});
+        setup.layOut();
+        QCOMPARE(contentsOf(fx->folder()), before);
+        if (missing) {
+            QCOMPARE(setup.notice().text,
+                     QStringLiteral("档案文件不见了，Cradix 没有新建档案：请用“工具 → 恢复档案…”从备份找回。"));
+            QVERIFY2(setup.notice().detail.contains(QDir::toNativeSeparators(path)), qPrintable(setup.notice().detail));
+        } else {
+            QCOMPARE(setup.notice().text, QString());
+        }
+    }
+
+    // A portable folder is laid out by whoever made it (./run.sh): the program adds nothing.
+    void aPortableFolderIsLeftAsItWasMade()
+    {
+        fx = std::make_unique<ArchiveFixture>(ArchiveFixture::Archive::Missing);
+        QTemporaryDir installed;
+        ProgramFolderSetup setup(
+            {.folder = fx->folder(), .installedData = writeInstalledCopies(installed), .laysOut = false});
+        setup.layOut();
+        QCOMPARE(contentsOf(fx->folder()).keys(), QStringList());
+        QCOMPARE(setup.notice().text, QString());
+    }
+
+    // The first start of a new version brings the archive's reference tables up to that version's
+    // content, backs the archive up first, keeps every record, and does it once.
+    void aNewVersionBringsTheReferenceContentUpToDateOnce()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        const qint64 diary = DM->append("tb_Diary", {{"日期", "2009年08月15日"}, {"日记正文", "昨天的日记"}});
+        fx->exec("UPDATE tb_Family SET 类别 = '旧版的家族' WHERE rowid = 1");
+        writeFile(ProgramFolderSetup::versionFileName(fx->folder()), "1.0.0.0\n");
+        // The program holds its folder's lock while it runs, which tells the refresh that the log
+        // beside the archive is the running program's own.
+        FolderLock lock(fx->folder());
+        QCOMPARE(lock.tryLock(), FolderLock::Outcome::Taken);
+
+        ProgramFolderSetup setup({.folder = fx->folder(), .installedData = {}});
+        setup.refreshReference(QStringLiteral("1.0.0.1"));
+        QCOMPARE(fx->value("SELECT 类别 FROM tb_Family WHERE rowid = 1").toString(), QStringLiteral("祖父家族"));
+        QCOMPARE(fx->value("SELECT 日记正文 FROM tb_Diary WHERE RowKey = ?", {diary}).toString(),
+                 QStringLiteral("昨天的日记"));
+        QCOMPARE(fx->count("tb_Diary"), 1);
+        QCOMPARE(rememberedVersion(fx->folder()), QByteArray("1.0.0.1\n"));
+        const QString backup = fx->folder() + "/Data/backup/tavlo-20090816-090500.mdb";
+        QCOMPARE(ArchiveCheck::problemsOf(backup), QString());
+        QCOMPARE(setup.notice().text, QStringLiteral("已按 1.0.0.1 版更新手册和参考数据，你的记录没有改动。"));
+        QVERIFY(setup.notice().detail.contains(QDir::toNativeSeparators(backup)));
+
+        // Every later start of the same version leaves the reference tables alone, as they are.
+        fx->exec("UPDATE tb_Family SET 类别 = '改过的家族' WHERE rowid = 1");
+        ProgramFolderSetup later({.folder = fx->folder(), .installedData = {}});
+        later.refreshReference(QStringLiteral("1.0.0.1"));
+        QCOMPARE(fx->value("SELECT 类别 FROM tb_Family WHERE rowid = 1").toString(), QStringLiteral("改过的家族"));
+        QCOMPARE(later.notice().text, QString());
+        QCOMPARE(QDir(fx->folder() + "/Data/backup").entryList(QDir::Files).size(), 1);
+    }
+
+    // An archive whose reference content is already the shipped one (a new archive) is not written:
+    // the version is remembered, no backup is made and nothing is said.
+    void anUpToDateArchiveOnlyGetsItsVersionRemembered()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        QVERIFY(rememberedVersion(fx->folder()).isNull());
+        ProgramFolderSetup setup({.folder = fx->folder(), .installedData = {}});
+        setup.refreshReference(QStringLiteral("1.0.0.1"));
+        QCOMPARE(rememberedVersion(fx->folder()), QByteArray("1.0.0.1\n"));
+        QVERIFY(!QFileInfo::exists(fx->folder() + "/Data/backup"));
+        QCOMPARE(setup.notice().text, QString());
+    }
+
+    // A refresh that cannot be made changes nothing, is said, and is tried again at the next start.
+    void aRefreshThatFailsIsToldAndTriedAgain()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        fx->exec("UPDATE tb_Family SET 类别 = '旧版的家族' WHERE rowid = 1");
+        writeFile(ProgramFolderSetup::versionFileName(fx->folder()), "1.0.0.0\n");
+        // The backup before the write cannot be made: a file stands where the backup folder goes.
+        writeFile(fx->folder() + "/Data/backup", "not a folder");
+        FolderLock lock(fx->folder());
+        QCOMPARE(lock.tryLock(), FolderLock::Outcome::Taken);
+
+        ProgramFolderSetup setup({.folder = fx->folder(), .installedData = {}});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("reference content not brought up to version 1.0.0.1"));
+        setup.refreshReference(QStringLiteral("1.0.0.1"));
+        QCOMPARE(fx->value("SELECT 类别 FROM tb_Family WHERE rowid = 1").toString(), QStringLiteral("旧版的家族"));
+        QCOMPARE(rememberedVersion(fx->folder()), QByteArray("1.0.0.0\n"));
+        QCOMPARE(setup.notice().text, QStringLiteral("手册和参考数据这次没有更新到 1.0.0.1 版，下次启动时会再试。"));
+        QVERIFY(!setup.notice().detail.isEmpty());
+
+        QVERIFY(QFile::remove(fx->folder() + "/Data/backup"));
+        ProgramFolderSetup next({.folder = fx->folder(), .installedData = {}});
+        next.refreshReference(QStringLiteral("1.0.0.1"));
+        QCOMPARE(fx->value("SELECT 类别 FROM tb_Family WHERE rowid = 1").toString(), QStringLiteral("祖父家族"));
+        QCOMPARE(rememberedVersion(fx->folder()), QByteArray("1.0.0.1\n"));
+    }
+
+    // A notice about the archive takes the place of the product line in the status bar for a minute.
+    void aNoticeTakesTheProductLineForAMinute()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        TTP_Form01 window;
+        const QString productLine = window.statusPanelText(2);
+        const QString text = QStringLiteral("已新建档案：/家/<b>我的</b>/Data/tavlo.mdb");
+        window.showNotice(text, QStringLiteral("细节：<i>斜体</i>"));
+        auto *panel = control<QLabel>(&window, "StatusPanel2");
+        QCOMPARE(panel->text(), text);
+        QCOMPARE(panel->textFormat(), Qt::PlainText);
+        QVERIFY(panel->toolTip().contains(QStringLiteral("细节")));
+        QVERIFY(!panel->toolTip().contains(QStringLiteral("<i>")));
+
+        auto *timer = window.findChild<QTimer *>(QStringLiteral("NoticeTimer"));
+        QVERIFY(timer);
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 60000);
+        QTimerEvent tick(timer->timerId());
+        QCoreApplication::sendEvent(timer, &tick);
+        QCOMPARE(window.statusPanelText(2), productLine);
+        QCOMPARE(panel->toolTip(), QString());
+
+        window.showNotice(QString());
+        QCOMPARE(window.statusPanelText(2), productLine);
+    }
+
+    // Which folder a run of the program works in: $CRADIX_HOME when set, else the executable's folder
+    // when it holds Data (portable), else ~/Cradix, which the first start makes and lays out.
+    void theProgramFolderOfARun_data()
+    {
+        QTest::addColumn<bool>("portable");
+        QTest::addColumn<bool>("homeVariable");
+        QTest::newRow("installed: ~/Cradix") << false << false;
+        QTest::newRow("CRADIX_HOME") << false << true;
+        QTest::newRow("portable folder") << true << false;
+        QTest::newRow("CRADIX_HOME beside a portable folder") << true << true;
+    }
+    void theProgramFolderOfARun()
+    {
+        QFETCH(bool, portable);
+        QFETCH(bool, homeVariable);
+        QTemporaryDir root(QDir::tempPath() + QStringLiteral("/程序 文件夹-XXXXXX"));
+        const QString programFolder = root.filePath("bin");
+        const QString program = programFolder + "/cradix";
+        QVERIFY(QDir().mkpath(programFolder));
+        QVERIFY(QFile::copy(QStringLiteral(CRADIX_EXECUTABLE), program));
+        if (portable) {
+            ArchiveBuilder::build(programFolder + "/Data/tavlo.mdb");
+            writeFile(programFolder + "/tip.ini", "[tip]\nshowtip=0\n");
+        }
+        const auto portableBefore = contentsOf(programFolder);
+        const QString home = root.filePath("家");
+        const QString chosen = root.filePath("我的 档案");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", home);
+        if (homeVariable)
+            environment.insert("CRADIX_HOME", chosen);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("CRADIX_EXIT_AFTER_FIRST_PAINT", "1");
+        environment.insert("CRADIX_SKIP_START_BACKUP", "1");
+        const ProgramRun run = runProgram(program, {}, {.environment = environment, .timeoutMs = 60000});
+        QVERIFY2(run.finished, "the program did not end after its first paint");
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.output.contains("painted"), run.errors.constData());
+
+        const QString expected = homeVariable ? chosen : portable ? programFolder : home + "/Cradix";
+        QVERIFY(QFileInfo::exists(expected + "/cradix.lock"));
+        QCOMPARE(ArchiveCheck::problemWith(expected + "/Data/tavlo.mdb", ArchiveBuilder::expectedSchema()),
+                 QString());
+        QVERIFY(QFileInfo::exists(expected + "/tip.ini"));
+        // No other folder was touched.
+        if (expected != programFolder) {
+            QCOMPARE(contentsOf(programFolder), portableBefore);
+            QCOMPARE(readBytes(expected + "/cradix.ini"), readBytes(QStringLiteral(CRADIX_SOURCE_DIR "/data/cradix.ini")));
+        }
+        if (expected != home + "/Cradix")
+            QVERIFY(!QFileInfo::exists(home + "/Cradix"));
     }
 
     // --- The data module -------------------------------------------------------------------

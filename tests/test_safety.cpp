@@ -13,6 +13,7 @@
 #include "app/ArchiveCommands.h"
 #include "core/ScopedConnection.h"
 #include "app/Navigation.h"
+#include "app/ProgramFolderSetup.h"
 #include "app/ProgramInstance.h"
 #include "core/ArchiveBackup.h"
 #include "core/ArchiveCheck.h"
@@ -727,6 +728,8 @@ private Q_SLOTS:
         // What the user did afterwards and now wants undone.
         DM->exec("UPDATE tb_Head SET 寄语 = ?", {QStringLiteral("新的寄语")});
         DM->exec("DELETE FROM tb_Diary");
+        // The reference content of this archive was brought up to this version; the backup's may not be.
+        const QString versionFile = writeFile(ProgramFolderSetup::versionFileName(fx->folder()), "1.0.0.1\n");
 
         int restarts = 0;
         ArchiveCommands::setRestart([&restarts] { ++restarts; });
@@ -761,6 +764,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&afresh));
         QCOMPARE(control<QPlainTextEdit>(&afresh, "Memo9")->toPlainText(), QStringLiteral("旧的寄语"));
         QCOMPARE(DM->selectValue("SELECT 日记正文 FROM tb_Diary").toString(), QStringLiteral("八月第一天"));
+        // The start that follows checks the restored archive's reference content again.
+        QVERIFY(!QFile::exists(versionFile));
         // Nothing is left half-done beside the archive.
         QCOMPARE(QDir(fx->folder() + "/Data").entryList({".tavlo*"}, QDir::Files | QDir::Hidden), QStringList());
     }
@@ -1313,6 +1318,9 @@ private Q_SLOTS:
         QVERIFY(first.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(fx->databasePath() + "-wal"), 60000);
+        // Its start is over once it has remembered the version of the archive's reference content,
+        // right after connecting: what follows is only the second start's doing.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(ProgramFolderSetup::versionFileName(fx->folder())), 60000);
 
         const QByteArray archiveBefore = fileHash(fx->databasePath());
         QStringList filesBefore = QDir(fx->folder() + "/Data").entryList(QDir::Files | QDir::Hidden);

@@ -1,6 +1,7 @@
 #include "TTP_Form01.h"
 
 #include "Navigator.h"
+#include "PlainText.h"
 #include "WindowFrame.h"
 
 #include "core/Clock.h"
@@ -129,6 +130,7 @@ void TTP_Form01::buildStatusBar()
         m_statusPanels[i] = new QLabel(bar);
         m_statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         m_statusPanels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        m_statusPanels[i]->setTextFormat(Qt::PlainText);
         if (i == 2)
             m_statusPanels[i]->setMinimumWidth(200);
         else
@@ -187,6 +189,25 @@ void TTP_Form01::Timer1Timer()
 QString TTP_Form01::clockText(const QTime &time)
 {
     return time.toString(QStringLiteral("HH:mm"));
+}
+
+void TTP_Form01::showNotice(const QString &text, const QString &detail)
+{
+    if (text.isEmpty())
+        return;
+    QLabel *panel = m_statusPanels[2];
+    panel->setText(text);
+    panel->setToolTip(cradix::plainToolTip(detail));
+    if (!m_noticeTimer) {
+        m_noticeTimer = new QTimer(this);
+        m_noticeTimer->setObjectName(QStringLiteral("NoticeTimer"));
+        m_noticeTimer->setSingleShot(true);
+        connect(m_noticeTimer, &QTimer::timeout, this, [panel] {
+            panel->setText(ProductLine);
+            panel->setToolTip(QString());
+        });
+    }
+    m_noticeTimer->start(NoticeMilliseconds);
 }
 
 QString TTP_Form01::statusPanelText(int index) const

@@ -33,6 +33,11 @@ public:
 
     // The text of status-bar panel 0 to 4.
     QString statusPanelText(int index) const;
+    // Shows a notice about the archive (a new archive made, its reference content brought up to a new
+    // version) in place of the product line of the status bar, with `detail` as its tool tip, for a
+    // minute; then the product line comes back. An empty text changes nothing.
+    void showNotice(const QString &text, const QString &detail = {});
+    static constexpr int NoticeMilliseconds = 60000;
     // A menu item or top-level menu by its name (N1 … N25, DV2).
     QAction *menuItem(const QString &name) const;
     QMenu *menu(const QString &name) const;
@@ -77,6 +82,7 @@ private:
     QPlainTextEdit *m_message = nullptr;
     QLabel *m_statusPanels[5] = {};
     QTimer *m_clock = nullptr;
+    QTimer *m_noticeTimer = nullptr;
     QMenu *m_modeMenu = nullptr;
     QSize m_avatarBox{216, 218};
     bool m_loadsSidePanelOnShow = true;

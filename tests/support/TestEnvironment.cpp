@@ -77,6 +77,9 @@ TestEnvironment::TestEnvironment()
     point("XDG_DATA_HOME", home + QStringLiteral("/.local/share"));
     point("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
     point("XDG_RUNTIME_DIR", runtime);
+    // A program folder chosen for the user's own runs never reaches the programs a test starts:
+    // they work in the folder the test gives them.
+    qunsetenv("CRADIX_HOME");
 }
 
 TestEnvironment::~TestEnvironment()

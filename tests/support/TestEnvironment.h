@@ -6,7 +6,8 @@
 // on a memory file system where there is one (/dev/shm), that holds its temporary files (TMPDIR),
 // its home folder (HOME) and its XDG folders (config, data, cache, runtime). Test executables run
 // at once share none of them, and no test writes into the user's own home. Programs a test starts
-// inherit them. The folder is removed when the process ends.
+// inherit them, without the CRADIX_HOME of the user who runs the tests. The folder is removed when
+// the process ends.
 //
 // /dev/shm (or the folder CRADIX_TEST_MEMORY_FOLDER names) is taken when it is a writable folder of a
 // file system that allows running programs (tests start copies of the program from there) and has
