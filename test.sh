@@ -4,8 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/common.sh"
 
-CRADIX_PACKAGES+=("${CRADIX_PACKAGING_PACKAGES[@]}")
-install_missing_packages
+install_missing_packages "${CRADIX_PACKAGES[@]}" "${CRADIX_TEST_PACKAGES[@]}" "${CRADIX_PACKAGING_PACKAGES[@]}"
 CRADIX_CONFIGURE_OPTIONS=(-DBUILD_TESTING=ON)
 build_cradix
 ctest --test-dir "$CRADIX_BUILD" --output-on-failure --timeout 900 --parallel "$(nproc)" "$@"

@@ -7,6 +7,8 @@
 #include <QGraphicsSimpleTextItem>
 #include <QPen>
 
+#include <algorithm>
+
 namespace cradix::charts {
 
 namespace {
@@ -72,6 +74,18 @@ QDateTimeAxis *createTimeAxis()
     axis->setTickCount(4);
     axis->setGridLinePen(gridPen());
     return axis;
+}
+
+void setTimeRange(QDateTimeAxis *axis, const QDate &first, const QDate &last)
+{
+    // The ticks stand evenly between the ends, and ticks a month or more apart never fall in one
+    // month: four ticks when the span allows them, else three, else the two ends (a day's longer
+    // name needs the room of a narrow chart), named by month or, closer than a month, by day.
+    const qint64 days = first.daysTo(last);
+    const int ticks = days >= 3 * 31 ? 4 : days >= 2 * 31 ? 3 : 2;
+    axis->setTickCount(ticks);
+    axis->setFormat(days >= 31 * (ticks - 1) ? QStringLiteral("yyyy年M月") : QStringLiteral("yyyy年M月d日"));
+    axis->setRange(first.startOfDay(), last.startOfDay());
 }
 
 qreal timeOf(const QDate &date)

@@ -33,8 +33,14 @@ QPen gridPen();
 
 // The date axis of the charts over time: months as "2024年1月", four ticks (room for each month
 // written out), and a range to start with (a date axis that is on screen before it has a range of
-// its own never writes its labels, even after it gets one).
+// its own never writes its labels, even after it gets one); setTimeRange() gives it the days to
+// show where they may be fewer than a few months.
 QDateTimeAxis *createTimeAxis();
+
+// Shows the days from `first` to `last` on a date axis made by createTimeAxis(), its ticks named
+// by month ("2024年1月") while they stand a month or more apart and by day ("2024年1月5日") when
+// they stand closer, so that no two ticks carry the same name.
+void setTimeRange(QDateTimeAxis *axis, const QDate &first, const QDate &last);
 
 // Where a day stands on a date axis.
 qreal timeOf(const QDate &date);

@@ -80,7 +80,7 @@ void CourseTimeline::draw(const QList<learning::Course> &courses)
     if (first.isValid()) {
         // A margin of a twentieth of the span, at least a month, on either side.
         const qint64 margin = std::max<qint64>(31, first.daysTo(last) / 20);
-        m_time->setRange(first.addDays(-margin).startOfDay(), last.addDays(margin).startOfDay());
+        charts::setTimeRange(m_time, first.addDays(-margin), last.addDays(margin));
     }
     fitBarThickness();
 }

@@ -144,17 +144,19 @@ QList<ChartValue> incomeAgainstExpense()
     return bars;
 }
 
-QList<ChartValue> itemShares(Side side)
+ItemShares itemShares(Side side)
 {
-    QList<ChartValue> slices;
+    ItemShares shares;
     for (const QSqlRecord &row : DM->select(statements(side).shares)) {
         const QVariant sum = row.value(1);
         if (sum.isNull())
             continue; // the rows of the other side, or an item booked without an amount
-        slices << ChartValue{row.value(0).toString(), sum.toDouble()};
+        const ChartValue item{row.value(0).toString(), sum.toDouble()};
+        (item.value > 0 ? shares.slices : shares.leftOut) << item;
     }
-    sortByVocabulary(slices, itemVocabulary(side));
-    return slices;
+    sortByVocabulary(shares.slices, itemVocabulary(side));
+    sortByVocabulary(shares.leftOut, itemVocabulary(side));
+    return shares;
 }
 
 QString shareText(double part, double whole)

@@ -25,10 +25,17 @@ enum class Side { Income, Expense };
 // category the book holds, in text order.
 QList<ChartValue> incomeAgainstExpense();
 
-// One slice per item of the side that occurs in the book, sized by the sum of its amounts. Items of
-// the vocabulary come in its order, other item texts after them in text order. The group of rows
-// of the other side (no item and no sum) is left out; so is any item whose rows hold no amount.
-QList<ChartValue> itemShares(Side side);
+// The items of a side's share chart, each with the sum of its amounts: the slices, one per item
+// whose sum is above zero, and apart from them the items whose sum is zero or less, which a pie
+// cannot show (a slice is drawn by its size, and a sum below zero has none). Items of the vocabulary
+// come in its order, other item texts after them in text order. The group of rows of the other side
+// (no item and no sum) is left out; so is any item whose rows hold no amount.
+struct ItemShares
+{
+    QList<ChartValue> slices;
+    QList<ChartValue> leftOut;
+};
+ItemShares itemShares(Side side);
 
 // A slice's share of the whole in per cent, as its label shows it: one decimal at most, "76.9%",
 // "50%"; a share too small to show as 0.1% reads "<0.1%" rather than "0%".

@@ -2,6 +2,7 @@
 
 #include "core/SchoolTerms.h"
 #include "core/TDM.h"
+#include "core/WordLists.h"
 #include "ui/EntryFields.h"
 
 #include <QRegularExpression>
@@ -120,7 +121,7 @@ QList<SubjectScores> scoresBySubject(const QString &stage)
                 scores.points << ScorePoint{.date = exam.date,
                                             .score = *score,
                                             .stage = exam.row.value(0).toString(),
-                                            .kind = exam.row.value(1).toString()};
+                                            .kind = words::examKind(exam.row.value(1).toString())};
         }
         if (!scores.points.isEmpty())
             list << scores;

@@ -47,7 +47,7 @@ struct ScorePoint
     QDate date;
     double score = 0;
     QString stage;
-    QString kind;
+    QString kind; // in today's words (words::examKind)
 };
 
 // A subject's scores over the exams, in date order (exams of one day in stored order).

@@ -100,7 +100,7 @@ void ScoreChart::draw(const QList<learning::SubjectScores> &subjects, const QStr
         m_scores->setRange(bottom, top);
         m_scores->setTickCount(int(std::lround((top - bottom) / step)) + 1);
         const qint64 margin = std::max<qint64>(10, first.daysTo(last) / 30);
-        m_time->setRange(first.addDays(-margin).startOfDay(), last.addDays(margin).startOfDay());
+        charts::setTimeRange(m_time, first.addDays(-margin), last.addDays(margin));
     }
     m_time->setVisible(any);
     m_scores->setVisible(any);

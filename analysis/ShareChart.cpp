@@ -17,6 +17,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace cradix {
 
@@ -24,6 +25,12 @@ namespace {
 
 // The label font shrinks, down to this size, until every label has a place of its own.
 constexpr int LabelPixelSizes[] = {12, 11, 10, 9};
+
+// The chart's margins without a note under the pie, and the room around the note.
+const QMargins ChartMargins(6, 4, 6, 4);
+constexpr int NoteGap = 6;
+
+const QString LeftOutHeading = QStringLiteral("合计为零或负数的项目无法画成扇形，未计入饼图：");
 
 } // namespace
 
@@ -37,6 +44,11 @@ ShareChart::ShareChart(const QString &title, const QString &seriesName, QWidget 
     chart()->addSeries(m_series);
     chart()->legend()->hide();
     m_note = new charts::EmptyNote(chart());
+    m_leftOutNote = new QGraphicsSimpleTextItem(chart());
+    m_leftOutNote->setFont(charts::markFont(12));
+    m_leftOutNote->setBrush(QColor(0x5a, 0x62, 0x70));
+    m_leftOutNote->setZValue(6);
+    m_leftOutNote->hide();
     connect(chart(), &QChart::plotAreaChanged, this, [this] { placeLabels(); });
     connect(m_series, &QPieSeries::hovered, this, [this](QPieSlice *slice, bool state) {
         showSliceDetails(state, int(m_series->slices().indexOf(slice)));
@@ -48,8 +60,10 @@ ShareChart::~ShareChart()
     delete m_note;
 }
 
-void ShareChart::draw(const QList<finance::ChartValue> &slices, const QString &emptyText)
+void ShareChart::draw(const finance::ItemShares &shares, const QString &emptyText)
 {
+    const QList<finance::ChartValue> &slices = shares.slices;
+    m_leftOut = shares.leftOut;
     m_series->clear();
     qDeleteAll(m_labels);
     qDeleteAll(m_leaders);
@@ -83,13 +97,59 @@ void ShareChart::draw(const QList<finance::ChartValue> &slices, const QString &e
         leader->setZValue(5);
         m_leaders << leader;
     }
-    m_note->setText(slices.isEmpty() ? emptyText : QString());
+    m_note->setText(slices.isEmpty() && m_leftOut.isEmpty() ? emptyText : QString());
     placeLabels();
+}
+
+QString ShareChart::leftOutNote() const
+{
+    return m_leftOutNote->isVisible() ? m_leftOutNote->text() : QString();
+}
+
+void ShareChart::placeLeftOutNote()
+{
+    QMargins margins = ChartMargins;
+    if (m_leftOut.isEmpty()) {
+        m_leftOutNote->hide();
+    } else {
+        // The heading, then the items with their sums, as many to a line as the chart's width holds.
+        const QFontMetricsF metrics(m_leftOutNote->font());
+        const double width = std::max(120.0, chart()->size().width() - 2 * (ChartMargins.left() + NoteGap));
+        QStringList lines{LeftOutHeading};
+        QString line;
+        for (const finance::ChartValue &item : std::as_const(m_leftOut)) {
+            const QString entry = item.label + u' ' + display::yuan(item.value);
+            const QString longer = line.isEmpty() ? entry : line + QStringLiteral("；") + entry;
+            if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                lines << line + QStringLiteral("；");
+                line = entry;
+            } else {
+                line = longer;
+            }
+        }
+        lines << line;
+        m_leftOutNote->setText(lines.join(u'\n'));
+        m_leftOutNote->show();
+        const QRectF box = m_leftOutNote->boundingRect();
+        const QRectF whole = chart()->rect();
+        if (m_series->slices().isEmpty()) {
+            // Nothing to draw: the note takes the middle, as an empty chart's note does.
+            m_leftOutNote->setPos(whole.center() - box.center());
+        } else {
+            margins.setBottom(ChartMargins.bottom() + int(std::ceil(box.height())) + 2 * NoteGap);
+            m_leftOutNote->setPos(whole.left() + ChartMargins.left() + NoteGap,
+                                  whole.bottom() - ChartMargins.bottom() - NoteGap - box.height());
+        }
+    }
+    // Only a change of the room lays the chart out again (which places the labels, and this note).
+    if (chart()->margins() != margins)
+        chart()->setMargins(margins);
 }
 
 void ShareChart::placeLabels()
 {
     m_note->place();
+    placeLeftOutNote();
     const QRectF area = chart()->plotArea();
     if (area.isEmpty() || m_labels.isEmpty())
         return;

@@ -9,6 +9,48 @@
 
 namespace cradix {
 
+namespace {
+
+// The texts of Qt's own dialogs that its Chinese translation leaves out or words oddly: the file
+// dialog's kinds of entry (a folder read "Folder") and the title of its size column ("体积", the
+// volume of a body). Asked before Qt's translation; every other text falls through to it.
+class QtTranslationGaps final : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char * = nullptr,
+                      int = -1) const override
+    {
+        struct Gap
+        {
+            const char *context, *source;
+            const char16_t *text;
+        };
+        static constexpr Gap Gaps[] = {
+            {"QAbstractFileIconProvider", "Folder", u"文件夹"},
+            {"QAbstractFileIconProvider", "File Folder", u"文件夹"},
+            {"QAbstractFileIconProvider", "File", u"文件"},
+            {"QAbstractFileIconProvider", "Drive", u"驱动器"},
+            {"QAbstractFileIconProvider", "Shortcut", u"快捷方式"},
+            {"QAbstractFileIconProvider", "Alias", u"替身"},
+            {"QAbstractFileIconProvider", "Unknown", u"未知"},
+            {"QFileSystemModel", "Size", u"大小"},
+        };
+        if (!context || !sourceText)
+            return {};
+        for (const Gap &gap : Gaps) {
+            if (qstrcmp(context, gap.context) == 0 && qstrcmp(sourceText, gap.source) == 0)
+                return QString::fromUtf16(gap.text);
+        }
+        return {};
+    }
+};
+
+} // namespace
+
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Cradix"));
@@ -20,6 +62,8 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+    // Installed last, so asked first.
+    installTranslator(new QtTranslationGaps(this));
     applyLook(*this);
 }
 

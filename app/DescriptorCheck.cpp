@@ -5,6 +5,7 @@
 #include "analysis/FinanceBook.h"
 #include "analysis/TAnalyze_Form.h"
 #include "analysis/TOFA_Form.h"
+#include "core/ArchiveKinds.h"
 #include "core/Schema.h"
 #include "entry/EditArchiveTabs.h"
 #include "entry/EntryWindowForms.h"
@@ -15,8 +16,10 @@
 #include "media/LinkDialog.h"
 #include "media/MediaWindows.h"
 #include "media/TPhotoViewer_Form.h"
+#include "media/TTimeline_Form.h"
 #include "reading/TForm17.h"
 #include "reading/TRead_Form.h"
+#include "reading/TSearch_Form.h"
 #include "reading/TreeReaders.h"
 #include "reference/Handbooks.h"
 
@@ -30,7 +33,8 @@ QList<DescriptorRow> descriptorRows()
            + TRead_Form::descriptorRows() + treeReaderRows() + TForm17::descriptorRows()
            + family::memberFormRows() + TTP_Form27::descriptorRows() + TTP_Form43::descriptorRows()
            + linkDialogRows() + mediaWindowRows() + handbookRows() + TOFA_Form::descriptorRows()
-           + TAnalyze_Form::descriptorRows() + Navigation::descriptorRows()
+           + TAnalyze_Form::descriptorRows() + Navigation::descriptorRows() + kinds::descriptorRows()
+           + TSearch_Form::descriptorRows() + TTimeline_Form::descriptorRows()
            + QList<DescriptorRow>{TPhotoViewer_Form::descriptorRow()};
 }
 

@@ -3,16 +3,25 @@
 #include "ArchiveCommands.h"
 
 #include "core/ProgramLinks.h"
+#include "core/RecordNames.h"
+#include "core/Schema.h"
+#include "core/Sql.h"
+#include "core/TDM.h"
 #include "ui/Desktop.h"
 #include "ui/Guard.h"
+#include "ui/Prompter.h"
+#include "ui/TCorrect_Form.h"
 #include "ui/TTP_Form01.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QSqlRecord>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace cradix {
 
@@ -126,7 +135,14 @@ QWidget *Navigation::current(const QString &kind) const
 {
     if (kind == MainKind)
         return m_main;
-    return m_current.value(kind);
+    // The newest one still open: a closed one leaves the list when it closes, a released one reads
+    // as null.
+    const QList<QPointer<QWidget>> open = m_current.value(kind);
+    for (auto it = open.crbegin(); it != open.crend(); ++it) {
+        if (*it)
+            return *it;
+    }
+    return nullptr;
 }
 
 QWidget *Navigation::open(QWidget *caller, const QString &kind)
@@ -154,7 +170,15 @@ QWidget *Navigation::open(QWidget *caller, const QString &kind, const QVariant &
     }
 
     adopt(window, kind);
-    m_current.insert(kind, window);
+    QList<QPointer<QWidget>> &instances = m_current[kind];
+    instances.removeAll(nullptr);
+    instances.append(window);
+    // A window that any window can open (the search) shows the window it was opened from again when
+    // it closes; its kind's return is only for when that window is gone.
+    const bool fromAnyWindow = std::any_of(registered->openedBy.cbegin(), registered->openedBy.cend(),
+                                           [](const Opener &opener) { return opener.window == AnyWindow; });
+    if (fromAnyWindow && from && from != window)
+        returnTo(window, from);
     window->show();
     if (from && from != window)
         from->hide();
@@ -165,6 +189,88 @@ QString Navigation::targetOf(const QString &windowKind, const QString &control) 
 {
     const QString target = m_openers.value(openerKey(windowKind, control));
     return target.isEmpty() ? m_openers.value(openerKey(AnyWindow, control)) : target;
+}
+
+const RecordKind *Navigation::recordKind(const QString &table)
+{
+    for (const RecordKind &kind : recordKinds()) {
+        if (kind.table == table)
+            return &kind;
+    }
+    return nullptr;
+}
+
+bool Navigation::select(QWidget *window, const RecordRef &record)
+{
+    auto *view = dynamic_cast<RecordView *>(window);
+    return view && view->selectRecord(record);
+}
+
+void Navigation::trigger(QObject *control, const RecordRef &record)
+{
+    QWidget *window = control ? windowOf(control) : nullptr;
+    const QString target = window ? targetOf(kindOf(window), control->objectName()) : QString();
+    const QPointer<QWidget> before = target.isEmpty() ? nullptr : current(target);
+    trigger(control);
+    // The window the command opened is the newest of its kind.
+    QWidget *opened = target.isEmpty() ? nullptr : current(target);
+    if (opened && opened != before)
+        select(opened, record);
+}
+
+QWidget *Navigation::showRecord(QWidget *from, const RecordRef &record)
+{
+    const RecordKind *kind = recordKind(record.table);
+    if (!kind || kind->reader.isEmpty())
+        return nullptr;
+    QWidget *caller = from ? from->window() : nullptr;
+    QWidget *window = open(from, kind->reader);
+    if (!window)
+        return nullptr;
+    if (caller && caller != window)
+        returnTo(window, caller);
+    select(window, record);
+    return window;
+}
+
+bool Navigation::correctRecord(QWidget *from, const RecordRef &record, std::function<void()> corrected)
+{
+    const RecordKind *kind = recordKind(record.table);
+    const std::optional<records::KindName> name = records::kindName(record.table);
+    if (!kind || !kind->correctedBy || !name)
+        return false;
+    QWidget *parent = from ? from->window() : m_main.data();
+    const QList<QSqlRecord> rows
+        = DM->select(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
+                         .arg(sql::quoteIdentifier(record.table), sql::quoteIdentifier(schema::KeyColumn)),
+                     {record.key});
+    if (rows.isEmpty()) {
+        prompter().information(parent, QStringLiteral("  要修改的记录已经不在档案中了（可能已被删除）。"));
+        return false;
+    }
+    const FormDescriptor *form = kind->correctedBy(rows.first());
+    if (!form)
+        return false;
+    auto *dialog = new TCorrect_Form(*form, name->noun, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setProperty(KindProperty, QStringLiteral("TCorrect_Form"));
+    if (!dialog->openRecord(record.key)) {
+        delete dialog;
+        return false;
+    }
+    if (corrected) {
+        QObject *context = from ? static_cast<QObject *>(from) : dialog;
+        connectGuarded(dialog, &TCorrect_Form::corrected, context, std::move(corrected));
+    }
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    return true;
+}
+
+void Navigation::returnTo(QWidget *window, QWidget *caller)
+{
+    m_returns.insert(window, caller);
+    connect(window, &QObject::destroyed, this, [this, window] { m_returns.remove(window); });
 }
 
 void Navigation::trigger(QObject *control)
@@ -266,9 +372,14 @@ bool Navigation::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_main) {
             QCoreApplication::quit();
         } else {
+            // A closed window is no longer its kind's current one: the one opened before it is again.
+            m_current[kindOf(watched)].removeAll(static_cast<QWidget *>(watched));
             // The window it returns to is shown before this one hides, so that a window is always
-            // on screen. A window whose return has gone falls back to the edit-archive window.
-            QWidget *target = current(returnsTo(kindOf(watched)));
+            // on screen: the window it was opened from to show one record, else its kind's return.
+            // A window whose return has gone falls back to the edit-archive window.
+            QWidget *target = m_returns.contains(watched) ? m_returns.take(watched).data() : nullptr;
+            if (!target)
+                target = current(returnsTo(kindOf(watched)));
             if (!target)
                 target = m_main;
             if (target && target != watched)

@@ -62,14 +62,28 @@ public:
     void trigger(QObject *control) override;
     // Opens the window the registry gives to this control, on `payload`.
     void trigger(QObject *control, const QVariant &payload) override;
+    // The same as trigger(control); a window it opens that shows records of the record's table
+    // selects that record.
+    void trigger(QObject *control, const RecordRef &record) override;
 
-    // The instance most recently opened of a switch-window kind (the main window for "TMain_Form"),
-    // or nullptr when there is none any more.
+    // Opens the reader of the record's table (the record kinds of the registry) with the record
+    // selected; closing it shows `from`'s window again.
+    QWidget *showRecord(QWidget *from, const RecordRef &record) override;
+    // Opens the correction dialog with the record's form, modal in front of `from`'s window.
+    bool correctRecord(QWidget *from, const RecordRef &record, std::function<void()> corrected) override;
+    // The registry's row for a table's records; nullptr for a table it does not list.
+    static const RecordKind *recordKind(const QString &table);
+
+    // The instance most recently opened of a switch-window kind that is still open (the main window
+    // for "TMain_Form"), or nullptr when there is none any more.
     QWidget *current(const QString &kind) const;
 
     // The way back from a reading mode ("编辑档案"): shows the edit-archive window and releases
     // `window`.
     void backToMain(QWidget *window);
+
+    // The kind of a window the navigation opened (its class name for any other window).
+    static QString kindOf(const QObject *window);
 
     // The kind a closed window of `kind` shows again; empty when it has none.
     static QString returnsTo(const QString &kind);
@@ -83,12 +97,18 @@ private:
     void applyMenuStates(TTP_Form01 *window, const QString &kind) const;
     // The kind a control's click opens in a window of `windowKind`; empty when none.
     QString targetOf(const QString &windowKind, const QString &control) const;
-    static QString kindOf(const QObject *window);
+    // Selects the record in a window that shows records of its table; false for any other window.
+    static bool select(QWidget *window, const RecordRef &record);
     static const WindowKind *row(const QString &kind);
+    // Closing `window` shows `caller` again, rather than its kind's return.
+    void returnTo(QWidget *window, QWidget *caller);
 
     QHash<QString, Factory> m_factories;
     QHash<QString, QString> m_openers; // "window/control" → kind
-    QHash<QString, QPointer<QWidget>> m_current;
+    // The open instances of each switch-window kind, the newest last.
+    QHash<QString, QList<QPointer<QWidget>>> m_current;
+    // Windows opened to show one record, and the window each shows again when it closes.
+    QHash<const QObject *, QPointer<QWidget>> m_returns;
     QPointer<QWidget> m_main;
 };
 

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QVariant>
 
+class QSqlRecord;
 class QWidget;
 
 namespace cradix {
+struct FormDescriptor;
 
 // How a window kind is opened.
 enum class Opening {
@@ -62,5 +64,21 @@ struct WindowKind
 
 // Every window kind of the program, one row each.
 const QList<WindowKind> &windowRegistry();
+
+// What the program does with one stored record of a table: the window kind that reads it (opened
+// with the record selected; it is a RecordView), and the entry form that corrects it in the
+// correction dialog (TCorrect_Form).
+struct RecordKind
+{
+    QString table;
+    QString reader = {}; // empty: no window selects one record of it
+    // The form that corrects a stored row of the table, chosen by the row where the table's records
+    // have more than one (a relative by their branch, a link by the record it points to); nullptr
+    // where the records are not corrected.
+    const FormDescriptor *(*correctedBy)(const QSqlRecord &row) = nullptr;
+};
+
+// Every user table whose records the windows show, one row each.
+const QList<RecordKind> &recordKinds();
 
 } // namespace cradix

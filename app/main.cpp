@@ -4,6 +4,7 @@
 #include "ProgramFolderSetup.h"
 #include "ProgramInstance.h"
 
+#include "book/BookCommandLine.h"
 #include "core/AppFolder.h"
 #include "core/FileVersion.h"
 #include "core/StartupBackup.h"
@@ -16,7 +17,14 @@
 
 int main(int argc, char *argv[])
 {
+    // "--export-book FILE": the book is written without a window, so no display is needed.
+    const bool bookOnly = cradix::book::asksForBook(argc, argv);
+    if (bookOnly && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     cradix::Application app(argc, argv);
+    // It reads the archive read-only, so it may run while the program is open on the same folder.
+    if (bookOnly)
+        return cradix::book::exportFromCommandLine(app.arguments());
 
     // One running program per program folder: a second start says so and leaves the archive alone.
     // Without the lock the archive is only read: another run may be writing it.

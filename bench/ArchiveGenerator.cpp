@@ -38,7 +38,7 @@ void generateArchive(const QString &path, const ArchiveSize &size)
     const QSqlDatabase db = connection.database();
     sql::run(db, "BEGIN");
     const QDate birth(2008, 1, 1);
-    const QString hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
+    const QString hint = QStringLiteral("请点击展开阅读按钮查看详细内容");
 
     QSqlQuery q = sql::prepare(db, "INSERT INTO tb_Diary (类别, 日期, 星期, 天气, 宝宝状况, 日记正文, "
                                    "提示) VALUES (?, ?, ?, ?, ?, ?, ?)");

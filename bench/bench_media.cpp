@@ -1,8 +1,11 @@
-// Measures the photo browser on the eighteen-year archive with an album of 500 twelve-megapixel
-// photos, made for the run in a temporary folder and removed afterwards: how long until the icons
-// of the first screen are shown and until every icon is in, beside decoding the same files at full
-// size in one thread; and how long the interface thread goes without a turn of its event loop
-// meanwhile, beside the length of a frame.
+// Measures the photo browser on the eighteen-year archive, with its photos made for the run in a
+// temporary folder (removed afterwards) and the desktop's thumbnail cache in that folder too:
+// - an album of 500 twelve-megapixel photos: how long until the icons of the first screen are shown
+//   and until every icon has been shown (scrolling screen by screen), with the thumbnail cache cold
+//   and then warm, beside decoding the same files at full size in one thread; and how long the
+//   interface thread goes without a turn of its event loop meanwhile, beside the length of a frame;
+// - an album of 40,000 small photos: its first screen beside that of an album of 50, and the peak
+//   memory while scrolling it end to end (a screen a frame) beside the same for the 500 photos.
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
 #include "BenchReport.h"
@@ -18,7 +21,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
+#include <QScrollBar>
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QTemporaryDir>
@@ -42,9 +46,17 @@ using bench::report;
 namespace {
 
 constexpr int PhotoCount = 500;
+constexpr int SmallCount = 50;
+constexpr int TenthCount = 4000;
+constexpr int ManyCount = 40000;
+constexpr int SmallWidth = 160;
+constexpr int SmallHeight = 120;
 constexpr int Width = 4000; // twelve megapixels
 constexpr int Height = 3000;
 const QString Album = QStringLiteral("五百张");
+const QString SmallAlbum = QStringLiteral("五十张");
+const QString TenthAlbum = QStringLiteral("四千张");
+const QString ManyAlbum = QStringLiteral("四万张");
 constexpr double FrameMs = 1000.0 / 60;
 
 class SilentPrompter final : public Prompter
@@ -53,6 +65,10 @@ public:
     void information(QWidget *, const QString &) override {}
     void error(QWidget *, const QString &text) override { QTextStream(stderr) << "error: " << text << '\n'; }
     bool confirm(QWidget *, const QString &, const QString &) override { return false; }
+    bool question(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return false;
+    }
 };
 
 // A photo-like picture: soft light across the frame and fine grain, which compresses about as a
@@ -132,11 +148,40 @@ QStringList writePhotos(const QString &folder)
     return paths;
 }
 
-void linkPhotos(const QStringList &paths)
+// Writes `count` small photos (a camera's preview size), each of its own colour, in folders of a
+// thousand, and returns their paths in order.
+QStringList writeSmallPhotos(const QString &folder, int count)
+{
+    QImage base(SmallWidth, SmallHeight, QImage::Format_RGB888);
+    QStringList paths;
+    tjhandle encoder = tjInitCompress();
+    for (int i = 0; i < count; ++i) {
+        const QString sub = folder + QStringLiteral("/%1").arg(i / 1000, 2, 10, QLatin1Char('0'));
+        if (i % 1000 == 0)
+            QDir().mkpath(sub);
+        base.fill(QColor::fromHsv((i * 7) % 360, 160, 80 + (i * 13) % 160));
+        unsigned char *jpeg = nullptr;
+        unsigned long size = 0;
+        if (tjCompress2(encoder, base.constBits(), SmallWidth, int(base.bytesPerLine()), SmallHeight, TJPF_RGB,
+                        &jpeg, &size, TJSAMP_420, 85, 0)
+            != 0)
+            throw std::runtime_error(tjGetErrorStr2(encoder));
+        const QString path = sub + QStringLiteral("/DSC_%1.jpg").arg(i, 5, 10, QLatin1Char('0'));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(reinterpret_cast<const char *>(jpeg), qint64(size)) != qint64(size))
+            qFatal("cannot write %s", qPrintable(path));
+        tjFree(jpeg);
+        paths << path;
+    }
+    tjDestroy(encoder);
+    return paths;
+}
+
+void linkPhotos(const QString &album, const QStringList &paths)
 {
     TDM::Transaction transaction(*DM);
     for (int i = 0; i < paths.size(); ++i)
-        DM->append("tb_Photo", {{"类别", Album},
+        DM->append("tb_Photo", {{"类别", album},
                                 {"拍摄日期", fields::recordDateText(QDate(2025, 1, 1).addDays(i))},
                                 {"路径", paths[i]},
                                 {"标题", QStringLiteral("第%1张").arg(i + 1)}});
@@ -146,21 +191,58 @@ void linkPhotos(const QStringList &paths)
 // What one opening of an album measured.
 struct Opening
 {
-    double listed = 0;      // the item list filled
+    double listed = 0;      // the first items listed (a large album is listed a batch at a time)
+    double allListed = 0;   // every item listed
     double firstScreen = 0; // every item in view shows its own icon
-    double allIn = 0;       // every item does
+    double allIn = 0;       // every item has shown its own icon, scrolled to screen by screen
+    double scrolled = 0;    // scrolled end to end a screen a frame, and the last screen's icons in
     double longestGap = 0;  // the longest stretch without a turn of the event loop
     int inView = 0;
+    double peakGrowthMb = 0; // the process's peak memory while scrolling, above what it held before
 };
 
-bool iconIn(const QListWidget *list, int row)
+enum class Scrolling { None, ScreenByScreen, ScreenAFrame };
+
+bool iconIn(const AlbumModel *model, int row)
 {
-    return list->item(row)->data(AlbumBrowser::ThumbnailRole).isValid();
+    return model->index(row).data(AlbumModel::ThumbnailRole).isValid();
 }
 
-// Opens the photo browser, picks the album as a click on it does, and waits until every icon is in,
-// watching the event loop with a timer that wants to run every millisecond.
-Opening openAlbum(const QString &album)
+bool screenIn(const AlbumBrowser &browser)
+{
+    const auto [first, last] = browser.rowsInView();
+    for (int row = first; row <= last; ++row) {
+        if (!iconIn(browser.albumModel(), row))
+            return false;
+    }
+    return last >= first;
+}
+
+// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double statusMb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    }
+    return 0;
+}
+
+// Lets the peak memory count from now on.
+void resetPeakMemory()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Opens the photo browser, picks the album as a click on it does, waits until the first screen's
+// icons are in, then scrolls as asked, watching the event loop with a timer that wants to run
+// every millisecond.
+Opening openAlbum(const QString &album, int count, Scrolling scrolling)
 {
     Opening result;
     TPhoto_Form browser;
@@ -174,43 +256,62 @@ Opening openAlbum(const QString &album)
     }
     if (!node)
         qFatal("no album %s", qPrintable(album));
-    QListWidget *list = browser.listView();
+    QScrollBar *bar = browser.listView()->verticalScrollBar();
 
     QElapsedTimer clock;
     QElapsedTimer sinceTurn;
     QTimer watch;
     watch.setTimerType(Qt::PreciseTimer);
     watch.setInterval(1);
-    bool done = false;
-    int checkedInView = 0; // the items in view are the first ones of the list
     QObject::connect(&watch, &QTimer::timeout, [&] {
         result.longestGap = std::max(result.longestGap, sinceTurn.nsecsElapsed() / 1e6);
         sinceTurn.start();
-        if (result.firstScreen == 0) {
-            while (checkedInView < result.inView && iconIn(list, checkedInView))
-                ++checkedInView;
-            if (checkedInView == result.inView)
-                result.firstScreen = clock.nsecsElapsed() / 1e6;
-        }
-        for (int row = list->count() - 1; row >= 0; --row) {
-            if (!iconIn(list, row))
-                return;
-        }
-        result.allIn = clock.nsecsElapsed() / 1e6;
-        done = true;
     });
+    const auto waitUntil = [](const std::function<bool()> &done) {
+        while (!done())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
 
+    const double before = statusMb("VmRSS:");
+    resetPeakMemory();
     clock.start();
     tree->setCurrentItem(node);
     result.listed = clock.nsecsElapsed() / 1e6;
-    const QRect view = list->viewport()->rect();
-    while (result.inView < list->count() && list->visualItemRect(list->item(result.inView)).intersects(view))
-        ++result.inView;
     sinceTurn.start();
     watch.start();
-    while (!done)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    waitUntil([&] {
+        if (result.allListed == 0 && browser.albumModel()->rowCount() == count)
+            result.allListed = clock.nsecsElapsed() / 1e6;
+        return screenIn(browser);
+    });
+    result.firstScreen = clock.nsecsElapsed() / 1e6;
+    waitUntil([&] { return browser.albumModel()->rowCount() == count; });
+    if (result.allListed == 0)
+        result.allListed = clock.nsecsElapsed() / 1e6;
+    const auto [first, last] = browser.rowsInView();
+    result.inView = last - first + 1;
+
+    if (scrolling == Scrolling::ScreenByScreen) {
+        for (;;) {
+            waitUntil([&] { return screenIn(browser); });
+            if (bar->value() >= bar->maximum())
+                break;
+            bar->setValue(bar->value() + bar->pageStep());
+        }
+        result.allIn = clock.nsecsElapsed() / 1e6;
+    } else if (scrolling == Scrolling::ScreenAFrame) {
+        QElapsedTimer frame;
+        while (bar->value() < bar->maximum()) {
+            bar->setValue(bar->value() + bar->pageStep());
+            frame.start();
+            while (frame.nsecsElapsed() < qint64(FrameMs * 1e6))
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+        }
+        waitUntil([&] { return screenIn(browser); });
+        result.scrolled = clock.nsecsElapsed() / 1e6;
+    }
     watch.stop();
+    result.peakGrowthMb = statusMb("VmHWM:") - before;
     return result;
 }
 
@@ -222,7 +323,7 @@ int main(int argc, char *argv[])
     cradix::Application app(argc, argv);
     installPrompter(std::make_unique<SilentPrompter>());
 
-    QTemporaryDir dir; // removed, photos and all, when the run ends
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/cradix-bench-media-XXXXXX")); // removed, photos and all, when the run ends
     if (!dir.isValid())
         qFatal("cannot make a temporary folder");
     setAppFolder(dir.path());
@@ -231,13 +332,29 @@ int main(int argc, char *argv[])
     DM = new TDM(&app);
     DM->DataModuleCreate();
 
+    // The desktop's thumbnail cache of this run, empty at first.
+    const QString cache = dir.path() + QStringLiteral("/cache");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache));
+
     QElapsedTimer timer;
     timer.start();
     const QStringList paths = writePhotos(dir.path() + QStringLiteral("/照片"));
-    out() << QStringLiteral("(written in %1 s on %2 threads; the browser decodes on %2 threads)\n\n")
+    out() << QStringLiteral("(written in %1 s on %2 threads; the browser decodes on %2 threads)\n")
                  .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
                  .arg(QThread::idealThreadCount());
-    linkPhotos(paths);
+    linkPhotos(Album, paths);
+    timer.restart();
+    linkPhotos(SmallAlbum, writeSmallPhotos(dir.path() + QStringLiteral("/小照片"), SmallCount));
+    linkPhotos(TenthAlbum, writeSmallPhotos(dir.path() + QStringLiteral("/四千张"), TenthCount));
+    linkPhotos(ManyAlbum, writeSmallPhotos(dir.path() + QStringLiteral("/四万张"), ManyCount));
+    out() << QStringLiteral("%1, %2 and %3 photos of %4 x %5 written and linked in %6 s\n\n")
+                 .arg(SmallCount)
+                 .arg(TenthCount)
+                 .arg(ManyCount)
+                 .arg(SmallWidth)
+                 .arg(SmallHeight)
+                 .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
+          << Qt::flush;
 
     // The reference: every file read and decoded at full size, one after the other.
     timer.restart();
@@ -275,30 +392,55 @@ int main(int argc, char *argv[])
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 
-    for (int run = 1; run <= 3; ++run) {
-        const Opening o = openAlbum(Album);
-        out() << QStringLiteral("opening %1: %2 items, %3 in the first screen\n")
-                     .arg(run)
+    // Cold: nothing in the thumbnail cache; warm: every photo's thumbnail made by the cold opening.
+    Opening cold;
+    for (const char *state : {"cold", "warm"}) {
+        const Opening o = openAlbum(Album, PhotoCount, Scrolling::ScreenByScreen);
+        if (QLatin1String(state) == QLatin1String("cold"))
+            cold = o;
+        out() << QStringLiteral("the album of %1 twelve-megapixel photos, thumbnail cache %2: %3 items in the first screen\n")
                      .arg(PhotoCount)
+                     .arg(QLatin1String(state))
                      .arg(o.inView);
-        report("  item list filled", o.listed, "one photo decoded at full size", perPhoto);
+        report("  items listed", o.listed, "one photo decoded at full size", perPhoto);
         report(QStringLiteral("  first screen of icons shown (%1)").arg(o.inView), o.firstScreen,
                QStringLiteral("%1 photos at full size, one thread").arg(o.inView), perPhoto * o.inView);
-        report("  all 500 icons in", o.allIn, "500 photos at full size, one thread", fullDecode);
+        report("  every icon shown, screen by screen", o.allIn, "500 photos at full size, one thread", fullDecode);
+        if (QLatin1String(state) == QLatin1String("warm")) {
+            report("  first screen, warm", o.firstScreen, "the same, cold", cold.firstScreen);
+            report("  every icon shown, warm", o.allIn, "the same, cold", cold.allIn);
+        }
         report("  longest stretch without an event-loop turn", o.longestGap, "one frame at 60 Hz", FrameMs);
         report("", o.longestGap, "the same, nothing being decoded", idleGap);
     }
 
-    // The archive's big album: 40 000 links whose files are not on this machine.
-    const Opening big = openAlbum(QStringLiteral("成长相册"));
-    out() << QStringLiteral("\nthe eighteen-year album of 40 000 links to files that are not there\n");
-    report("  item list filled", big.listed, "one frame at 60 Hz", FrameMs);
-    report("  every placeholder in", big.allIn, "one frame at 60 Hz", FrameMs);
-    report("  longest stretch without an event-loop turn", big.longestGap, "one frame at 60 Hz", FrameMs);
-    report("", big.longestGap, "the same, nothing being decoded", idleGap);
+    // Memory while scrolling end to end, a screen a frame, as a user drags the scroll bar: an
+    // album ten times the size of another needs no more memory than it but for its list of links.
+    const Opening small = openAlbum(SmallAlbum, SmallCount, Scrolling::None);
+    const Opening tenth = openAlbum(TenthAlbum, TenthCount, Scrolling::ScreenAFrame);
+    const Opening many = openAlbum(ManyAlbum, ManyCount, Scrolling::ScreenAFrame);
+    out() << QStringLiteral("\nthe album of %1 small photos (thumbnail cache cold), beside one of %2\n")
+                 .arg(ManyCount)
+                 .arg(SmallCount);
+    report("  first items listed", many.listed, QStringLiteral("the same, %1 photos").arg(SmallCount), small.listed);
+    report("  every item listed, a batch a turn", many.allListed, QStringLiteral("the same, %1 photos").arg(SmallCount),
+           small.allListed);
+    report(QStringLiteral("  first screen of icons shown (%1)").arg(many.inView), many.firstScreen,
+           QStringLiteral("the same, %1 photos").arg(SmallCount), small.firstScreen);
+    report("  scrolled end to end, last screen in", many.scrolled, "one frame per screen", FrameMs * (ManyCount / std::max(1, many.inView)));
+    report("  longest stretch without an event-loop turn", many.longestGap, "one frame at 60 Hz", FrameMs);
+    out() << QStringLiteral("  peak memory growth while scrolling              %1 MB   | the same, %2 photos              %3 MB   | ratio %4\n")
+                 .arg(many.peakGrowthMb, 9, 'f', 1)
+                 .arg(TenthCount)
+                 .arg(tenth.peakGrowthMb, 9, 'f', 1)
+                 .arg(many.peakGrowthMb / std::max(0.1, tenth.peakGrowthMb), 6, 'f', 3);
+    out() << QStringLiteral("  (every icon kept for the window's life would be %1 MB)\n")
+                 .arg(ManyCount * AlbumBrowser::IconBox.width() * AlbumBrowser::IconBox.height() * 4 / 1e6, 0, 'f', 0)
+          << Qt::flush;
 
     // Closing while icons are still coming: the window waits only for the photos being decoded.
     {
+        QDir(cache).removeRecursively();
         auto *browser = new TPhoto_Form;
         browser->show();
         QCoreApplication::processEvents();

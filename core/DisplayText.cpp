@@ -1,9 +1,11 @@
 #include "DisplayText.h"
 
 #include "ChildAge.h"
+#include "WordLists.h"
 
 #include <QCollator>
 #include <QDate>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -62,6 +64,14 @@ QString amount(const QVariant &value)
     return (number < 0 && fen > 0 ? QStringLiteral("-") : QString()) + yuanPart + u'.' + fenPart;
 }
 
+QString readingHint(const QVariant &stored)
+{
+    static const QRegularExpression markedUp(QStringLiteral("^请点击\\*\\*([^*]+)\\*\\*按钮查看详细内容$"));
+    const QString text = stored.toString();
+    const QRegularExpressionMatch match = markedUp.match(text);
+    return match.hasMatch() ? QStringLiteral("请点击%1按钮查看详细内容").arg(match.captured(1)) : text;
+}
+
 QString yuan(const QVariant &sum)
 {
     const QString shown = amount(sum);
@@ -92,6 +102,10 @@ QString styled(const QVariant &stored, Style style)
         return date(stored);
     case Style::Amount:
         return amount(stored);
+    case Style::Hint:
+        return readingHint(stored);
+    case Style::ExamKind:
+        return stored.isNull() ? QString() : words::examKind(stored.toString());
     case Style::AsStored:
         break;
     }

@@ -15,6 +15,8 @@ enum class Style {
     AsStored,
     Date,   // a record date text or a date value, as date()
     Amount, // money, as amount()
+    Hint,     // a reading hint, as readingHint()
+    ExamKind, // an exam's kind, in today's words (words::examKind)
 };
 
 // An amount of money rounded to the fen, with two decimals and the thousands grouped:
@@ -22,6 +24,11 @@ enum class Style {
 // as the amount was typed (2.675 → "2.68", though the binary value lies just below it). An empty
 // value gives the empty text; a value that is not a number is shown as stored.
 QString amount(const QVariant &value);
+
+// A stored reading hint as a grid shows it. Hints stored with the asterisks of a marked-up text
+// around the button's name ("请点击**展开阅读**按钮查看详细内容") are shown without them
+// ("请点击展开阅读按钮查看详细内容"); any other text as stored.
+QString readingHint(const QVariant &stored);
 
 // A sum of money with its unit: "1,989,927.30 元"; an empty sum (over no rows) is "0.00 元".
 QString yuan(const QVariant &sum);

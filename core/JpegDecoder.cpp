@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace cradix {
 
@@ -47,17 +48,18 @@ tjscalingfactor chooseScale(int width, int height, const QSize &atLeast)
     return best;
 }
 
-// The EXIF orientation tag of a TIFF structure (the body of an APP1 "Exif" segment), or 1.
-// Every offset is checked against the segment's size: the data comes from any camera or editor.
-int orientationInTiff(const unsigned char *tiff, qsizetype size)
+// What an EXIF TIFF structure (the body of an APP1 "Exif" segment) records: the orientation in its
+// first directory, the embedded thumbnail in the second. Every offset is checked against the
+// segment's size: the data comes from any camera or editor.
+void readTiff(const unsigned char *tiff, qsizetype size, JpegHeaders &headers)
 {
     if (size < 8)
-        return 1;
+        return;
     bool littleEndian = false;
     if (tiff[0] == 'I' && tiff[1] == 'I')
         littleEndian = true;
     else if (!(tiff[0] == 'M' && tiff[1] == 'M'))
-        return 1;
+        return;
     const auto u16 = [&](qsizetype at) -> quint32 {
         return littleEndian ? quint32(tiff[at]) | quint32(tiff[at + 1]) << 8
                             : quint32(tiff[at]) << 8 | quint32(tiff[at + 1]);
@@ -66,25 +68,53 @@ int orientationInTiff(const unsigned char *tiff, qsizetype size)
         return littleEndian ? u16(at) | u16(at + 2) << 16 : u16(at) << 16 | u16(at + 2);
     };
     if (u16(2) != 42)
-        return 1;
-    const qsizetype directory = u32(4);
-    if (directory < 8 || directory + 2 > size)
-        return 1;
+        return;
     constexpr quint32 OrientationTag = 0x0112;
+    constexpr quint32 ThumbnailOffsetTag = 0x0201; // JPEGInterchangeFormat
+    constexpr quint32 ThumbnailLengthTag = 0x0202; // JPEGInterchangeFormatLength
     constexpr quint32 ShortType = 3;
-    const quint32 entries = u16(directory);
-    for (quint32 i = 0; i < entries; ++i) {
-        const qsizetype entry = directory + 2 + qsizetype(i) * 12;
-        if (entry + 12 > size)
-            return 1;
-        if (u16(entry) != OrientationTag)
-            continue;
-        if (u16(entry + 2) != ShortType)
-            return 1;
-        const quint32 value = u16(entry + 8);
-        return value >= 1 && value <= 8 ? int(value) : 1;
+    constexpr quint32 LongType = 4;
+    // A tag's single number, of type SHORT or LONG, stored in the entry itself.
+    const auto number = [&](qsizetype entry) -> std::optional<quint32> {
+        const quint32 type = u16(entry + 2);
+        if (type == ShortType)
+            return u16(entry + 8);
+        if (type == LongType)
+            return u32(entry + 8);
+        return std::nullopt;
+    };
+
+    qsizetype directory = u32(4);
+    for (int index = 0; index < 2; ++index) {
+        if (directory < 8 || directory + 2 > size)
+            return;
+        const quint32 entries = u16(directory);
+        std::optional<quint32> offset, length;
+        for (quint32 i = 0; i < entries; ++i) {
+            const qsizetype entry = directory + 2 + qsizetype(i) * 12;
+            if (entry + 12 > size)
+                return;
+            const quint32 tag = u16(entry);
+            if (index == 0 && tag == OrientationTag && u16(entry + 2) == ShortType) {
+                const quint32 value = u16(entry + 8);
+                headers.orientation = value >= 1 && value <= 8 ? int(value) : 1;
+            } else if (index == 1 && tag == ThumbnailOffsetTag) {
+                offset = number(entry);
+            } else if (index == 1 && tag == ThumbnailLengthTag) {
+                length = number(entry);
+            }
+        }
+        if (index == 1 && offset && length && *length > 4 && *offset >= 8 && qsizetype(*offset) <= size
+            && qsizetype(*length) <= size - qsizetype(*offset)) {
+            const auto *start = tiff + *offset;
+            if (start[0] == 0xFF && start[1] == 0xD8)
+                headers.exifThumbnail = QByteArray(reinterpret_cast<const char *>(start), qsizetype(*length));
+        }
+        const qsizetype next = directory + 2 + qsizetype(entries) * 12;
+        if (next + 4 > size)
+            return;
+        directory = u32(next);
     }
-    return 1;
 }
 
 } // namespace
@@ -120,39 +150,56 @@ QImage JpegDecoder::fitWithin(const QImage &picture, const QSize &box)
     return picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
-int JpegDecoder::exifOrientation(const QByteArray &bytes)
+JpegHeaders JpegDecoder::headers(const QByteArray &bytes)
 {
+    JpegHeaders headers;
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
     const qsizetype size = bytes.size();
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        return 1;
-    // The segments before the first scan; EXIF data sits in an APP1 segment among them.
+        return headers;
+    // The segments before the first scan: EXIF data sits in an APP1 segment among them, the size in
+    // the frame header.
+    bool exifSeen = false;
     qsizetype at = 2;
     while (at + 4 <= size) {
         if (data[at] != 0xFF)
-            return 1;
+            return headers;
         const unsigned char marker = data[at + 1];
         if (marker == 0xFF) { // fill byte before a marker
             ++at;
             continue;
         }
         if (marker == 0xDA || marker == 0xD9) // start of scan, end of image
-            return 1;
+            return headers;
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) { // markers without a length
             at += 2;
             continue;
         }
         const qsizetype length = qsizetype(data[at + 2]) << 8 | data[at + 3];
         if (length < 2 || at + 2 + length > size)
-            return 1;
+            return headers;
         constexpr char ExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
-        if (marker == 0xE1 && length >= 2 + qsizetype(sizeof ExifHeader)
-            && std::memcmp(data + at + 4, ExifHeader, sizeof ExifHeader) == 0)
-            return orientationInTiff(data + at + 4 + sizeof ExifHeader,
-                                     length - 2 - qsizetype(sizeof ExifHeader));
+        if (marker == 0xE1 && !exifSeen && length >= 2 + qsizetype(sizeof ExifHeader)
+            && std::memcmp(data + at + 4, ExifHeader, sizeof ExifHeader) == 0) {
+            exifSeen = true;
+            readTiff(data + at + 4 + sizeof ExifHeader, length - 2 - qsizetype(sizeof ExifHeader), headers);
+        }
+        // Frame headers: SOF0 to SOF15 but DHT (C4), JPG (C8) and DAC (CC).
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame && length >= 7) {
+            const int height = data[at + 5] << 8 | data[at + 6];
+            const int width = data[at + 7] << 8 | data[at + 8];
+            headers.size = QSize(width, height);
+            return headers;
+        }
         at += 2 + length;
     }
-    return 1;
+    return headers;
+}
+
+int JpegDecoder::exifOrientation(const QByteArray &bytes)
+{
+    return headers(bytes).orientation;
 }
 
 QImage JpegDecoder::upright(const QImage &picture, int orientation)

@@ -6,6 +6,16 @@
 
 namespace cradix {
 
+// What the headers of a JPEG file say, read without decoding it.
+struct JpegHeaders
+{
+    QSize size;          // as stored, before turning; empty when no frame header was found
+    int orientation = 1; // EXIF orientation, 1 to 8; 1 when none is recorded
+    // The small JPEG picture a camera stores in the EXIF data (upright as the photo is stored, so
+    // it wants the same turning), or nothing.
+    QByteArray exifThumbnail;
+};
+
 // Decodes a whole JPEG file held in memory with libjpeg-turbo.
 class JpegDecoder
 {
@@ -18,6 +28,10 @@ public:
 
     // `picture` scaled down proportionally to fit `box`; a smaller picture is returned as it is.
     static QImage fitWithin(const QImage &picture, const QSize &box);
+
+    // The headers before the first scan. `bytes` may be only the start of the file: whatever lies
+    // beyond it counts as not recorded. Never fails: data that cannot be read counts as missing.
+    static JpegHeaders headers(const QByteArray &bytes);
 
     // The orientation a camera recorded in the file's EXIF data, 1 to 8 as EXIF numbers them; 1
     // (upright as stored) when the file records none or its EXIF data cannot be read.

@@ -256,6 +256,14 @@ QList<QSqlRecord> TDM::select(const QString &sql, const QVariantList &values) co
     return rows;
 }
 
+void TDM::selectEach(const QString &sql, const QVariantList &values,
+                     const std::function<void(const QSqlQuery &row)> &row) const
+{
+    QSqlQuery query = run(sql, values);
+    while (query.next())
+        row(query);
+}
+
 QVariant TDM::selectValue(const QString &sql, const QVariantList &values) const
 {
     const QList<QSqlRecord> rows = select(sql, values);

@@ -3,6 +3,8 @@
 #include "Errors.h"
 #include "ScopedConnection.h"
 
+#include <functional>
+
 #include <QList>
 #include <QObject>
 #include <QSqlDatabase>
@@ -65,6 +67,10 @@ public:
 
     // Runs a query with bound values and returns every row.
     QList<QSqlRecord> select(const QString &sql, const QVariantList &values = {}) const;
+    // Runs a query with bound values and hands each row to `row`, which reads its values by column
+    // number: no record is made per row, so tens of thousands of rows are read at once.
+    void selectEach(const QString &sql, const QVariantList &values,
+                    const std::function<void(const QSqlQuery &row)> &row) const;
     // The first column of the first row, or a null value when there is no row.
     QVariant selectValue(const QString &sql, const QVariantList &values = {}) const;
     // Runs a statement that returns no rows.

@@ -76,8 +76,13 @@ const QStringList &expenseItemsByGroup()
 
 const QStringList &examKinds()
 {
-    static const QStringList kinds = {"平时测验", "单元测验", "单科月考", "其中考试", "期末考试"};
+    static const QStringList kinds = {"平时测验", "单元测验", "单科月考", "期中考试", "期末考试"};
     return kinds;
+}
+
+QString examKind(const QString &stored)
+{
+    return stored == QStringLiteral("其中考试") ? QStringLiteral("期中考试") : stored;
 }
 
 } // namespace cradix::words

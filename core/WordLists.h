@@ -25,7 +25,11 @@ const QStringList &expenseItems();
 // The expense items as the account book's choice box lists them: an empty item between two groups.
 const QStringList &expenseItemsByGroup();
 
-// The kinds of school exam (tb_Education.考试类型).
+// The kinds of school exam (tb_Education.考试类型) a new exam is stored with.
 const QStringList &examKinds();
+// An exam's kind as stored, in the words of examKinds(): exams stored with the old misspelling
+// "其中考试" are mid-term exams, "期中考试", wherever they are shown or counted; any other text as
+// stored.
+QString examKind(const QString &stored);
 
 } // namespace cradix::words

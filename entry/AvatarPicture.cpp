@@ -24,7 +24,7 @@ QString notAPicture(const QString &path)
 
 QImage AvatarPicture::show(const QByteArray &jpeg, const QSize &box)
 {
-    return JpegDecoder::fitWithin(JpegDecoder::decode(jpeg, box), box);
+    return JpegDecoder::thumbnail(jpeg, box);
 }
 
 AvatarPicture AvatarPicture::fromFile(const QString &path, const QSize &box)
@@ -45,11 +45,18 @@ AvatarPicture AvatarPicture::fromFile(const QString &path, const QSize &box)
 
     if (format == "jpeg" || format == "jpg") {
         try {
-            return {bytes, show(bytes, box)};
+            const int orientation = JpegDecoder::exifOrientation(bytes);
+            if (orientation == 1)
+                return {bytes, show(bytes, box)};
+            // A photo stored lying on its side (as phones store one taken upright) is turned upright
+            // and written anew, without the orientation that would turn it a second time.
+            const QImage upright = JpegDecoder::upright(JpegDecoder::decode(bytes), orientation);
+            return {JpegEncoder::encode(upright), JpegDecoder::fitWithin(upright, box)};
         } catch (const PictureError &) {
             // A JPEG the side panel's decoder cannot read (a CMYK photo, say) is converted below.
         }
     }
+    reader.setAutoTransform(true);
     const QImage picture = reader.read();
     if (picture.isNull())
         throw PictureError(notAPicture(path));

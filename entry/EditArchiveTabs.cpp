@@ -1,10 +1,15 @@
 #include "EditArchiveTabs.h"
 
+#include "core/ChildAge.h"
+#include "core/GrowthStandard.h"
 #include "core/Schema.h"
+#include "core/TDM.h"
+#include "core/TypedMeasure.h"
 #include "core/WordLists.h"
 #include "ui/EntryFields.h"
 
 #include <QLocale>
+#include <QSqlRecord>
 
 #include <cmath>
 
@@ -64,6 +69,65 @@ ColumnSource expenseOnly(const QString &column, std::function<QVariant(const For
 QVariant textOf(const Form &t, const QString &control)
 {
     return t.text(control);
+}
+
+// A measure of the physical exam: the field it is typed into, its name, its unit, an example of
+// how to write it, and the WHO indicator it is assessed by (chest circumference has none).
+struct ExamMeasure
+{
+    QString control, name;
+    MeasureUnit unit;
+    QString example;
+    std::optional<who::Indicator> indicator;
+};
+const ExamMeasure ExamMeasures[] = {
+    {"Edit22", "身高", MeasureUnit::Centimetre, "75.2", who::Indicator::Height},
+    {"Edit23", "体重", MeasureUnit::Kilogram, "9.6", who::Indicator::Weight},
+    {"Edit24", "胸围", MeasureUnit::Centimetre, "46", std::nullopt},
+    {"Edit25", "头围", MeasureUnit::Centimetre, "45.5", who::Indicator::Head},
+};
+
+// The child's sex and birth date, against which an exam's measures are judged.
+const QString ExamChildStatement
+    = QStringLiteral("SELECT 宝宝性别, 出生日期 FROM tb_Birthdate ORDER BY RowKey LIMIT 1");
+
+// Before an exam is written: every measure is a number (its unit may follow) or left empty, so
+// that the growth chart and the assessment never meet a figure they cannot read; and a height,
+// weight or head circumference far outside WHO's limits for the child's age (most likely typed in
+// the wrong unit: grams, metres) is asked about, the user deciding whether it is stored as typed.
+Verdict checkExamMeasures(const Form &tab)
+{
+    for (const ExamMeasure &m : ExamMeasures) {
+        const QString typed = tab.text(m.control);
+        if (!fields::trimmed(typed).isEmpty() && !readMeasure(typed, m.unit))
+            return Verdict::refuse(
+                QStringLiteral("  「%1」必须是一个数字，例如 %2 或 %2%3，请改正后再保存。")
+                    .arg(m.name, m.example,
+                         m.unit == MeasureUnit::Kilogram ? QStringLiteral("kg") : QStringLiteral("cm")));
+    }
+    // Without the child's sex and birth date there is nothing to judge against.
+    const QList<QSqlRecord> child = DM->select(ExamChildStatement);
+    if (child.isEmpty())
+        return Verdict::go();
+    const std::optional<who::Sex> sex
+        = who::sexOf(child.first().value(QStringLiteral("宝宝性别")).toString());
+    const std::optional<QDate> birth
+        = age::storedDate(child.first().value(QStringLiteral("出生日期")).toString());
+    if (!sex || !birth)
+        return Verdict::go();
+    QStringList questions;
+    for (const ExamMeasure &m : ExamMeasures) {
+        if (!m.indicator || fields::trimmed(tab.text(m.control)).isEmpty())
+            continue;
+        const who::Assessment assessed = who::assessTyped(
+            *sex, *birth, tab.date(QStringLiteral("DateTimePicker11")), *m.indicator, tab.text(m.control));
+        if (const std::optional<QString> question = who::implausibleQuestion(*m.indicator, assessed))
+            questions << *question;
+    }
+    if (questions.isEmpty())
+        return Verdict::go();
+    return Verdict::ask(questions.join(u'\n'), QStringLiteral("请核对体检数据"), QStringLiteral("仍然保存"),
+                        QStringLiteral("返回修改"));
 }
 
 // What sets the three memorable-event tabs apart; they share their shape otherwise.
@@ -179,6 +243,7 @@ QList<FormDescriptor> buildTabs()
             {.column = "右眼视力", .control = "Edit27"},
         },
         .required = {"Edit22", "Edit23"},
+        .beforeWrite = checkExamMeasures,
     };
 
     // The account book: the radio buttons decide whether a row is income or expense; the columns
@@ -436,9 +501,13 @@ const QList<FormDescriptor> &editArchiveTabs()
 QList<DescriptorRow> editArchiveTabRows()
 {
     QList<DescriptorRow> rows;
-    for (const FormDescriptor &tab : editArchiveTabs())
+    for (const FormDescriptor &tab : editArchiveTabs()) {
         rows << Form::rowOf(tab, QStringLiteral("edit tab %1").arg(tab.tab), QStringLiteral("TMain_Form"),
                                 QStringLiteral("TabSheet%1").arg(tab.tab));
+        // The exam judges its measures against the child's birth data.
+        if (tab.table == QLatin1String(schema::Physical))
+            rows.last().statements << ExamChildStatement;
+    }
     return rows;
 }
 

@@ -128,7 +128,7 @@ ExamTotal examTotal(const QString &label, const QString &edit, const QString &bu
         .label = label,
         .button = button,
         .form = {
-            .controls = {{.name = edit, .kind = Kind::Line}},
+            .controls = {{.name = edit, .kind = Kind::Line, .fieldName = QString(label).remove(u'：')}},
             .table = schema::ExamTotals,
             .storage = Storage::OnlyRow,
                 .columns = {
@@ -185,26 +185,30 @@ const HealthRecordWindow &healthRecordWindow(HealthRecord record)
 const FormDescriptor &birthDataForm()
 {
     // clang-format off
+    // Three short fields to a row; the certificate's number, the lunar date, the eight characters
+    // and the hospital, which run long ("癸卯年 乙卯月 壬午日 庚子时"), two to a row below, so that
+    // each shows whole.
     static const FormDescriptor form{
         .groupCaption = "填写宝宝出生资料",
         .rowSpacing = 18,
+        .labelWidth = 72,
         .controls = {
             {.name = "Edit1", .kind = Kind::Line, .label = "宝宝姓名："},
             {.name = "Edit2", .kind = Kind::Line, .label = "宝宝乳名：", .place = Place::SameRow},
             {.name = "ComboBox4", .kind = Kind::Choice, .label = "宝宝性别：", .place = Place::SameRow, .items = {"男", "女"}},
-            {.name = "Edit3", .kind = Kind::Line, .label = "出生证号码："},
-            {.name = "DateTimePicker1", .kind = Kind::Date, .label = "出生日期：", .place = Place::SameRow},
-            {.name = "Edit8", .kind = Kind::Line, .label = "农历日期：", .place = Place::SameRow, .fill = LunarDateOfBirth},
-            {.name = "Edit5", .kind = Kind::Line, .label = "出生时间："},
+            {.name = "DateTimePicker1", .kind = Kind::Date, .label = "出生日期："},
+            {.name = "Edit5", .kind = Kind::Line, .label = "出生时间：", .place = Place::SameRow},
             {.name = "ComboBox5", .kind = Kind::Choice, .label = "出生时辰：", .place = Place::SameRow, .items = Periods, .typable = true, .fill = PeriodOfBirth},
-            {.name = "Edit9", .kind = Kind::Line, .label = "生辰八字：", .place = Place::SameRow, .fill = EightCharactersOfBirth},
             {.name = "ComboBox3", .kind = Kind::Choice, .label = "属相：", .items = ZodiacAnimals, .fill = AnimalOfBirth},
             {.name = "ComboBox2", .kind = Kind::Choice, .label = "星座：", .place = Place::SameRow, .items = StarSigns, .fill = SignOfBirth},
             {.name = "ComboBox1", .kind = Kind::Choice, .label = "血型：", .place = Place::SameRow, .items = BloodTypes},
             {.name = "Edit7", .kind = Kind::Line, .label = "身长：", .unit = "CM"},
             {.name = "Edit6", .kind = Kind::Line, .label = "体重：", .unit = "Kg", .place = Place::SameRow},
-            {.name = "Edit4", .kind = Kind::Line, .label = "出生医院：", .span = 2},
             {.name = "Edit10", .kind = Kind::Line, .label = "接生医生：", .place = Place::SameRow},
+            {.name = "Edit3", .kind = Kind::Line, .label = "出生证号码：", .place = Place::NewGrid},
+            {.name = "Edit8", .kind = Kind::Line, .label = "农历日期：", .place = Place::SameRow, .fill = LunarDateOfBirth},
+            {.name = "Edit9", .kind = Kind::Line, .label = "生辰八字：", .fill = EightCharactersOfBirth},
+            {.name = "Edit4", .kind = Kind::Line, .label = "出生医院：", .place = Place::SameRow},
         },
         .table = schema::Birthdate,
         .storage = Storage::OnlyRow,
@@ -227,8 +231,9 @@ const FormDescriptor &birthDataForm()
             {.column = "出生医院", .control = "Edit4"},
             {.column = "接生医生", .control = "Edit10"},
         },
-        .required = {"Edit1", "Edit2", "ComboBox5", "ComboBox4", "Edit3", "Edit5", "Edit8", "Edit9",
-                     "ComboBox3", "ComboBox2", "Edit7", "Edit6"},
+        // The name, the sex and the birth date (a date picker always holds one) make a record of
+        // the birth; the rest follows from the date and time or is added when known.
+        .required = {"Edit1", "ComboBox4"},
     };
     // clang-format on
     return form;
@@ -256,7 +261,10 @@ const FormDescriptor &examForm()
         .table = schema::Education,
         .columns = {
             {.column = "学习阶段", .control = "ComboBox1"},
-            {.column = "考试类型", .control = "ComboBox2"},
+            // An exam stored with the old misspelling of the mid-term exam opens as one.
+            {.column = "考试类型", .control = "ComboBox2", .show = [](Form &form, const QVariant &stored) {
+                 form.setValue("ComboBox2", words::examKind(stored.toString()));
+             }},
             {.column = "日期", .control = "DateTimePicker1", .value = Value::DateValue},
             {.column = "数学", .control = "Edit1"},
             {.column = "语文", .control = "Edit5"},

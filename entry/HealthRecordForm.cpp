@@ -5,6 +5,7 @@
 #include "ui/Guard.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,6 +16,7 @@ HealthRecordForm::HealthRecordForm(cradix::HealthRecord record, QWidget *parent)
     setWindowTitle(window.caption);
     setGroupCaption(window.form.groupCaption);
     m_form = new cradix::Form(window.form, groupBox(), fieldsLayout(), button1());
+    addLineAboveButtons(m_form->missingFieldsLine());
     cradix::connectGuarded(button2(), &QPushButton::clicked, this, [this] { close(); });
 }
 

@@ -11,6 +11,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,6 +74,9 @@ TBirth_Form::TBirth_Form(QWidget *parent) : TTP_Form01(parent)
     inside->addLayout(buttons);
 
     m_form = new cradix::Form(cradix::birthDataForm(), group, fields, save);
+    // Why Save waits stands just above the button row, over Save: the row itself has no room to
+    // spare beside a side panel of full width.
+    inside->insertWidget(inside->indexOf(buttons), m_form->missingFieldsLine());
     // After a save the window has done its work.
     cradix::connectGuarded(m_form, &cradix::Form::saved, this, [this] { close(); });
     cradix::connectGuarded(back, &QPushButton::clicked, this, [this] { close(); });

@@ -22,6 +22,7 @@ TEdu_Form::TEdu_Form(QWidget *parent) : TTP_Form3(parent)
     button2()->hide();
     m_exam = new cradix::Form(cradix::examForm(), groupBox(), fieldsLayout(), button1());
     fieldsLayout()->addStretch(1);
+    addLineAboveButtons(m_exam->missingFieldsLine());
 
     auto *totals
         = new QGroupBox(cradix::frame::framedCaption(QStringLiteral("添加：大考成绩")), contentArea());

@@ -28,69 +28,77 @@ struct ShownField
     QPoint at;
     QString unit = {};
 };
+// The third column and the hour stand further right than the card's first design had them, so
+// that a lunar date written out in full ("二〇二三年闰二月三十") finds room on its line.
 const ShownField Fields[] = {
     {"宝宝姓名：", "宝宝姓名", {209, 165}},
     {"宝宝乳名：", "宝宝乳名", {385, 165}},
-    {"性别：", "宝宝性别", {558, 167}},
+    {"性别：", "宝宝性别", {602, 167}},
     {"出生日期：", "出生日期", {209, 203}},
     {"农历：", "农历日期", {385, 203}},
-    {"出生时间：", "出生时间", {558, 203}},
-    {"时辰：", "出生时辰", {696, 203}},
+    {"出生时间：", "出生时间", {602, 203}},
+    {"时辰：", "出生时辰", {722, 203}},
     {"生辰八字：", "生辰八字", {209, 239}},
-    {"出生证号码：", "出生证号码", {558, 239}},
+    {"出生证号码：", "出生证号码", {602, 239}},
     {"身高：", "身长", {209, 279}, "CM"},
     {"体重：", "体重", {385, 279}, "Kg"},
-    {"血型：", "血型", {558, 279}},
+    {"血型：", "血型", {602, 279}},
     {"属相：", "属相", {385, 312}},
-    {"星座：", "星座", {558, 312}},
+    {"星座：", "星座", {602, 312}},
     {"出生医院：", "出生医院", {385, 345}},
     {"接生医师：", "接生医生", {385, 378}},
 };
-constexpr int UnitValueWidth = 46; // a size followed by its unit
-constexpr int RightEdge = 780;     // inside the card of the picture
-constexpr int Padding = 8;         // the value box's padding, left and right together
+constexpr int UnitValueWidth = 46;  // a size followed by its unit
+constexpr int RightEdge = 814;      // inside the card of the picture
+constexpr int CardLeft = 75;        // where the card of the picture begins
+constexpr int SmallestPixelSize = 11; // a long value is written down to this size before it is shortened
 
-// Shows a value on one line, or on two when it does not fit on one; a value too long even for two
-// lines ends in "…" and shows whole as the tooltip.
+// Shows a value on one line inside its box, so that it never runs into the rows around it: in the
+// card's own size when it fits, a pixel or two smaller when that is enough, else shortened with
+// "…". The whole value is the tooltip. Every box is one line of the card's own size high.
 void showValue(QLabel *value, const QString &text)
 {
+    value->setWordWrap(false);
+    value->setStyleSheet(QString());
+    value->setText(QStringLiteral("国"));
     value->ensurePolished();
-    const QFontMetrics metrics(value->font());
-    const int width = value->width() - Padding;
-    const int line = metrics.lineSpacing();
+    value->setFixedHeight(value->sizeHint().height());
+    value->setText(text);
     value->setToolTip(cradix::plainToolTip(text));
-    if (metrics.horizontalAdvance(text) <= width) {
-        value->setWordWrap(false);
-        value->setFixedHeight(line + 6);
-        value->setText(text);
-        return;
+    const int fullSize = value->font().pixelSize();
+    for (int size = fullSize - 1; size >= SmallestPixelSize && value->sizeHint().width() > value->width(); --size)
+        value->setStyleSheet(QStringLiteral("font-size: %1px;").arg(size));
+    if (value->sizeHint().width() > value->width()) {
+        const int padding = value->sizeHint().width() - value->fontMetrics().horizontalAdvance(text);
+        value->setText(value->fontMetrics().elidedText(text, Qt::ElideRight, value->width() - padding));
     }
-    value->setWordWrap(true);
-    value->setFixedHeight(2 * line + 6);
-    const QRect wrapped = metrics.boundingRect(QRect(0, 0, width, 10 * line), Qt::TextWordWrap, text);
-    value->setText(wrapped.height() <= 2 * line ? text
-                                                : metrics.elidedText(text, Qt::ElideRight, 2 * width - line));
 }
 
 } // namespace
 
-TForm32::TForm32(QWidget *parent) : QWidget(parent)
+TForm32::TForm32(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("TForm32"));
     setWindowTitle(QStringLiteral("宝宝出生资料"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(WindowSize);
 
-    auto *picture = new QLabel(this);
+    // The card: the picture with the labels and values standing on it where the card has room.
+    auto *card = new QWidget(this);
+    card->setObjectName(QStringLiteral("ClientArea"));
+    card->setFixedSize(WindowSize);
+    setCentralWidget(card);
+
+    auto *picture = new QLabel(card);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setGeometry(rect());
+    picture->setGeometry(card->rect());
     picture->setPixmap(drawBackground(WindowSize));
 
     // The labels first, so that each value can take the room up to the next label of its row.
     QList<QLabel *> labels;
     int number = 0;
     for (const ShownField &field : Fields) {
-        auto *label = new QLabel(field.label, this);
+        auto *label = new QLabel(field.label, card);
         label->setObjectName(QStringLiteral("Label%1").arg(++number));
         label->setProperty("role", QStringLiteral("label"));
         label->ensurePolished(); // measured in the bold face the look gives it
@@ -106,7 +114,7 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
             if (std::abs(other.at.y() - field.at.y()) < 6 && other.at.x() > field.at.x())
                 right = std::min(right, labels[i]->x() - 10);
         }
-        auto *value = new QLabel(this);
+        auto *value = new QLabel(card);
         value->setTextFormat(Qt::PlainText); // what the parents typed, shown as typed
         value->setObjectName(QStringLiteral("DBText%1").arg(++number));
         value->setProperty("role", QStringLiteral("value"));
@@ -115,7 +123,7 @@ TForm32::TForm32(QWidget *parent) : QWidget(parent)
         value->setGeometry(field.at.x(), field.at.y(), width, 0);
         showValue(value, QString());
         if (!field.unit.isEmpty()) {
-            auto *unit = new QLabel(field.unit, this);
+            auto *unit = new QLabel(field.unit, card);
             unit->setObjectName(QStringLiteral("Label%1").arg(std::ssize(Fields) + number));
             unit->setProperty("role", QStringLiteral("label"));
             unit->ensurePolished();
@@ -208,7 +216,7 @@ QPixmap TForm32::drawBackground(const QSize &size)
     // The card under the data: light enough that every label and value reads clearly.
     painter.setPen(QPen(QColor(255, 255, 255, 230), 1.5));
     painter.setBrush(QColor(255, 255, 255, 185));
-    painter.drawRoundedRect(QRectF(85, 146, RightEdge + 16 - 85, 270), 16, 16);
+    painter.drawRoundedRect(QRectF(CardLeft, 146, RightEdge + 16 - CardLeft, 270), 16, 16);
 
     // Two small footprints in the card's free corner.
     painter.setPen(Qt::NoPen);

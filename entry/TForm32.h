@@ -2,13 +2,14 @@
 
 #include "core/SchemaCheck.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
 class QLabel;
 
 // "宝宝出生资料" (view): the stored birth data, read-only, over a picture of its own. Opened from the
-// read window; on an empty table it shows only its labels.
-class TForm32 : public QWidget
+// read window; on an empty table it shows only its labels. A main window without menu or status
+// bar, so that assistive technology announces it as a window.
+class TForm32 : public QMainWindow
 {
     Q_OBJECT
 

@@ -120,18 +120,21 @@ void TSet_Form::FormCreate()
 {
     m_message->clear();
     setPicture({}, {});
-    // The message first, so that it shows even when the stored avatar cannot be decoded.
-    LoadSidePanel();
     const QList<QSqlRecord> rows = DM->select(
         QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4 LIMIT 1")
             .arg(cradix::sql::quoteIdentifier(AvatarColumn), cradix::sql::quoteIdentifier(MessageColumn),
                  cradix::sql::quoteIdentifier(cradix::schema::Head),
                  cradix::sql::quoteIdentifier(cradix::schema::KeyColumn)));
+    // The message first, so that it is there to be kept or changed even when the stored avatar
+    // cannot be decoded: the side panel then reports that once, and the preview stays empty.
+    if (!rows.isEmpty()) {
+        QString message = rows.first().value(MessageColumn).toString();
+        message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m_message->setPlainText(message);
+    }
+    LoadSidePanel();
     if (rows.isEmpty())
         return;
-    QString message = rows.first().value(MessageColumn).toString();
-    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_message->setPlainText(message);
     const QVariant avatar = rows.first().value(AvatarColumn);
     if (!avatar.isNull()) {
         const QByteArray jpeg = avatar.toByteArray();

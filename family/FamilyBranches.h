@@ -45,6 +45,6 @@ const FormDescriptor &memberForm(int branch);
 QList<DescriptorRow> memberFormRows();
 
 // The text every member row keeps in 提示.
-inline const QString MemberReadingHint = QStringLiteral("请点击**阅读家谱**按钮查看详细内容");
+inline const QString MemberReadingHint = QStringLiteral("请点击阅读家谱按钮查看详细内容");
 
 } // namespace cradix::family

@@ -3,7 +3,6 @@
 #include "FamilyBranches.h"
 
 #include "ui/Form.h"
-#include "ui/Guard.h"
 
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -27,7 +26,6 @@ TFamilytree_Form::TFamilytree_Form(QWidget *parent) : TTP_Form01(parent)
     }
     layout->addWidget(m_pageControl);
     m_pageControl->setCurrentIndex(0);
-    cradix::connectGuarded(m_pageControl, &QTabWidget::currentChanged, this, &TFamilytree_Form::TabSheetShow);
 }
 
 cradix::Form *TFamilytree_Form::memberTab(int number) const
@@ -35,13 +33,8 @@ cradix::Form *TFamilytree_Form::memberTab(int number) const
     return number >= 1 && number <= BranchCount ? m_tabs[number - 1] : nullptr;
 }
 
-void TFamilytree_Form::TabSheetShow(int index)
-{
-    if (cradix::Form *tab = memberTab(index + 1))
-        tab->reset(false);
-}
-
 void TFamilytree_Form::FormShow()
 {
-    TabSheetShow(m_pageControl->currentIndex());
+    for (cradix::Form *tab : m_tabs)
+        tab->reset(false);
 }

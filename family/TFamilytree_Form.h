@@ -10,8 +10,8 @@ class Form;
 }
 
 // The family member entry window: one tab per family branch, each with the same form for one
-// relative of the child. Each showing of a tab (the first one too, when the window opens) clears
-// it, so that what was typed on a tab is gone when the user comes back to it.
+// relative of the child. What is typed on a tab stays there while the user looks at the other tabs,
+// until it is saved (a save empties its tab, the date kept); the window opens with every tab empty.
 class TFamilytree_Form : public TTP_Form01
 {
     Q_OBJECT
@@ -24,12 +24,10 @@ public:
     cradix::Form *memberTab(int number) const;
 
 protected:
-    // Clears the tab in view.
+    // Empties every tab: the window is shown afresh.
     void FormShow() override;
 
 private:
-    void TabSheetShow(int index);
-
     QTabWidget *m_pageControl = nullptr;
     std::array<cradix::Form *, 4> m_tabs = {};
 };

@@ -36,6 +36,11 @@ TTP_Form27::TTP_Form27(QWidget *parent) : TTP_Form3(parent)
     button1()->setText(QStringLiteral("展开阅读"));
     button2()->setText(QStringLiteral("删除选项"));
     putButtonsOnTop();
+    auto *edit = new QPushButton(QStringLiteral("修改"), groupBox());
+    edit->setObjectName(QStringLiteral("EditButton"));
+    edit->setToolTip(QStringLiteral("修改选中的家族成员"));
+    edit->setFixedSize(75, 25);
+    addButtonAfterButton2(edit);
 
     m_grid = new TableGrid(QString(schema::FamilyTree), Columns, groupBox());
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
@@ -44,6 +49,12 @@ TTP_Form27::TTP_Form27(QWidget *parent) : TTP_Form3(parent)
 
     connectGuarded(button1(), &QPushButton::clicked, this, &TTP_Form27::Button1Click);
     connectGuarded(button2(), &QPushButton::clicked, this, &TTP_Form27::Button2Click);
+    connectGuarded(edit, &QPushButton::clicked, m_grid, &TableGrid::correctSelected);
+}
+
+bool TTP_Form27::selectRecord(const RecordRef &record)
+{
+    return record.table == QLatin1String(schema::FamilyTree) && m_grid->selectKey(record.key);
 }
 
 QList<DescriptorRow> TTP_Form27::descriptorRows()
@@ -53,7 +64,8 @@ QList<DescriptorRow> TTP_Form27::descriptorRows()
         use.columns << column.name;
     return {{.owner = QStringLiteral("family member list"),
              .window = QStringLiteral("TTP_Form27"),
-             .uses = {use}}};
+             .uses = {use},
+             .controls = {QStringLiteral("DBGrid1"), QStringLiteral("EditButton")}}};
 }
 
 void TTP_Form27::FormShow()
@@ -61,10 +73,15 @@ void TTP_Form27::FormShow()
     m_grid->reload(qMax(0, m_grid->currentIndex().row()));
 }
 
-// "展开阅读": the family tree, once there is a member to read.
+// "展开阅读": the family tree, once there is a member to read, showing the selected member.
 void TTP_Form27::Button1Click()
 {
-    if (m_grid->checkRecordsToRead())
+    if (!m_grid->checkRecordsToRead())
+        return;
+    // The tree opens on the member selected here.
+    if (const std::optional<qint64> key = m_grid->selectedKey())
+        navigator().trigger(button1(), {QString(schema::FamilyTree), *key});
+    else
         navigator().trigger(button1());
 }
 

@@ -5,6 +5,7 @@
 #include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/Guard.h"
+#include "ui/Navigator.h"
 #include "ui/RecordDeletion.h"
 #include "ui/WindowFrame.h"
 
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeWidget>
@@ -87,7 +89,8 @@ QList<DescriptorRow> TTP_Form43::descriptorRows()
     DescriptorRow row{.owner = QStringLiteral("family tree details"),
                       .window = QStringLiteral("TTP_Form43"),
                       .uses = {{.table = Members, .columns = {Description}}},
-                      .statements = {BranchesStatement, GenerationsStatement, MembersStatement}};
+                      .statements = {BranchesStatement, GenerationsStatement, MembersStatement},
+                      .controls = {QStringLiteral("EditButton")}};
     for (const Detail &detail : Details) {
         row.uses[0].columns << detail.column;
         row.controls << detail.control;
@@ -104,7 +107,7 @@ TTP_Form43::TTP_Form43(QWidget *owner) : TTP_Form4(owner)
     QTreeWidget *tree = treeView();
     tree->setToolTip(QStringLiteral("按右键删除"));
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    // A right-click leaves the chosen generation and the member shown as they are.
+    // A right press does not choose a node by itself: the menu that follows it does.
     tree->viewport()->installEventFilter(this);
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("PopupMenu1"));
@@ -116,6 +119,7 @@ TTP_Form43::TTP_Form43(QWidget *owner) : TTP_Form4(owner)
     connectGuarded(tree, &QTreeWidget::currentItemChanged, this, &TTP_Form43::TreeView1Click);
     connectGuarded(tree, &QWidget::customContextMenuRequested, this, &TTP_Form43::showPopupMenu);
     connectGuarded(m_delete, &QAction::triggered, this, &TTP_Form43::deleteShownMember);
+    connectGuarded(m_edit, &QPushButton::clicked, this, &TTP_Form43::correctShownMember);
 }
 
 void TTP_Form43::buildDetails()
@@ -127,6 +131,12 @@ void TTP_Form43::buildDetails()
 
     // "上一页" on the left, "下一页" on the right, at the top right of the box.
     auto *arrows = new QHBoxLayout;
+    m_edit = new QPushButton(QStringLiteral("修改"), box);
+    m_edit->setObjectName(QStringLiteral("EditButton"));
+    m_edit->setToolTip(QStringLiteral("修改这位家族成员的资料"));
+    m_edit->setFixedSize(75, 25);
+    m_edit->setEnabled(false);
+    arrows->addWidget(m_edit);
     arrows->addStretch(1);
     m_previous = makeArrow("Image3", QStringLiteral("上一页"), QStyle::SP_ArrowLeft, box);
     m_next = makeArrow("Image2", QStringLiteral("下一页"), QStyle::SP_ArrowRight, box);
@@ -177,6 +187,11 @@ void TTP_Form43::buildDetails()
 void TTP_Form43::FormShow()
 {
     m_description->clear();
+    buildTree();
+}
+
+void TTP_Form43::buildTree()
+{
     QTreeWidget *tree = treeView();
     {
         const QSignalBlocker quiet(tree);
@@ -227,9 +242,62 @@ void TTP_Form43::TreeView1Click(QTreeWidgetItem *node)
     showMember(m_members.isEmpty() ? -1 : 0);
 }
 
+bool TTP_Form43::selectRecord(const RecordRef &record)
+{
+    if (record.table != Members)
+        return false;
+    const QList<QSqlRecord> rows = DM->select(QStringLiteral("SELECT 类别, 辈分 FROM %1 WHERE %2 = ?")
+                                                  .arg(sql::quoteIdentifier(Members), sql::quoteIdentifier(schema::KeyColumn)),
+                                              {record.key});
+    if (rows.isEmpty())
+        return false;
+    const QString branch = rows.first().value(0).toString();
+    const QString generation = rows.first().value(1).toString();
+    QTreeWidget *tree = treeView();
+    for (int b = 0; b < tree->topLevelItemCount(); ++b) {
+        QTreeWidgetItem *branchNode = tree->topLevelItem(b);
+        if (branchNode->text(0) != branch)
+            continue;
+        for (int g = 0; g < branchNode->childCount(); ++g) {
+            QTreeWidgetItem *node = branchNode->child(g);
+            if (node->text(0) != generation)
+                continue;
+            {
+                const QSignalBlocker quiet(tree);
+                tree->setCurrentItem(node);
+            }
+            tree->scrollToItem(node);
+            TreeView1Click(node);
+            for (int position = 0; position < m_members.size(); ++position) {
+                if (m_members.at(position).value(QString(schema::KeyColumn)).toLongLong() == record.key) {
+                    showMember(position);
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// Opens the member shown for correction; once it is saved the tree is read anew (a corrected
+// generation moves the member) and the member shown again with the new values.
+void TTP_Form43::correctShownMember()
+{
+    if (m_position < 0)
+        return;
+    const qint64 key = m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong();
+    navigator().correctRecord(this, {Members, key}, [this, key] {
+        buildTree();
+        m_members.clear();
+        if (!selectRecord({Members, key}))
+            showMember(-1);
+    });
+}
+
 void TTP_Form43::showMember(int position)
 {
     m_position = position;
+    m_edit->setEnabled(position >= 0);
     const QSqlRecord member = position >= 0 ? m_members.value(position) : QSqlRecord();
     m_description->clear();
     for (auto field = m_values.cbegin(); field != m_values.cend(); ++field)
@@ -252,21 +320,31 @@ void TTP_Form43::Image3MouseUp()
     showMember(qMax(m_position - 1, 0));
 }
 
+// The menu acts on the node under the cursor, which is shown first as a click shows it: a
+// generation other than the one shown shows its first member; the generation shown keeps the member
+// the arrows stepped to. Away from any node, or on a node without a member, there is nothing to delete.
 void TTP_Form43::showPopupMenu(const QPoint &at)
 {
-    m_delete->setEnabled(m_position >= 0);
-    m_popup->popup(treeView()->viewport()->mapToGlobal(at));
+    QTreeWidget *tree = treeView();
+    QTreeWidgetItem *node = tree->itemAt(at);
+    if (node && node != tree->currentItem())
+        tree->setCurrentItem(node); // shows it, as a click does
+    else if (node && node != m_generation)
+        TreeView1Click(node);
+    m_delete->setEnabled(node && node == m_generation && m_position >= 0);
+    m_popup->popup(tree->viewport()->mapToGlobal(at));
 }
 
-// Deletes the member shown, after the same question as the member list. The generation then shows
-// the member that followed it (the one before it when it was the last); a generation left without
-// members leaves the tree.
+// Deletes the member shown, after a question that names them. The generation then shows the member
+// that followed it (the one before it when it was the last); a generation left without members
+// leaves the tree.
 void TTP_Form43::deleteShownMember()
 {
     if (m_position < 0 || !m_generation)
         return;
-    const qint64 key = m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong();
-    if (!deleteAfterAsking(this, Members, true, key))
+    const QSqlRecord &member = m_members.at(m_position);
+    const qint64 key = member.value(QString(schema::KeyColumn)).toLongLong();
+    if (!deleteAfterAsking(this, Members, true, key)) // the question names the member
         return;
 
     QTreeWidgetItem *branch = m_generation->parent();

@@ -2,6 +2,7 @@
 
 #include "core/DisplayText.h"
 #include "core/SchemaCheck.h"
+#include "ui/Navigator.h"
 #include "ui/TTP_Form4.h"
 
 #include <QHash>
@@ -13,13 +14,16 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
+class QPushButton;
 class QTreeWidgetItem;
 
 // The family tree: the branches of the family with, under each, the generations that have members
-// in it. It opens on the first member of the first generation; clicking a generation shows its
-// first member on the right, and the two arrows step through that generation's members in the order
-// they were saved. A right-click on the tree offers to delete the member shown.
-class TTP_Form43 : public TTP_Form4
+// in it. It opens on the first member of the first generation, or on the member the navigation asks
+// it to select; clicking a generation shows its first member on the right, and the two arrows step
+// through that generation's members in the order they were saved. A right-click on a generation shows
+// it and offers to delete the member shown, by name; "修改" (EditButton) opens the member shown for
+// correction.
+class TTP_Form43 : public TTP_Form4, public cradix::RecordView
 {
     Q_OBJECT
 
@@ -30,6 +34,9 @@ public:
     static QList<cradix::DescriptorRow> descriptorRows();
 
     QMenu *popupMenu() const { return m_popup; }
+
+    // Chooses the member's generation in the tree and shows the member.
+    bool selectRecord(const cradix::RecordRef &record) override;
 
 protected:
     // Builds the tree.
@@ -43,6 +50,8 @@ private:
     void Image3MouseUp(); // previous member
     void showPopupMenu(const QPoint &at);
     void deleteShownMember();
+    void correctShownMember();
+    void buildTree();
     // Shows the member at `position` of the current generation, or empties the details for none.
     void showMember(int position);
     QList<QSqlRecord> membersOf(const QString &branch, const QString &generation) const;
@@ -58,6 +67,7 @@ private:
     QLabel *m_next = nullptr;
     QMenu *m_popup = nullptr;
     QAction *m_delete = nullptr;
+    QPushButton *m_edit = nullptr;
 
     // The generation chosen in the tree, its members and the one shown.
     QTreeWidgetItem *m_generation = nullptr;

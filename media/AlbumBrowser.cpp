@@ -5,6 +5,7 @@
 #include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/Desktop.h"
+#include "ui/EmptyNote.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/Prompter.h"
@@ -15,11 +16,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include <QScrollBar>
+#include <QTimer>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -31,8 +35,12 @@ namespace {
 // An item's cell in the list, and the item in it: its picture with two lines of caption below.
 constexpr QSize GridCell{104, 100};
 constexpr QSize ItemSize{100, 96};
-// The larger pictures kept for the window, in kilobytes.
-constexpr int PictureCacheKb = 24 * 1024;
+// The larger pictures kept for the window, and the item pictures, in kilobytes: some forty larger
+// pictures and about a thousand item pictures, a dozen screens of them.
+constexpr int PictureCacheKb = 8 * 1024;
+constexpr int ItemPictureCacheKb = 20 * 1024;
+// How many links of an album are listed at a time.
+constexpr int ListingBatch = 2000;
 
 QLabel *makeLabel(const QString &name, const QString &text, QWidget *parent)
 {
@@ -51,24 +59,26 @@ QString fileName(const QString &path)
 } // namespace
 
 AlbumBrowser::AlbumBrowser(const AlbumBrowserDescriptor &descriptor, QWidget *owner)
-    : TTP_Form4(owner), m_descriptor(descriptor),
-      m_itemIcon(descriptor.thumbnails ? mediaicons::photo(IconBox) : mediaicons::video(IconBox)),
-      m_unavailableIcon(mediaicons::unavailable(IconBox)), m_pictures(PictureCacheKb)
+    : TTP_Form4(owner), m_descriptor(descriptor), m_pictures(PictureCacheKb)
 {
     setWindowTitle(descriptor.caption);
+    m_model = new AlbumModel(descriptor.media == MediaKind::Photo ? mediaicons::photo(IconBox)
+                                                                  : mediaicons::video(IconBox),
+                             mediaicons::unavailable(IconBox), ItemSize, ItemPictureCacheKb, this);
     build();
-    if (descriptor.thumbnails) {
-        m_loader = new ThumbnailLoader(this);
-        connectGuarded(m_loader, &ThumbnailLoader::ready, this, &AlbumBrowser::thumbnailReady);
-    }
+    m_loader = new ThumbnailLoader(this);
+    connectGuarded(m_loader, &ThumbnailLoader::ready, this, &AlbumBrowser::thumbnailReady);
 
     QTreeWidget *tree = treeView();
     connectGuarded(tree, &QTreeWidget::currentItemChanged, this, &AlbumBrowser::TreeView1Change);
     connectGuarded(tree, &QTreeWidget::itemSelectionChanged, this, &AlbumBrowser::TreeView1Change);
     connectGuarded(tree, &QTreeWidget::itemClicked, this, &AlbumBrowser::TreeView1Click);
-    connectGuarded(m_list, &QListWidget::itemClicked, this, &AlbumBrowser::ListView1Click);
-    connectGuarded(m_list, &QListWidget::itemDoubleClicked, this, &AlbumBrowser::ListView1DblClick);
+    connectGuarded(m_list, &QListView::clicked, this, &AlbumBrowser::ListView1Click);
+    connectGuarded(m_list, &QListView::doubleClicked, this, &AlbumBrowser::ListView1DblClick);
     connectGuarded(m_back, &QPushButton::clicked, this, [this] { close(); });
+    // What is in view changes with scrolling and with the list's size.
+    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &AlbumBrowser::scheduleRequests);
+    m_list->viewport()->installEventFilter(this);
 }
 
 DescriptorRow AlbumBrowser::rowOf(const AlbumBrowserDescriptor &descriptor, const QString &window)
@@ -96,7 +106,7 @@ void AlbumBrowser::build()
     auto *contentLayout = qobject_cast<QVBoxLayout *>(content->layout());
     contentLayout->setContentsMargins(4, 4, 4, 4);
     contentLayout->setSpacing(6);
-    m_list = new QListWidget(content);
+    m_list = new QListView(content);
     m_list->setObjectName(QStringLiteral("ListView1"));
     m_list->setViewMode(QListView::IconMode);
     m_list->setIconSize(IconBox);
@@ -107,10 +117,12 @@ void AlbumBrowser::build()
     m_list->setWordWrap(true);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setToolTip(m_descriptor.listHint);
+    m_list->setModel(m_model);
     m_list->setFixedHeight(240);
     contentLayout->insertWidget(0, m_list);
+    m_emptyNote = new EmptyNote(m_list);
 
-    if (m_descriptor.thumbnails)
+    if (m_descriptor.pictureArea)
         buildThumbnailArea();
     buildDetails();
 }
@@ -196,13 +208,20 @@ void AlbumBrowser::FormShow()
         QStringLiteral("SELECT DISTINCT 类别 FROM %1").arg(sql::quoteIdentifier(m_descriptor.table)));
     for (const QSqlRecord &album : albums)
         new QTreeWidgetItem(tree, {album.value(0).toString()});
+    m_emptyNote->setNote(albums.isEmpty() ? m_descriptor.nothingLinked : m_descriptor.chooseAlbum);
 }
 
 void AlbumBrowser::closeEvent(QCloseEvent *event)
 {
-    if (m_loader)
-        m_loader->dropWaiting();
+    m_loader->dropWaiting();
     TTP_Form4::closeEvent(event);
+}
+
+bool AlbumBrowser::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        scheduleRequests();
+    return TTP_Form4::eventFilter(watched, event);
 }
 
 void AlbumBrowser::TreeView1Change()
@@ -211,65 +230,133 @@ void AlbumBrowser::TreeView1Change()
     // it takes the focus (the space bar then chooses it). A change that both moves and chooses
     // reports twice; the album is listed once.
     QTreeWidgetItem *node = treeView()->currentItem();
-    if (node && node->isSelected() && node->text(0) != m_album)
+    if (node && node->isSelected() && m_album != node->text(0))
         fillItems(node->text(0));
 }
 
 void AlbumBrowser::TreeView1Click(QTreeWidgetItem *node)
 {
     // A click that changes the selection has filled the list already.
-    if (node && node->text(0) != m_album)
+    if (node && m_album != node->text(0))
         fillItems(node->text(0));
 }
 
 void AlbumBrowser::fillItems(const QString &album)
 {
-    const QList<QSqlRecord> rows
-        = DM->select(QStringLiteral("SELECT RowKey, 标题, 路径 FROM %1 WHERE 类别 = ? ORDER BY RowKey")
-                         .arg(sql::quoteIdentifier(m_descriptor.table)),
-                     {album});
-
     m_album = album;
-    if (m_loader) {
-        // The pictures of the album left behind are not needed any more; those already being
-        // decoded still come and are kept.
-        m_loader->dropWaiting();
-        m_requested.clear();
-    }
-    m_itemsByPath.clear();
-    m_list->setUpdatesEnabled(false);
-    m_list->clear();
-    for (const QSqlRecord &row : rows) {
-        const QString path = row.value(QStringLiteral("路径")).toString();
-        auto *item = new QListWidgetItem(row.value(QStringLiteral("标题")).toString());
-        item->setData(KeyRole, row.value(QStringLiteral("RowKey")));
-        item->setData(PathRole, path);
-        // Room for two lines of caption under the picture.
-        item->setData(Qt::SizeHintRole, ItemSize);
-        item->setIcon(m_itemIcon);
-        if (m_loader) {
-            m_itemsByPath.insert(path, item);
-            const auto made = m_icons.constFind(path);
-            if (made != m_icons.constEnd()) {
-                item->setIcon(made->icon);
-                item->setData(ThumbnailRole, int(made->outcome));
-            } else if (!m_requested.contains(path)) {
-                m_requested.insert(path);
-                m_loader->request(path, IconBox);
-            }
-        }
-        m_list->addItem(item);
-    }
-    m_list->setUpdatesEnabled(true);
+    ++m_listing;
+    clearDetails();
+    // The pictures of the album left behind are not needed any more; those already being made
+    // still come and are kept.
+    m_loader->dropWaiting();
+    m_model->setItems({});
+    m_list->scrollToTop();
+    m_lastScroll = m_list->verticalScrollBar()->value();
+    m_scrollingUp = false;
+    listMore(m_listing, std::nullopt);
 }
 
-void AlbumBrowser::ListView1Click(QListWidgetItem *item)
+// Lists the album's next links after `after` (from the first one when none is given), a batch at
+// a time: a large album shows its first screen at once and the rest follows over the next turns of
+// the event loop, which meanwhile keep their turn for painting and clicks.
+void AlbumBrowser::listMore(int listing, const std::optional<QVariant> &after)
 {
-    if (!item)
+    if (listing != m_listing || !m_album)
+        return; // another album was chosen meanwhile
+    QList<AlbumModel::Item> items;
+    const QString select = QStringLiteral("SELECT RowKey, 标题, 路径 FROM %1 WHERE 类别 = ?%2 ORDER BY RowKey LIMIT ?")
+                               .arg(sql::quoteIdentifier(m_descriptor.table),
+                                    after ? QStringLiteral(" AND RowKey > ?") : QString());
+    QVariantList values{*m_album};
+    if (after)
+        values << *after;
+    values << ListingBatch;
+    DM->selectEach(select, values, [&](const QSqlQuery &row) {
+        items.append({.key = row.value(0), .title = row.value(1).toString(), .path = row.value(2).toString()});
+    });
+    const bool more = items.size() == ListingBatch;
+    const QVariant last = items.isEmpty() ? QVariant() : items.last().key;
+    m_model->appendItems(std::move(items));
+    scheduleRequests();
+    if (more)
+        QTimer::singleShot(0, this, [this, listing, last] { runGuarded([&] { listMore(listing, last); }); });
+}
+
+std::pair<int, int> AlbumBrowser::rowsInView() const
+{
+    const int count = m_model->rowCount();
+    if (count == 0 || !m_list->isVisible())
+        return {0, -1};
+    // The items stand in lines of equal height, as many to a line as the width takes.
+    const QRect first = m_list->visualRect(m_model->index(0));
+    int perLine = 1;
+    while (perLine < count && m_list->visualRect(m_model->index(perLine)).top() == first.top())
+        ++perLine;
+    const int lineHeight = qMax(1, m_list->gridSize().height() + m_list->spacing());
+    const int viewHeight = m_list->viewport()->height();
+    const int firstLine = qMax(0, -first.top() / lineHeight);
+    const int lastLine = qMax(firstLine, (viewHeight - 1 - first.top()) / lineHeight);
+    const int firstRow = qMin(count - 1, firstLine * perLine);
+    const int lastRow = qMin(count - 1, (lastLine + 1) * perLine - 1);
+    return {firstRow, lastRow};
+}
+
+void AlbumBrowser::scheduleRequests()
+{
+    if (m_requestsScheduled)
+        return;
+    m_requestsScheduled = true;
+    QTimer::singleShot(0, this, [this] { runGuarded([this] { requestPictures(); }); });
+}
+
+void AlbumBrowser::requestPictures()
+{
+    m_requestsScheduled = false;
+    const int scroll = m_list->verticalScrollBar()->value();
+    if (scroll != m_lastScroll)
+        m_scrollingUp = scroll < m_lastScroll;
+    m_lastScroll = scroll;
+
+    const auto [first, last] = rowsInView();
+    QList<ThumbnailRequest> wanted;
+    if (last < first) {
+        m_requestedRows = {0, -1};
+        m_loader->want(wanted);
+        return;
+    }
+    // The items in view, then a screen ahead in the direction of scrolling, nearest first.
+    const int count = m_model->rowCount();
+    const int screen = last - first + 1;
+    QList<int> rows;
+    for (int row = first; row <= last; ++row)
+        rows.append(row);
+    if (m_scrollingUp) {
+        for (int row = first - 1; row >= qMax(0, first - screen); --row)
+            rows.append(row);
+        m_requestedRows = {qMax(0, first - screen), last};
+    } else {
+        for (int row = last + 1; row <= qMin(count - 1, last + screen); ++row)
+            rows.append(row);
+        m_requestedRows = {first, qMin(count - 1, last + screen)};
+    }
+    QSet<QString> asked;
+    for (const int row : rows) {
+        const QString &path = m_model->item(row).path;
+        if (m_model->hasPicture(path) || asked.contains(path))
+            continue;
+        asked.insert(path);
+        wanted.append({.path = path, .box = IconBox, .kind = m_descriptor.media});
+    }
+    m_loader->want(wanted);
+}
+
+void AlbumBrowser::ListView1Click(const QModelIndex &index)
+{
+    if (!index.isValid())
         return;
     const QList<QSqlRecord> rows = DM->select(
         QStringLiteral("SELECT * FROM %1 WHERE RowKey = ?").arg(sql::quoteIdentifier(m_descriptor.table)),
-        {item->data(KeyRole)});
+        {index.data(AlbumModel::KeyRole)});
     if (rows.isEmpty())
         return;
     const QSqlRecord &row = rows.first();
@@ -284,20 +371,32 @@ void AlbumBrowser::ListView1Click(QListWidgetItem *item)
         showPictureOf(m_path->text());
 }
 
-void AlbumBrowser::ListView1DblClick(QListWidgetItem *item)
+void AlbumBrowser::clearDetails()
 {
-    if (!item)
+    m_memo->clear();
+    for (QLabel *label : {m_date, m_age, m_place, m_path})
+        label->clear();
+    m_shownPath.clear();
+    if (m_picture) {
+        m_picture->clear();
+        m_picture->setText(QStringLiteral("缩略图"));
+    }
+}
+
+void AlbumBrowser::ListView1DblClick(const QModelIndex &index)
+{
+    if (!index.isValid())
         return;
     // A photo is looked at in the program, among the photos of its album; a video goes to the
     // desktop's player.
-    if (m_descriptor.thumbnails) {
-        PhotoSelection photos{.links = {}, .current = m_list->row(item)};
-        for (int row = 0; row < m_list->count(); ++row)
-            photos.links << m_list->item(row)->data(KeyRole).toLongLong();
+    if (m_descriptor.media == MediaKind::Photo) {
+        PhotoSelection photos{.links = {}, .current = index.row()};
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            photos.links << m_model->item(row).key.toLongLong();
         navigator().trigger(m_list, QVariant::fromValue(photos));
         return;
     }
-    const QString path = item->data(PathRole).toString();
+    const QString path = index.data(AlbumModel::PathRole).toString();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         prompter().information(this, QStringLiteral("  找不到这个文件，它可能已被移动或删除：\n%1")
                                          .arg(QDir::toNativeSeparators(path)));
@@ -313,14 +412,15 @@ void AlbumBrowser::showPictureOf(const QString &path)
         showPicture(*picture);
         return;
     }
-    const auto made = m_icons.constFind(path);
-    if (made != m_icons.constEnd() && made->outcome != Thumbnail::Outcome::Ready) {
-        showNote(made->outcome, path);
+    const std::optional<Thumbnail::Outcome> outcome = m_model->outcomeOf(path);
+    if (outcome && *outcome != Thumbnail::Outcome::Ready) {
+        showNote(*outcome, path);
         return;
     }
     // Until it comes, the area shows nothing rather than another photo.
     m_picture->clear();
-    m_loader->request(path, PictureBox, ThumbnailLoader::Urgency::First);
+    m_loader->request({.path = path, .box = PictureBox, .kind = m_descriptor.media},
+                      ThumbnailLoader::Urgency::First);
 }
 
 void AlbumBrowser::showPicture(const QImage &picture)
@@ -342,7 +442,7 @@ void AlbumBrowser::thumbnailReady(const Thumbnail &thumbnail)
         if (ready)
             m_pictures.insert(thumbnail.path, new QImage(thumbnail.picture),
                               qMax<qsizetype>(1, thumbnail.picture.sizeInBytes() / 1024));
-        if (thumbnail.path == m_shownPath) {
+        if (m_picture && thumbnail.path == m_shownPath) {
             if (ready)
                 showPicture(thumbnail.picture);
             else
@@ -350,15 +450,8 @@ void AlbumBrowser::thumbnailReady(const Thumbnail &thumbnail)
         }
         return;
     }
-
-    m_requested.remove(thumbnail.path);
-    const QIcon icon = ready ? mediaicons::ofPicture(thumbnail.picture, IconBox) : m_unavailableIcon;
-    m_icons.insert(thumbnail.path, {icon, thumbnail.outcome});
-    for (auto it = m_itemsByPath.constFind(thumbnail.path);
-         it != m_itemsByPath.constEnd() && it.key() == thumbnail.path; ++it) {
-        it.value()->setIcon(icon);
-        it.value()->setData(ThumbnailRole, int(thumbnail.outcome));
-    }
+    m_model->setPicture(thumbnail, ready ? mediaicons::ofPicture(thumbnail.picture, IconBox) : QIcon(),
+                        m_requestedRows.first, m_requestedRows.second);
 }
 
 } // namespace cradix

@@ -5,6 +5,7 @@
 #include "ui/WindowFrame.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -36,7 +37,10 @@ LinkDialog::LinkDialog(const LinkDialogDescriptor &descriptor, QWidget *parent)
     m_form = new Form(descriptor.form, this, column, save);
 
     auto *buttons = new QHBoxLayout;
+    // Why Save waits stands just before it; the buttons keep to the right when it is hidden.
     buttons->addStretch(1);
+    buttons->addWidget(m_form->missingFieldsLine(), 3);
+    buttons->addSpacing(8);
     for (QPushButton *button : {save, back}) {
         button->setFixedSize(75, 25);
         button->setAutoDefault(false);

@@ -157,7 +157,12 @@ LinkDialogDescriptor common(const Member &m)
             .openedFromTab = m.tab,
             .openedBy = m.button,
             .returnButton = m.returnButton,
-            .form = {.labelWidth = 64, .compact = true, .saveButton = m.saveButton, .table = mediaTable(m.media)}};
+            // A link already there is a refusal: the dialog adds links, the list corrects them.
+            .form = {.labelWidth = 64,
+                     .compact = true,
+                     .saveButton = m.saveButton,
+                     .table = mediaTable(m.media),
+                     .offersStoredRecord = false}};
 }
 
 // The record must exist, and must not have a link of this kind yet.

@@ -2,6 +2,7 @@
 
 #include "core/Schema.h"
 #include "core/TDM.h"
+#include "ui/EmptyNote.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/TableGrid.h"
@@ -16,13 +17,15 @@ namespace cradix {
 
 namespace {
 
-// The two buttons stand at x 325 and x 500 of the group box.
+// The two buttons stand at x 325 and x 500 of the group box, the correction button beside the
+// second.
 constexpr int OpenButtonX = 325;
 constexpr int DeleteButtonX = 500;
 
 } // namespace
 
-MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget *parent) : TTP_Form3(parent)
+MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget *parent)
+    : TTP_Form3(parent), m_table(descriptor.table)
 {
     const QString caption = descriptor.caption;
     setWindowTitle(caption);
@@ -34,18 +37,30 @@ MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget 
     // Narrow margins leave the grid the width of its columns.
     groupBox()->layout()->setContentsMargins(4, 6, 4, 4);
     putButtonsOnTop(OpenButtonX, DeleteButtonX);
+    auto *edit = new QPushButton(QStringLiteral("修改"), groupBox());
+    edit->setObjectName(QStringLiteral("EditButton"));
+    edit->setToolTip(QStringLiteral("修改选中的链接"));
+    edit->setFixedSize(75, 25);
+    addButtonAfterButton2(edit);
 
     // The columns keep the descriptor's widths.
     m_grid = new TableGrid(descriptor.table, descriptor.columns, groupBox());
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setFitsContents(false);
     fieldsLayout()->addWidget(m_grid, 1);
+    new EmptyNote(m_grid, descriptor.emptyNote);
 
     // A double click on a photo's row looks at it in the program, among all the listed photos.
     if (descriptor.table == QLatin1String(schema::Photo))
         connectGuarded(m_grid, &QTableView::doubleClicked, this, &MediaListWindow::DBGrid1DblClick);
     connectGuarded(button1(), &QPushButton::clicked, this, &MediaListWindow::Button1Click);
     connectGuarded(button2(), &QPushButton::clicked, this, &MediaListWindow::Button2Click);
+    connectGuarded(edit, &QPushButton::clicked, m_grid, &TableGrid::correctSelected);
+}
+
+bool MediaListWindow::selectRecord(const RecordRef &record)
+{
+    return record.table == m_table && m_grid->selectKey(record.key);
 }
 
 DescriptorRow MediaListWindow::rowOf(const MediaListDescriptor &descriptor, const QString &window)
@@ -53,7 +68,10 @@ DescriptorRow MediaListWindow::rowOf(const MediaListDescriptor &descriptor, cons
     SchemaUse use{.table = descriptor.table};
     for (const GridColumn &column : descriptor.columns)
         use.columns << column.name;
-    return {.owner = QStringLiteral("media list ") + window, .window = window, .uses = {use}};
+    return {.owner = QStringLiteral("media list ") + window,
+            .window = window,
+            .uses = {use},
+            .controls = {QStringLiteral("DBGrid1"), QStringLiteral("EditButton")}};
 }
 
 void MediaListWindow::FormShow()

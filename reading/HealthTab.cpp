@@ -6,6 +6,7 @@
 #include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/Guard.h"
+#include "ui/Navigator.h"
 #include "ui/Prompter.h"
 #include "ui/RecordDeletion.h"
 #include "ui/StripedGrid.h"
@@ -117,6 +118,7 @@ HealthTab::HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent)
     connectGuarded(m_tree, &QTreeWidget::itemSelectionChanged, this, &HealthTab::treeTouched);
     connectGuarded(m_tree, &QTreeWidget::itemClicked, this, &HealthTab::treeTouched);
     connectGuarded(m_delete, &QToolButton::clicked, this, &HealthTab::deleteSelected);
+    connectGuarded(m_edit, &QToolButton::clicked, this, &HealthTab::correctShown);
     if (!descriptor.tree.dateColumn.isEmpty()) {
         m_order = addOrderChoice(m_tree, QStringLiteral("按录入顺序"));
         connectGuarded(m_order, &QComboBox::currentIndexChanged, this, [this] { buildTree(m_shownKey); });
@@ -134,7 +136,7 @@ DescriptorRow HealthTab::rowOf(const HealthTabDescriptor &descriptor, const QStr
         .owner = QStringLiteral("health tab ") + descriptor.page,
         .window = window,
         .container = descriptor.page,
-        .controls = {descriptor.treeName, descriptor.deleteButton}};
+        .controls = {descriptor.treeName, descriptor.deleteButton, QStringLiteral("EditButton")}};
     for (const DetailField &field : descriptor.fields) {
         if (!field.column.isEmpty())
             records.columns << field.column;
@@ -181,6 +183,16 @@ void HealthTab::buildDetails(QGroupBox *frame)
     m_delete->setIconSize(QSize(20, 20));
     m_delete->setAutoRaise(true);
     m_delete->setEnabled(false);
+    m_edit = new QToolButton(frame);
+    m_edit->setObjectName(QStringLiteral("EditButton"));
+    m_edit->setText(QStringLiteral("修改"));
+    m_edit->setToolTip(QStringLiteral("修改这条记录"));
+    m_edit->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_edit->setIconSize(QSize(20, 20));
+    m_edit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_edit->setAutoRaise(true);
+    m_edit->setEnabled(false);
+    top->addWidget(m_edit, 0, Qt::AlignTop);
     top->addWidget(m_delete, 0, Qt::AlignTop);
     layout->addLayout(top);
 
@@ -260,8 +272,8 @@ void HealthTab::buildTree(std::optional<qint64> key)
         else
             m_tree->expandAll();
     }
-    if (!(key && selectRecord(m_tree, *key)) && newest)
-        selectRecord(m_tree, *newest);
+    if (!(key && cradix::selectRecord(m_tree, *key)) && newest)
+        cradix::selectRecord(m_tree, *newest);
 }
 
 void HealthTab::loadReference()
@@ -310,8 +322,27 @@ void HealthTab::treeTouched()
         [this](const QSqlRecord &record) { showRecord(record); });
 }
 
+bool HealthTab::selectRecord(qint64 key)
+{
+    return cradix::selectRecord(m_tree, key); // shows it, as a click does
+}
+
+// Opens the record shown for correction; once it is saved the tree is read anew (a corrected date
+// moves its node) and the record shown again with its new values.
+void HealthTab::correctShown()
+{
+    if (!m_shownKey)
+        return;
+    const qint64 key = *m_shownKey;
+    navigator().correctRecord(this, {m_descriptor.tree.table, key}, [this, key] {
+        clearDetails();
+        buildTree(key);
+    });
+}
+
 void HealthTab::showRecord(const QSqlRecord &record)
 {
+    m_edit->setEnabled(true);
     m_fields->show(record);
     m_shownKey = record.value(QString(schema::KeyColumn)).toLongLong();
     if (m_descriptor.growthReference)
@@ -355,6 +386,7 @@ void HealthTab::assessExam(const QSqlRecord &record)
 
 void HealthTab::clearDetails()
 {
+    m_edit->setEnabled(false);
     m_fields->clear();
     m_shownKey.reset();
     if (m_memo)

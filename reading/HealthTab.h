@@ -27,7 +27,7 @@ namespace cradix {
 class StripedGrid;
 
 // The engine of the health archive's record tabs: the dates of one table as a tree, the record
-// selected in it, and its deletion. The physical-exam tab also judges each measure of the exam by
+// selected in it, its correction ("修改", EditButton) and its deletion. The physical-exam tab also judges each measure of the exam by
 // WHO's standards (percentile and z-score beside the figure) and shows the reference medians for
 // the child's sex, which can never be deleted.
 class HealthTab : public QWidget
@@ -47,6 +47,8 @@ public:
     void rebuild();
     // The child's sex from the birth data and the reference figures for it.
     void loadReference();
+    // Selects the node of the record `key` and shows the record; false when the tree has none.
+    bool selectRecord(qint64 key);
 
 private:
     void buildDetails(QGroupBox *frame);
@@ -60,6 +62,9 @@ private:
     void nameLength(bool lying);
     void clearDetails();
     void deleteSelected();
+    // Opens the record shown for correction; once it is saved, the tree is read anew and the record
+    // shown with its new values.
+    void correctShown();
     // Builds the tree in the order chosen and selects the record of `key` when the tree holds it,
     // else the newest.
     void buildTree(std::optional<qint64> key);
@@ -67,6 +72,7 @@ private:
     const HealthTabDescriptor &m_descriptor;
     QTreeWidget *m_tree = nullptr;
     QToolButton *m_delete = nullptr;
+    QToolButton *m_edit = nullptr;
     std::unique_ptr<DetailFields> m_fields;
     QPlainTextEdit *m_memo = nullptr;
     QComboBox *m_order = nullptr;

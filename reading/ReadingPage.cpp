@@ -13,9 +13,12 @@ namespace cradix {
 
 namespace {
 
-// The two buttons sit at x 350 and x 500 of the page.
+// The two buttons sit at x 350 and x 500 of the page, the correction button beside the second,
+// narrower for its two characters so that the row still fits beside a full-width side panel.
 constexpr int OpenButtonX = 350;
 constexpr int DeleteButtonX = 500;
+constexpr int EditButtonX = 580;
+constexpr int EditButtonWidth = 60;
 constexpr QSize ButtonSize{75, 25};
 
 QPushButton *makeButton(const QString &name, const QString &caption, QWidget *parent)
@@ -37,7 +40,11 @@ ReadingPage::ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *paren
 
     QPushButton *open = makeButton(descriptor.openButton, descriptor.openCaption, this);
     QPushButton *remove = makeButton(descriptor.deleteButton, QStringLiteral("删除选项"), this);
-    m_layout->addLayout(frame::buttonRowAt({{open, OpenButtonX}, {remove, DeleteButtonX}}));
+    QPushButton *edit = makeButton(QStringLiteral("EditButton"), QStringLiteral("修改"), this);
+    edit->setFixedWidth(EditButtonWidth);
+    edit->setToolTip(QStringLiteral("修改选中的记录"));
+    m_layout->addLayout(
+        frame::buttonRowAt({{open, OpenButtonX}, {remove, DeleteButtonX}, {edit, EditButtonX}}));
 
     // Each column shows in the descriptor's order and width, widened to fit its title and values
     // (up to a limit) so that dates and the reading hint are not cut off.
@@ -49,6 +56,7 @@ ReadingPage::ReadingPage(const ReadingPageDescriptor &descriptor, QWidget *paren
 
     connectGuarded(open, &QPushButton::clicked, this, [this, open] { openReader(open); });
     connectGuarded(remove, &QPushButton::clicked, m_grid, &TableGrid::deleteSelected);
+    connectGuarded(edit, &QPushButton::clicked, m_grid, &TableGrid::correctSelected);
 }
 
 void ReadingPage::addAboveGrid(QWidget *panel)
@@ -65,7 +73,11 @@ void ReadingPage::openReader(QPushButton *button)
 {
     if (m_descriptor.checksRecords && !m_grid->checkRecordsToRead())
         return;
-    navigator().trigger(button);
+    // The reader opens on the record selected here.
+    if (const std::optional<qint64> key = m_grid->selectedKey())
+        navigator().trigger(button, {m_descriptor.table, *key});
+    else
+        navigator().trigger(button);
 }
 
 } // namespace cradix

@@ -10,9 +10,10 @@ class QVBoxLayout;
 namespace cradix {
 class TableGrid;
 
-// One page of the read-text-archive window, made from its descriptor row: the two buttons at the
-// top and the grid of the whole table below them. It re-reads the table when asked (each time its
-// page is shown), opens the reader of its record kind and deletes the selected row.
+// One page of the read-text-archive window, made from its descriptor row: the buttons at the top
+// and the grid of the whole table below them. It re-reads the table when asked (each time its page
+// is shown), opens the reader of its record kind on the selected row, deletes the selected row and
+// opens it for correction ("修改", EditButton).
 class ReadingPage : public QWidget
 {
     Q_OBJECT

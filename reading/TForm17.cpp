@@ -110,7 +110,7 @@ TForm17::TForm17(QWidget *parent) : QMainWindow(parent)
     setCentralWidget(central);
 
     setFixedSize(TTP_Form01::ClientSize.width(),
-                 TTP_Form01::ClientSize.height() + menuBar()->sizeHint().height());
+                 TTP_Form01::ClientSize.height() + frame::menuBarHeight(menuBar()));
     frame::centreOnFirstShow(this);
     connectGuarded(m_pages, &QTabWidget::currentChanged, this, &TForm17::showTabInView);
 }
@@ -144,4 +144,16 @@ void TForm17::showTabInView()
         if (tab == page)
             tab->rebuild();
     }
+}
+
+bool TForm17::selectRecord(const RecordRef &record)
+{
+    for (HealthTab *tab : std::as_const(m_tabs)) {
+        if (tab->descriptor().tree.table != record.table)
+            continue;
+        if (m_pages->currentWidget() != tab)
+            m_pages->setCurrentWidget(tab); // shows it, reading its tree
+        return tab->selectRecord(record.key);
+    }
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SchemaCheck.h"
+#include "ui/Navigator.h"
 
 #include <QMainWindow>
 
@@ -14,7 +15,7 @@ class HealthTab;
 // of dates with the selected record's details and a delete button; the physical-exam tab also
 // shows the growth reference figures for the child's sex, and a last tab draws the growth chart.
 // Each tab reads its table again whenever it is shown.
-class TForm17 : public QMainWindow
+class TForm17 : public QMainWindow, public cradix::RecordView
 {
     Q_OBJECT
 
@@ -25,6 +26,9 @@ public:
 
     // What each record tab's descriptor names, for the descriptor checks.
     static QList<cradix::DescriptorRow> descriptorRows();
+
+    // Brings the tab of the record's table to the front, read anew, with the record selected.
+    bool selectRecord(const cradix::RecordRef &record) override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,7 @@
 #include "core/Schema.h"
 #include "core/TDM.h"
 #include "ui/Guard.h"
+#include "ui/TableGrid.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -32,13 +33,18 @@ GridColumn left(const QString &name, const QString &title, int width, ColumnText
 }
 constexpr ColumnText Date = ColumnText::Date;
 constexpr ColumnText Amount = ColumnText::Amount;
+// The reading hint every record keeps in 提示, under a title of the page's own.
+GridColumn hint(const QString &title, int width)
+{
+    return {.name = "提示", .title = title, .width = width, .centred = false, .text = ColumnText::Hint};
+}
 
 // The pages of the window, in tab order. An empty title shows the column's name.
 // clang-format off
 const ReadingPageDescriptor Pages[] = {
     {.page = "TabSheet1", .table = schema::Diary, .grid = "DBGrid9",
      .columns = {centred("日期", {}, 80, Date), centred("星期", {}, 80), centred("天气", {}, 80),
-                 centred("宝宝状况", {}, 80), left("提示", "日记正文", 290)},
+                 centred("宝宝状况", {}, 80), hint("日记正文", 290)},
      .openButton = "Button1", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button2", .gridTabStop = false},
     {.page = "TabSheet2", .table = schema::Physical, .grid = "DBGrid2",
      .columns = {left("日期", "体检日期", 100, Date), left("年龄", "当时年龄", 100), left("身高", {}, 70),
@@ -51,40 +57,40 @@ const ReadingPageDescriptor Pages[] = {
                  centred("支出金额", {}, 80, Amount)},
      .openButton = "Button5", .openCaption = "财务分析", .deleteButton = "Button6"},
     {.page = "TabSheet4", .table = schema::Best, .grid = "DBGrid4",
-     .columns = {centred("年龄段", {}, 80), left("项目", "项目名称", 180), left("提示", "情景描述", 350)},
+     .columns = {centred("年龄段", {}, 80), left("项目", "项目名称", 180), hint("情景描述", 350)},
      .openButton = "Button7", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button8"},
     {.page = "TabSheet5", .table = schema::Celebration, .grid = "DBGrid5",
      .columns = {centred("庆典日名称", {}, 80), centred("庆典日期", "庆典举办日期", 80, Date), centred("庆典活动地址", {}, 120),
                  centred("参加人数", {}, 60), centred("酒席数量", {}, 60), centred("收到红包数量", {}, 80),
                  centred("收到礼物数量", {}, 80), centred("收到礼金总计", {}, 80, Amount),
-                 centred("庆典支出总计", {}, 80, Amount), left("提示", "场景描述", 370)},
+                 centred("庆典支出总计", {}, 80, Amount), hint("场景描述", 370)},
      .openButton = "Button9", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button10"},
     {.page = "TabSheet14", .table = schema::Interest, .grid = "DBGrid10",
      .columns = {centred("学习内容", {}, 70), centred("学习地点", {}, 70), centred("当时年龄", "宝宝年龄", 70),
                  centred("开始时间", "开始日期", 70, Date), centred("结束时间", "结束日期", 70, Date), centred("宝宝兴趣度", {}, 70),
-                 centred("掌握程度", {}, 70), left("提示", "简要说明", 120)},
+                 centred("掌握程度", {}, 70), hint("简要说明", 120)},
      .openButton = "Button19", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button20"},
     {.page = "TabSheet15", .table = schema::Education, .grid = "DBGrid13",
-     .columns = {centred("学习阶段", {}, 98), centred("考试类型", {}, 58), centred("数学", {}, 55),
+     .columns = {centred("学习阶段", {}, 98), centred("考试类型", {}, 58, ColumnText::ExamKind), centred("数学", {}, 55),
                  centred("语文", {}, 55), centred("外语", {}, 55), centred("生物", {}, 55),
                  centred("历史", {}, 55), centred("地理", {}, 55), centred("物理", {}, 55),
                  centred("化学", {}, 55)},
      .openButton = "Button25", .openCaption = "学习分析", .deleteButton = "Button26"},
     {.page = "TabSheet7", .table = schema::Rewards, .grid = "DBGrid6",
      .columns = {centred("获奖时间", {}, 80, Date), centred("当时年龄", {}, 80), centred("获奖项目", {}, 110),
-                 centred("获奖级别", {}, 80), centred("奖品", {}, 80), left("提示", "详细说明", 180)},
+                 centred("获奖级别", {}, 80), centred("奖品", {}, 80), hint("详细说明", 180)},
      .openButton = "Button11", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button12"},
     {.page = "TabSheet8", .table = schema::ChildEvents, .grid = "DBGrid1",
      .columns = {centred("大事记项目", {}, 180), centred("日期", {}, 80, Date), centred("年龄", "当时年龄", 80),
-                 left("提示", "描述", 270)},
+                 hint("描述", 270)},
      .openButton = "Button13", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button14"},
     {.page = "TabSheet9", .table = schema::FamilyEvents, .grid = "DBGrid7",
      .columns = {centred("事件标题", {}, 180), centred("日期", "发生日期", 80, Date), centred("年龄", "当时年龄", 80),
-                 left("提示", "事件描述", 270)},
+                 hint("事件描述", 270)},
      .openButton = "Button15", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button16"},
     {.page = "TabSheet10", .table = schema::SocietyEvents, .grid = "DBGrid8",
      .columns = {centred("事件标题", {}, 180), centred("日期", "发生时间", 80, Date), centred("年龄", "当时年龄", 80),
-                 left("新闻网址", {}, 270), left("提示", "事件描述", 340)},
+                 left("新闻网址", {}, 270), hint("事件描述", 340)},
      .openButton = "Button17", .openCaption = "展开阅读", .checksRecords = true, .deleteButton = "Button18"},
 };
 // clang-format on
@@ -106,6 +112,7 @@ TRead_Form::TRead_Form(QWidget *parent) : TTP_Form2(parent)
 {
     setWindowTitle(QStringLiteral("阅读文字档案"));
     addModeItem(QStringLiteral("N8"), QStringLiteral("编辑档案"));
+    addModeItem(QStringLiteral("TimelineItem"), QStringLiteral("成长时间轴"));
     buildEducationTab();
 
     for (const ReadingPageDescriptor &descriptor : Pages) {
@@ -117,6 +124,9 @@ TRead_Form::TRead_Form(QWidget *parent) : TTP_Form2(parent)
         m_pages.insert(tab, page);
     }
     buildTotalsPanel(m_pages.value(tabSheet(AccountBookTab)));
+    // A corrected amount changes the totals.
+    connectGuarded(m_pages.value(tabSheet(AccountBookTab))->grid(), &TableGrid::recordCorrected, this,
+                   &TRead_Form::showAccountTotals);
 
     connectGuarded(pageControl(), &QTabWidget::currentChanged, this, &TRead_Form::showTabInView);
     connectGuarded(m_educationPages, &QTabWidget::currentChanged, this, &TRead_Form::showTabInView);
@@ -135,7 +145,7 @@ QList<DescriptorRow> TRead_Form::descriptorRows()
                           .container = page.page,
                           .uses = {{.table = page.table}},
                           .controls = {page.grid, page.openButton,
-                                       page.deleteButton}};
+                                       page.deleteButton, QStringLiteral("EditButton")}};
         for (const GridColumn &column : page.columns)
             row.uses[0].columns << column.name;
         rows << row;
@@ -215,4 +225,23 @@ void TRead_Form::showAccountTotals()
     const QSqlRecord totals = rows.value(0);
     m_income->setText(display::yuan(totals.value(QStringLiteral("累计收入"))));
     m_expense->setText(display::yuan(totals.value(QStringLiteral("支出总计"))));
+}
+
+bool TRead_Form::selectRecord(const RecordRef &record)
+{
+    for (auto page = m_pages.cbegin(); page != m_pages.cend(); ++page) {
+        if (page.value()->descriptor().table != record.table)
+            continue;
+        QWidget *tab = const_cast<QWidget *>(page.key());
+        // Bringing the page to the front reads it anew (and the totals of the account book).
+        if (m_educationPages->indexOf(tab) >= 0) {
+            pageControl()->setCurrentWidget(tabSheet(EducationTab));
+            m_educationPages->setCurrentWidget(tab);
+        } else {
+            pageControl()->setCurrentWidget(tab);
+        }
+        showTabInView();
+        return page.value()->grid()->selectKey(record.key);
+    }
+    return false;
 }

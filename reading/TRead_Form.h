@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SchemaCheck.h"
+#include "ui/Navigator.h"
 #include "ui/TTP_Form2.h"
 
 #include <QHash>
@@ -15,8 +16,8 @@ class ReadingPage;
 // one kind (the education tab has two, on its own bottom tabs), with a button that opens the
 // reader of that kind and one that deletes the selected row. Each tab reads its table again
 // whenever it is shown, so that rows saved elsewhere meanwhile appear. The account book tab also
-// shows the total income and expense.
-class TRead_Form : public TTP_Form2
+// shows the total income and expense. A record of any of its tables can be selected by its key.
+class TRead_Form : public TTP_Form2, public cradix::RecordView
 {
     Q_OBJECT
 
@@ -26,6 +27,9 @@ public:
     // What each page names, for the descriptor checks: the table and columns its grid reads, its
     // tab page, grid and buttons.
     static QList<cradix::DescriptorRow> descriptorRows();
+
+    // Brings the record's page to the front, read anew, with the record's row selected.
+    bool selectRecord(const cradix::RecordRef &record) override;
 
 protected:
     // Reads the tab in view again.

@@ -4,6 +4,7 @@
 #include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/Desktop.h"
+#include "ui/Navigator.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/Prompter.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlRecord>
 #include <QStyle>
 #include <QToolButton>
@@ -93,6 +95,7 @@ DescriptorRow TreeReader::rowOf(const TreeReaderDescriptor &descriptor)
         videos.table = QString(schema::Video);
         row.uses << photos << videos;
     }
+    row.controls << QStringLiteral("EditButton");
     return row;
 }
 
@@ -121,8 +124,7 @@ void TreeReader::buildDetails()
                         m_descriptor.memoAcceptsTyping ? QStringLiteral("notes") : QStringLiteral("reading"));
     layout->addWidget(m_memo, 1);
 
-    if (m_descriptor.hasMediaButtons)
-        buildMediaButtons(frame, layout);
+    buildButtons(frame, layout);
 
     if (!m_descriptor.addressLabel.isEmpty()) {
         m_address = m_fields->label(m_descriptor.addressLabel);
@@ -141,11 +143,22 @@ void TreeReader::buildDetails()
     }
 }
 
-void TreeReader::buildMediaButtons(QWidget *frame, QVBoxLayout *layout)
+void TreeReader::buildButtons(QWidget *frame, QVBoxLayout *layout)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(24);
     row->addStretch(1);
+    m_edit = new QPushButton(QStringLiteral("修改"), frame);
+    m_edit->setObjectName(QStringLiteral("EditButton"));
+    m_edit->setToolTip(QStringLiteral("修改这条记录"));
+    m_edit->setFixedSize(75, 25);
+    m_edit->setEnabled(false);
+    connectGuarded(m_edit, &QPushButton::clicked, this, &TreeReader::correctShown);
+    if (!m_descriptor.hasMediaButtons) {
+        row->addWidget(m_edit);
+        layout->addLayout(row);
+        return;
+    }
     const struct
     {
         QString name;
@@ -170,6 +183,7 @@ void TreeReader::buildMediaButtons(QWidget *frame, QVBoxLayout *layout)
         row->addWidget(button);
     }
     row->addStretch(1);
+    row->addWidget(m_edit);
     layout->addLayout(row);
 }
 
@@ -194,8 +208,29 @@ void TreeReader::buildTree(std::optional<qint64> key)
         else if (m_descriptor.after != AfterBuilding::Collapsed)
             tree->expandAll();
     }
-    if (!(key && selectRecord(tree, *key)) && newest)
-        selectRecord(tree, *newest);
+    if (!(key && cradix::selectRecord(tree, *key)) && newest)
+        cradix::selectRecord(tree, *newest);
+}
+
+bool TreeReader::selectRecord(const RecordRef &record)
+{
+    if (record.table != m_descriptor.tree.table || !recordNode(treeView(), record.key))
+        return false;
+    cradix::selectRecord(treeView(), record.key); // shows it, as a click does
+    return true;
+}
+
+// Opens the record shown for correction; once it is saved the tree is read anew (a corrected title
+// or date moves its node) and the record shown again with its new values.
+void TreeReader::correctShown()
+{
+    if (!m_shownKey)
+        return;
+    const qint64 key = *m_shownKey;
+    navigator().correctRecord(this, {m_descriptor.tree.table, key}, [this, key] {
+        clearDetails();
+        buildTree(key);
+    });
 }
 
 void TreeReader::showSelected()
@@ -210,6 +245,7 @@ void TreeReader::showRecord(const QSqlRecord &record)
     showLongText(m_memo, record.value(m_descriptor.memoColumn).toString());
     m_fields->show(record);
     m_shownKey = record.value(QString(schema::KeyColumn)).toLongLong();
+    m_edit->setEnabled(true);
 }
 
 void TreeReader::clearDetails()
@@ -217,6 +253,7 @@ void TreeReader::clearDetails()
     m_memo->clear();
     m_fields->clear();
     m_shownKey.reset();
+    m_edit->setEnabled(false);
 }
 
 void TreeReader::openLinked(Linked which)

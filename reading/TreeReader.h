@@ -4,6 +4,7 @@
 #include "TreeReaderDescriptor.h"
 
 #include "core/SchemaCheck.h"
+#include "ui/Navigator.h"
 #include "ui/TTP_Form4.h"
 
 #include <memory>
@@ -11,6 +12,7 @@
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class QPushButton;
 class QSqlRecord;
 class QToolButton;
 class QTreeWidgetItem;
@@ -20,10 +22,11 @@ namespace cradix {
 
 // The engine of the tree readers: one record kind as a tree of its groups and records on the left,
 // the record selected in the tree in the details frame on the right, and the buttons that open the
-// record's linked photo and video. Each reader differs from the others only in its descriptor.
-// A reader opens on its newest record; records with dates stand newest first in years and months,
-// and the reader's stored order can be chosen above the tree instead.
-class TreeReader : public TTP_Form4
+// record's linked photo and video, and "修改" (EditButton), which opens the record shown for
+// correction. Each reader differs from the others only in its descriptor. A reader opens on its
+// newest record, or on the record the navigation asks it to select; records with dates stand newest
+// first in years and months, and the reader's stored order can be chosen above the tree instead.
+class TreeReader : public TTP_Form4, public RecordView
 {
     Q_OBJECT
 
@@ -35,6 +38,8 @@ public:
     // What a reader's descriptor names, for the descriptor checks.
     static DescriptorRow rowOf(const TreeReaderDescriptor &descriptor);
 
+    // Selects the record's node and shows the record.
+    bool selectRecord(const RecordRef &record) override;
     // The key of the record the details show, if any.
     std::optional<qint64> shownKey() const { return m_shownKey; }
 
@@ -47,10 +52,12 @@ private:
     enum class Linked { Photo, Video };
 
     void buildDetails();
-    void buildMediaButtons(QWidget *frame, QVBoxLayout *layout);
+    // The photo and video buttons (where the reader has them) and the correction button.
+    void buildButtons(QWidget *frame, QVBoxLayout *layout);
     // Builds the tree in the order chosen and selects the record of `key` when the tree holds it,
     // else the newest.
     void buildTree(std::optional<qint64> key);
+    void correctShown();
     void showSelected();
     void showRecord(const QSqlRecord &record);
     void clearDetails();
@@ -63,6 +70,7 @@ private:
     std::unique_ptr<DetailFields> m_fields;
     QPlainTextEdit *m_memo = nullptr;
     QLabel *m_address = nullptr;
+    QPushButton *m_edit = nullptr;
     QComboBox *m_order = nullptr; // none when the records have no date
     std::optional<qint64> m_shownKey;
 };

@@ -1,12 +1,12 @@
 #include "StartupTips.h"
 
+#include "TipFile.h"
 #include "Ttipform.h"
 
 #include "core/AppFolder.h"
 #include "ui/Prompter.h"
 
 #include <QFileInfo>
-#include <QSettings>
 
 namespace cradix {
 
@@ -17,9 +17,13 @@ QString tipFileName()
 
 bool showsTipsAtStart(const QString &fileName)
 {
-    const QSettings settings(fileName, QSettings::IniFormat);
+    return showsTipsAtStart(TipFile(fileName));
+}
+
+bool showsTipsAtStart(const TipFile &file)
+{
     bool isNumber = false;
-    const int value = settings.value(QStringLiteral("tip/showtip")).toString().trimmed().toInt(&isNumber);
+    const int value = file.value(QStringLiteral("tip"), QStringLiteral("showtip")).value_or(QString()).toInt(&isNumber);
     return isNumber && value != 0;
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 
 namespace cradix {
+class TipFile;
 
 // AppFolder() + "tip.ini": the tips and whether to show them at start-up.
 QString tipFileName();
@@ -16,5 +17,6 @@ void runStartupTips();
 // Whether tip.ini's showtip asks for the tips: a non-zero whole number. Missing, 0 or anything
 // that is not a number does not.
 bool showsTipsAtStart(const QString &fileName);
+bool showsTipsAtStart(const TipFile &file);
 
 } // namespace cradix

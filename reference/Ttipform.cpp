@@ -4,26 +4,25 @@
 #include "StartupTips.h"
 
 #include "ui/Guard.h"
+#include "ui/Prompter.h"
 #include "ui/WindowFrame.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPushButton>
-#include <QSettings>
 
 namespace {
 
-Q_LOGGING_CATEGORY(tipLog, "cradix.tips")
-
-const QString CurrentTipKey = QStringLiteral("tip/curtip");
-const QString ShowTipKey = QStringLiteral("tip/showtip");
+const QString TipSection = QStringLiteral("tip");
+const QString TextSection = QStringLiteral("tiptext");
+const QString CurrentTipKey = QStringLiteral("curtip");
+const QString ShowTipKey = QStringLiteral("showtip");
 
 // A number as written in the file; anything else reads as 0.
-int numberIn(const QSettings &settings, const QString &key)
+int numberIn(const cradix::TipFile &file, const QString &key)
 {
-    return settings.value(key).toString().trimmed().toInt();
+    return file.value(TipSection, key).value_or(QString()).toInt();
 }
 
 QLabel *picture(QWidget *parent, const char *name, const QRect &geometry, const QPixmap &pixmap)
@@ -38,7 +37,7 @@ QLabel *picture(QWidget *parent, const char *name, const QRect &geometry, const 
 } // namespace
 
 Ttipform::Ttipform(const QString &fileName, QWidget *parent)
-    : QDialog(parent), m_settings(new QSettings(fileName, QSettings::IniFormat))
+    : QDialog(parent), m_file(fileName)
 {
     setObjectName(QStringLiteral("Ttipform"));
     setWindowTitle(QStringLiteral("您还记得吗？"));
@@ -63,7 +62,7 @@ Ttipform::Ttipform(const QString &fileName, QWidget *parent)
     m_showAtStart->setObjectName(QStringLiteral("chkshowtip"));
     m_showAtStart->move(194, 220);
     m_showAtStart->adjustSize();
-    m_showAtStart->setChecked(cradix::showsTipsAtStart(fileName));
+    m_showAtStart->setChecked(cradix::showsTipsAtStart(m_file));
     cradix::connectGuarded(m_showAtStart, &QCheckBox::toggled, this, &Ttipform::setShowAtStart);
 
     auto *next = new QPushButton(QStringLiteral("下一贴"), this);
@@ -76,27 +75,19 @@ Ttipform::Ttipform(const QString &fileName, QWidget *parent)
     cradix::connectGuarded(next, &QPushButton::clicked, this, &Ttipform::tipnext);
 
     // Every opening starts with the first tip.
-    m_settings->setValue(CurrentTipKey, 0);
-    m_settings->sync();
+    store(CurrentTipKey, 0);
     tipnext();
     cradix::frame::centreOnFirstShow(this);
 }
 
-Ttipform::~Ttipform()
-{
-    delete m_settings;
-}
-
 QString Ttipform::tipText(int number) const
 {
-    // A tip holding commas comes back as a list; it is joined again as written.
-    const QVariant value = m_settings->value(QStringLiteral("tiptext/t%1").arg(number));
-    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',') : value.toString();
+    return m_file.value(TextSection, QStringLiteral("t%1").arg(number)).value_or(QString());
 }
 
 void Ttipform::tipnext()
 {
-    int number = numberIn(*m_settings, CurrentTipKey);
+    int number = numberIn(m_file, CurrentTipKey);
     QString text = tipText(number);
     if (text.isEmpty()) {
         text = tipText(0);
@@ -107,16 +98,20 @@ void Ttipform::tipnext()
         return;
     }
     m_tip->setText(text);
-    m_settings->setValue(CurrentTipKey, number + 1);
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
-        qCWarning(tipLog) << "cannot write" << m_settings->fileName();
+    store(CurrentTipKey, number + 1);
 }
 
 void Ttipform::setShowAtStart(bool show)
 {
-    m_settings->setValue(ShowTipKey, show ? 1 : 0);
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError)
-        qCWarning(tipLog) << "cannot write" << m_settings->fileName();
+    store(ShowTipKey, show ? 1 : 0);
+}
+
+void Ttipform::store(const QString &key, int value)
+{
+    const std::optional<QString> failure = m_file.setValue(TipSection, key, QString::number(value));
+    // Once is enough: the tips go on from what was read, and the next press would fail alike.
+    if (failure && !m_toldWriteFailed) {
+        m_toldWriteFailed = true;
+        cradix::prompter().error(this, *failure);
+    }
 }

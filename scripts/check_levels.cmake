@@ -2,7 +2,7 @@
 #   core/   includes core/ only;
 #   ui/     includes core/ and ui/;
 #   data/   (the archive builder) includes core/ and data/;
-#   a subsystem folder (entry/, reading/, family/, media/, analysis/, reference/) includes core/,
+#   a subsystem folder (entry/, reading/, family/, media/, analysis/, reference/, book/) includes core/,
 #   ui/ and itself, never another subsystem or app/;
 #   app/    may include everything.
 # An include is resolved to a project file by its path (with a folder) or, bare, by the including
@@ -19,7 +19,7 @@ if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 endif()
 
-set(subsystems entry reading family media analysis reference)
+set(subsystems entry reading family media analysis reference book)
 set(allowed_core core)
 set(allowed_ui core ui)
 set(allowed_data core data)

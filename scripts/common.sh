@@ -10,17 +10,22 @@ CRADIX_CONFIGURE_OPTIONS=()
 CRADIX_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-charts-dev libturbojpeg0-dev
   cmake g++ make pkg-config fonts-wqy-microhei xvfb xauth
-  librsvg2-bin desktop-file-utils qt6-translations-l10n
+  librsvg2-bin desktop-file-utils qt6-translations-l10n libffmpegthumbnailer-dev poppler-utils
   liblunar-date-dev libglib2.0-dev
 )
+# Only the tests need these: ffmpeg makes the small videos whose pictures the tests check.
+CRADIX_TEST_PACKAGES=(ffmpeg)
 # What building and checking the Debian package needs besides (test.sh adds them; the test `package`
 # builds one): dpkg-shlibdeps works out its dependencies, lintian and appstreamcli check it.
 CRADIX_PACKAGING_PACKAGES=(dpkg-dev lintian appstream)
 
+# Installs the packages named (by default CRADIX_PACKAGES) that are not installed yet.
 install_missing_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${CRADIX_PACKAGES[@]}")
   local missing=()
   local package
-  for package in "${CRADIX_PACKAGES[@]}"; do
+  for package in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi

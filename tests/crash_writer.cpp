@@ -39,6 +39,10 @@ public:
         std::exit(1);
     }
     bool confirm(QWidget *, const QString &, const QString &) override { return false; }
+    bool question(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return false;
+    }
 };
 
 } // namespace

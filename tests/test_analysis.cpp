@@ -414,6 +414,93 @@ private Q_SLOTS:
         QCOMPARE(series->slices()[1]->value(), 1.0);
     }
 
+    // A pie draws a slice by its size, and a sum of zero or less has none: such items are left out
+    // of the pie, whose shares are those of the items above zero, and the note under it names them
+    // with their sums. The figures pages keep every item.
+    void itemsWithoutAPositiveSumAreLeftOutOfThePie_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("chartName");
+        QTest::addColumn<QString>("seriesName");
+        QTest::addColumn<QStringList>("slices");
+        QTest::addColumn<QString>("note");
+        // Booked: 压岁红包 100; 生日红包 50 and -70 (a red envelope given back); 亲友馈赠 0;
+        // 奶粉 30; 玩具 40 and -40; 补课费 -15.
+        QTest::newRow("收入分析图") << 1 << "DBChart3"
+                                    << "Series3" << QStringList{"压岁红包 100%"}
+                                    << "合计为零或负数的项目无法画成扇形，未计入饼图：\n生日红包 -20.00 元；亲友馈赠 0.00 元";
+        QTest::newRow("支出分析图") << 2 << "DBChart4"
+                                    << "Series4" << QStringList{"衣食类  -  奶粉 100%"}
+                                    << "合计为零或负数的项目无法画成扇形，未计入饼图：\n游戏类  -  玩具 0.00 元；教育类  -  补课费 -15.00 元";
+    }
+    void itemsWithoutAPositiveSumAreLeftOutOfThePie()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, chartName);
+        QFETCH(QString, seriesName);
+        QFETCH(QStringList, slices);
+        QFETCH(QString, note);
+        bookIncome(*fx, "压岁红包", 100);
+        bookIncome(*fx, "生日红包", 50);
+        bookIncome(*fx, "生日红包", -70);
+        bookIncome(*fx, "亲友馈赠", 0);
+        bookExpense(*fx, "教育类  -  补课费", -15);
+        bookExpense(*fx, "衣食类  -  奶粉", 30);
+        bookExpense(*fx, "游戏类  -  玩具", 40);
+        bookExpense(*fx, "游戏类  -  玩具", -40);
+        openFinance();
+        showTab(finance->pageControl(), tab);
+
+        QChartView *view = chart(finance.get(), qPrintable(chartName));
+        auto *series = seriesNamed<QPieSeries>(view, seriesName);
+        QVERIFY(series);
+        QCOMPARE(sliceLabels(series), slices);
+        QCOMPARE(series->sum(), series->slices().value(0)->value());
+        QStringList written = slices + QStringList{note};
+        written.sort();
+        QCOMPARE(writtenTextsOf(view), written);
+
+        // The note stands under the pie and its labels, inside the chart.
+        const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+        QGraphicsSimpleTextItem *noteItem = nullptr;
+        for (QGraphicsSimpleTextItem *item : writtenTexts(view)) {
+            if (item->text() == note)
+                noteItem = item;
+        }
+        QVERIFY(noteItem);
+        const QRectF noteBox = noteItem->sceneBoundingRect();
+        QVERIFY(shown.contains(noteBox));
+        for (QGraphicsSimpleTextItem *item : writtenTexts(view)) {
+            if (item != noteItem)
+                QVERIFY2(item->sceneBoundingRect().bottom() < noteBox.top(), qPrintable(item->text()));
+        }
+        const QPointF centre = view->chart()->mapToScene(view->chart()->plotArea().center());
+        QVERIFY(centre.y() < noteBox.top());
+
+        // The figures pages keep every item with its sum.
+        showTab(finance->pageControl(), 3);
+        QCOMPARE(text(finance.get(), "Label18"), QStringLiteral("80.00 元"));
+        QCOMPARE(text(finance.get(), "Label9"), QStringLiteral("-20.00 元"));
+        QCOMPARE(text(finance.get(), "Label11"), QStringLiteral("0.00 元"));
+        showTab(finance->pageControl(), 4);
+        QCOMPARE(text(finance.get(), "Label21"), QStringLiteral("15.00 元"));
+        QCOMPARE(text(finance.get(), "Label70"), QStringLiteral("0.00 元"));
+        QCOMPARE(text(finance.get(), "Label90"), QStringLiteral("-15.00 元"));
+    }
+
+    // With no item above zero there is no pie: the note takes the middle of the chart.
+    void aPieWithNothingAboveZeroShowsOnlyTheNote()
+    {
+        bookIncome(*fx, "生日红包", 50);
+        bookIncome(*fx, "生日红包", -50);
+        openFinance();
+        showTab(finance->pageControl(), 1);
+        QChartView *view = chart(finance.get(), "DBChart3");
+        QVERIFY(seriesNamed<QPieSeries>(view, "Series3")->slices().isEmpty());
+        QCOMPARE(writtenTextsOf(view),
+                 QStringList{"合计为零或负数的项目无法画成扇形，未计入饼图：\n生日红包 0.00 元"});
+    }
+
     void pieLabelsNeverOverlap()
     {
         // Every expense item booked, many of them tiny beside the big ones.
@@ -785,6 +872,38 @@ private Q_SLOTS:
         QCOMPARE(columnTexts(grid->model(), 0), (QStringList{"数学", "2", "91.8", "95", "88.5"}));
     }
 
+    // The date axes of the learning charts name each tick once: over a few weeks they show days,
+    // over months and years months, never one month under two ticks.
+    void dateAxesNameEachTickOnce_data()
+    {
+        QTest::addColumn<int>("tab"); // 0: the courses' time line, 1: the scores
+        QTest::addColumn<QStringList>("dates");
+        QTest::newRow("scores, one exam") << 1 << QStringList{"2016-11-10"};
+        QTest::newRow("scores, three exams in two months")
+            << 1 << QStringList{"2016-11-10", "2016-12-10", "2017-01-05"};
+        QTest::newRow("scores, half a year") << 1 << QStringList{"2016-09-01", "2017-01-20", "2017-03-01"};
+        QTest::newRow("scores, eleven years") << 1 << QStringList{"2006-01-15", "2011-06-30", "2017-01-15"};
+        QTest::newRow("courses, one month") << 0 << QStringList{"2012年03月01日", "2012年03月31日"};
+        QTest::newRow("courses, four years") << 0 << QStringList{"2010年03月01日", "2014年03月01日"};
+    }
+    void dateAxesNameEachTickOnce()
+    {
+        QFETCH(int, tab);
+        QFETCH(QStringList, dates);
+        if (tab == 1) {
+            for (const QString &date : dates)
+                exam(*fx, "一年级第一学期", date, {{"数学", "95"}});
+        } else {
+            course(*fx, "钢琴", dates.first(), dates.last(), "少年宫", "4岁", "很喜欢", "入门");
+        }
+        openLearning();
+        showTab(learning->pageControl(), tab);
+        QChartView *view = chart(learning.get(), tab == 1 ? "Chart2" : "Chart1");
+        const QStringList marks = axisTexts(view, QStringLiteral("^\\d{4}年\\d{1,2}月(\\d{1,2}日)?$"));
+        QVERIFY2(marks.size() >= 2, qPrintable(marks.join(u' ')));
+        QCOMPARE(QSet<QString>(marks.cbegin(), marks.cend()).size(), marks.size());
+    }
+
     void examsWithoutScoresDrawNothing()
     {
         exam(*fx, "一年级第一学期", "2015-01-15", {{"数学", "缺考"}, {"语文", "请假"}});
@@ -796,6 +915,20 @@ private Q_SLOTS:
         QCOMPARE(writtenTextsOf(view), QStringList{"这些考试还没有可以画出的分数"});
         QCOMPARE(control<QTableView>(learning.get(), "Grid2")->model()->rowCount(), 0);
         QVERIFY(control<QComboBox>(learning.get(), "ComboBox1")->isVisible());
+    }
+
+    // Exams stored with the old misspelling of the mid-term exam are mid-term exams in the analysis.
+    void oldMidTermExamsAreMidTermExams()
+    {
+        exam(*fx, "一年级第一学期", "2010-11-10", {{"数学", "90"}}, QStringLiteral("其中考试"));
+        exam(*fx, "一年级第二学期", "2011-04-20", {{"数学", "94"}}, QStringLiteral("期中考试"));
+        exam(*fx, "一年级第二学期", "2011-06-30", {{"数学", "96"}});
+        const QList<learning::SubjectScores> scores = learning::scoresBySubject();
+        QCOMPARE(scores.size(), 1);
+        QStringList kinds;
+        for (const learning::ScorePoint &point : scores[0].points)
+            kinds << point.kind;
+        QCOMPARE(kinds, (QStringList{"期中考试", "期中考试", "期末考试"}));
     }
 
     void theSummaryOfEverySubject()

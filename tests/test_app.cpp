@@ -19,16 +19,21 @@
 #include "entry/TMain_Form.h"
 #include "reading/TRead_Form.h"
 #include "ui/ArchiveReports.h"
+#include "ui/FileChooser.h"
 #include "ui/PlainText.h"
 #include "ui/TTP_Form01.h"
 #include "ui/TTP_Form3.h"
 #include "ui/TTP_Form4.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QDir>
 #include <QDirIterator>
+#include <QFileDialog>
 #include <QMap>
 #include <QRegularExpression>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,8 +41,10 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTimerEvent>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWindow>
 
@@ -115,6 +122,51 @@ class TestApp : public QObject
     Q_OBJECT
 
     std::unique_ptr<ArchiveFixture> fx;
+
+    // Everything the file dialog writes itself, and its detail columns: no English word, and nothing
+    // narrower than it needs. Leaves the dialog open whatever it finds, for the caller to close.
+    void inspectFileDialog(QFileDialog *dialog, const QString &folder)
+    {
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->setDirectory(folder);
+        auto *details = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(details);
+        const QAbstractItemModel *files = details->model();
+        QTRY_COMPARE(files->rowCount(details->rootIndex()), 2);
+        QStringList written = {dialog->windowTitle()};
+        for (const QLabel *label : dialog->findChildren<QLabel *>())
+            written << label->text();
+        for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+            written << button->text() << button->toolTip();
+        for (const QAction *action : dialog->findChildren<QAction *>())
+            written << action->text();
+        for (int column = 0; column < files->columnCount(); ++column)
+            written << files->headerData(column, Qt::Horizontal).toString();
+        const QModelIndex root = details->rootIndex();
+        QStringList kinds;
+        for (int row = 0; row < files->rowCount(root); ++row)
+            kinds << files->index(row, 2, root).data().toString();
+        written << kinds;
+        const QRegularExpression english(QStringLiteral("[a-z]{2,}"));
+        for (const QString &text : std::as_const(written))
+            QVERIFY2(!english.match(text).hasMatch(), qPrintable(text));
+        QVERIFY2(kinds.contains(QStringLiteral("文件夹")), qPrintable(kinds.join(u' ')));
+        QCOMPARE(files->headerData(1, Qt::Horizontal).toString(), QStringLiteral("大小"));
+        // The size, kind and date of every entry fit their columns, by the view's own measure of
+        // what its cells need, once it has laid them out.
+        const auto cutShort = [details] {
+            const auto *view = static_cast<const QAbstractItemView *>(details);
+            for (int column = 1; column <= 3; ++column) {
+                if (view->sizeHintForColumn(column) > details->header()->sectionSize(column))
+                    return QStringLiteral("column %1 needs %2 pixels of %3")
+                        .arg(column)
+                        .arg(view->sizeHintForColumn(column))
+                        .arg(details->header()->sectionSize(column));
+            }
+            return QString();
+        };
+        QTRY_VERIFY2(cutShort().isEmpty(), qPrintable(cutShort()));
+    }
 
 private Q_SLOTS:
     void cleanup()
@@ -770,6 +822,30 @@ private Q_SLOTS:
         QCOMPARE(QLocale().monthName(1), QStringLiteral("一月"));
     }
 
+    // Qt's own file dialog (shown where the desktop has none of its own, as here) reads in Chinese
+    // throughout, a folder's kind included, and shows every size, kind and date whole.
+    void qtsOwnFileDialogSpeaksChineseAndShowsDetailsWhole()
+    {
+        fx.reset(); // the real chooser, not the fixture's fake
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("满月照片")));
+        QFile photo(folder.filePath(QStringLiteral("全家福.jpg")));
+        QVERIFY(photo.open(QIODevice::WriteOnly) && photo.resize(123'456'789)); // a long video's size
+        photo.close();
+        bool inspected = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            inspectFileDialog(dialog, folder.path());
+            inspected = true;
+            dialog->reject();
+        });
+        QCOMPARE(fileChooser().openFile(nullptr, QStringLiteral("图片 (*.jpg *.jpeg)"), QStringLiteral("jpg")),
+                 QString());
+        QVERIFY(inspected);
+    }
+
     void clockShowsHoursAndMinutes_data()
     {
         QTest::addColumn<QTime>("time");
@@ -935,6 +1011,36 @@ private Q_SLOTS:
         QCOMPARE(memo->document()->blockCount(), 3);
         QVERIFY(memo->isReadOnly());
         QCOMPARE(memo->focusPolicy(), Qt::NoFocus);
+    }
+
+    // The parents' message reads clearly: its text stands out from the panel it is written on by
+    // at least 4.5 to 1, as the guidelines for readable text ask.
+    void sidePanelMessageReadsClearly()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        fx->exec("INSERT INTO tb_Head (寄语) VALUES (?)",
+                 {QStringLiteral("愿你健康快乐地长大，爸爸妈妈永远爱你！")});
+        TMain_Form window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPlainTextEdit *memo = messageOf(&window);
+        const QImage shown = memo->viewport()->grab().toImage();
+        // The panel is the colour most of the picture has; the text is the colour farthest from it
+        // (the middle of a bold stroke, where nothing is blended).
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                ++counts[shown.pixel(x, y)];
+        }
+        QRgb panel = 0;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+            if (it.value() > counts.value(panel))
+                panel = it.key();
+        }
+        double best = 1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            best = std::max(best, contrastRatio(QColor(panel), QColor(it.key())));
+        QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("contrast %1 : 1").arg(best, 0, 'f', 2)));
     }
 
     void sidePanelReportsAnAvatarThatIsNotAJpeg()

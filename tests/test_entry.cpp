@@ -25,9 +25,15 @@ using namespace cradix;
 
 namespace {
 
-const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
+// The reading hint a saved record keeps, without mark-up.
+const QString Hint = QStringLiteral("请点击展开阅读按钮查看详细内容");
 const QString Saved = QStringLiteral("  保存成功！");
 const QString EventRefusal = QStringLiteral("  忘记了吗？该事件已经添加过啦！ ^_^");
+// A new record whose key is taken: the refusal offers to open the stored record instead; the tests
+// that look at the refusal decline.
+const QString OfferStored = QStringLiteral(
+    "\n\n  要打开已经保存的这一条，修改或补充它吗？\n  刚才写下的文字会接在原来的文字后面，按“保存”后才写入档案。");
+
 const QDate Today(2009, 8, 16);
 
 // The program's log lines written while `step` runs.
@@ -247,7 +253,8 @@ private Q_SLOTS:
         QCOMPARE(texts(clickSave(tab)), QStringList{Saved});
 
         enterAll(window.get(), inputs);
-        QCOMPARE(texts(clickSave(tab)), QStringList{refusal});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(tab)), QStringList{refusal + OfferStored});
         QCOMPARE(fx->count(table), 1);
         for (qsizetype i = 0; i + 1 < inputs.size(); i += 2) {
             if (!qobject_cast<QDateEdit *>(control<QWidget>(window.get(), inputs[i])))
@@ -345,8 +352,16 @@ private Q_SLOTS:
         QCOMPARE(fx->value("SELECT 大事记项目 FROM tb_TavloMemorabilia").toString(), title);
 
         enterAll(window.get(), {"Edit16", title, "Edit17", "1岁", "Memo4", "再来一次"});
-        QCOMPARE(texts(clickSave(8)), QStringList{EventRefusal});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(8)), QStringList{EventRefusal + OfferStored});
         QCOMPARE(fx->count("tb_TavloMemorabilia"), 1);
+        // The stored record the refusal offers is the one with that very title.
+        fx->prompter->answerNextConfirmation(true);
+        QCOMPARE(texts(clickSave(8)), QStringList{EventRefusal + OfferStored});
+        QCOMPARE(textOf(window.get(), "Memo4"), QStringLiteral("它's 好\n再来一次"));
+        QCOMPARE(texts(clickSave(8)), QStringList{Saved});
+        QCOMPARE(fx->count("tb_TavloMemorabilia"), 1);
+        QCOMPARE(fx->value("SELECT 描述 FROM tb_TavloMemorabilia").toString(), QStringLiteral("它's 好\n再来一次"));
     }
 
     void aLeadingBlankMakesANewTitle()
@@ -385,7 +400,8 @@ private Q_SLOTS:
         QCOMPARE(texts(clickSave(1)), QStringList{Saved});
         QCOMPARE(fx->value("SELECT 日期 FROM tb_Diary").toString(), QStringLiteral("2009年01月02日"));
         enterAll(window.get(), diary);
-        QCOMPARE(texts(clickSave(1)), QStringList{"  忘记了吗？ 今天已经写完日记啦！  ^_^"});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(1)), QStringList{"  忘记了吗？ 今天已经写完日记啦！  ^_^" + OfferStored});
         // Another day is another diary.
         enterAll(window.get(), {"DateTimePicker1", "2009-01-03", "ComboBox1", "星期六", "ComboBox6", "晴",
                                 "ComboBox7", "很乖", "RichEdit1", "雪化了"});
@@ -517,17 +533,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("verdict"); // Verdict::Kind
         QTest::addColumn<bool>("answer"); // to the question
+        QTest::addColumn<QStringList>("buttons"); // the question's own buttons; none: OK and Cancel
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<int>("written");
-        QTest::newRow("go on") << int(Verdict::Kind::Go) << false << QStringList{Saved} << 1;
-        QTest::newRow("refuse") << int(Verdict::Kind::Refuse) << false << QStringList{"标题太短了。"} << 0;
-        QTest::newRow("ask, yes") << int(Verdict::Kind::Ask) << true << QStringList{"仍然保存吗？", Saved} << 1;
-        QTest::newRow("ask, no") << int(Verdict::Kind::Ask) << false << QStringList{"仍然保存吗？"} << 0;
+        const QStringList okCancel;
+        const QStringList own = {"仍然保存", "返回修改"};
+        QTest::newRow("go on") << int(Verdict::Kind::Go) << false << okCancel << QStringList{Saved} << 1;
+        QTest::newRow("refuse") << int(Verdict::Kind::Refuse) << false << okCancel
+                                << QStringList{"标题太短了。"} << 0;
+        QTest::newRow("ask, yes") << int(Verdict::Kind::Ask) << true << okCancel
+                                  << QStringList{"仍然保存吗？", Saved} << 1;
+        QTest::newRow("ask, no") << int(Verdict::Kind::Ask) << false << okCancel
+                                 << QStringList{"仍然保存吗？"} << 0;
+        QTest::newRow("ask with its own buttons, go on")
+            << int(Verdict::Kind::Ask) << true << own << QStringList{"仍然保存吗？", Saved} << 1;
+        QTest::newRow("ask with its own buttons, go back")
+            << int(Verdict::Kind::Ask) << false << own << QStringList{"仍然保存吗？"} << 0;
     }
     void theCheckBeforeTheWriteGoesOnRefusesOrAsks()
     {
         QFETCH(int, verdict);
         QFETCH(bool, answer);
+        QFETCH(QStringList, buttons);
         QFETCH(QStringList, shown);
         QFETCH(int, written);
         const FormDescriptor descriptor{
@@ -538,7 +565,7 @@ private Q_SLOTS:
             .category = "宝宝大事记",
             .columns = {{.column = "大事记项目", .control = "Edit1"}},
             .required = {"Edit1"},
-            .beforeWrite = [verdict](const Form &form) {
+            .beforeWrite = [verdict, buttons](const Form &form) {
                 if (form.text(QStringLiteral("Edit1")) != QStringLiteral("翻身"))
                     return Verdict::refuse(QStringLiteral("the hook sees the wrong text"));
                 switch (Verdict::Kind(verdict)) {
@@ -549,7 +576,8 @@ private Q_SLOTS:
                 case Verdict::Kind::Ask:
                     break;
                 }
-                return Verdict::ask(QStringLiteral("仍然保存吗？"), QStringLiteral("请确认"));
+                return Verdict::ask(QStringLiteral("仍然保存吗？"), QStringLiteral("请确认"),
+                                    buttons.value(0), buttons.value(1));
             },
         };
         QWidget page;
@@ -557,13 +585,16 @@ private Q_SLOTS:
         page.show();
         enter(&page, "Edit1", "翻身");
         if (Verdict::Kind(verdict) == Verdict::Kind::Ask)
-            fx->prompter->answerNextConfirmation(answer);
+            fx->prompter->answerNextQuestion(answer);
         const QList<Shown> said = press(form->saveButton(), *fx->prompter);
         QCOMPARE(texts(said), shown);
         if (Verdict::Kind(verdict) == Verdict::Kind::Refuse)
             QCOMPARE(said.value(0).kind, Shown::Error);
-        if (Verdict::Kind(verdict) == Verdict::Kind::Ask)
+        if (Verdict::Kind(verdict) == Verdict::Kind::Ask) {
+            QCOMPARE(said.value(0).kind, buttons.isEmpty() ? Shown::Confirmation : Shown::Question);
             QCOMPARE(said.value(0).caption, QStringLiteral("请确认"));
+            QCOMPARE(said.value(0).buttons, buttons);
+        }
         QCOMPARE(fx->count("tb_TavloMemorabilia"), written);
         // A save that did not go on keeps what was typed.
         QCOMPARE(textOf(&page, "Edit1"), written ? QString() : QStringLiteral("翻身"));
@@ -891,6 +922,135 @@ private Q_SLOTS:
         }
     }
 
+    // --- The exam's measures ----------------------------------------------------------------
+
+    // Height, weight, chest and head circumference take a number, with its unit or without, or
+    // nothing; anything else is refused as a bad amount is, and nothing is stored.
+    void examMeasuresAreNumbersOrNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: saved as typed
+        const QString height
+            = QStringLiteral("  「身高」必须是一个数字，例如 75.2 或 75.2cm，请改正后再保存。");
+        const QString weight
+            = QStringLiteral("  「体重」必须是一个数字，例如 9.6 或 9.6kg，请改正后再保存。");
+        const QString chest = QStringLiteral("  「胸围」必须是一个数字，例如 46 或 46cm，请改正后再保存。");
+        const QString head
+            = QStringLiteral("  「头围」必须是一个数字，例如 45.5 或 45.5cm，请改正后再保存。");
+        QTest::newRow("height in words") << "Edit22" << "一百一十九" << height;
+        QTest::newRow("height with its unit") << "Edit22" << "75.2cm" << "";
+        QTest::newRow("height in full-width digits") << "Edit22" << "７５．２" << "";
+        QTest::newRow("height in metres") << "Edit22" << "0.752m" << height;
+        QTest::newRow("weight with 公斤") << "Edit23" << "9.6 公斤" << "";
+        QTest::newRow("weight in 斤") << "Edit23" << "19斤" << weight;
+        QTest::newRow("weight as two numbers") << "Edit23" << "9.6/9.7" << weight;
+        QTest::newRow("chest left empty") << "Edit24" << "" << "";
+        QTest::newRow("chest in words") << "Edit24" << "四十六" << chest;
+        QTest::newRow("chest in kilograms") << "Edit24" << "46kg" << chest;
+        QTest::newRow("head with its unit") << "Edit25" << "45.5 cm" << "";
+        QTest::newRow("head with a question mark") << "Edit25" << "45?" << head;
+    }
+    void examMeasuresAreNumbersOrNothing()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        open(2);
+        QStringList inputs = {"Edit22", "75.2", "Edit23", "9.6", "Edit24", "", "Edit25", ""};
+        inputs[inputs.indexOf(field) + 1] = typed;
+        enterAll(window.get(), inputs);
+        const QList<Shown> shown = clickSave(2);
+        QCOMPARE(shown.size(), 1);
+        if (refusal.isEmpty()) {
+            QCOMPARE(shown[0].text, Saved);
+            const QList<QSqlRecord> rows = fx->rows("SELECT 身高, 体重, 胸围, 头围 FROM tb_Physical");
+            QCOMPARE(rows.size(), 1);
+            for (int i = 0; i < inputs.size(); i += 2) {
+                const QString column = QStringList{"身高", "体重", "胸围", "头围"}.at(i / 2);
+                QCOMPARE(rows[0].value(column).toString(), inputs[i + 1]);
+            }
+        } else {
+            QCOMPARE(shown[0].kind, Shown::Error);
+            QCOMPARE(shown[0].text, refusal);
+            QCOMPARE(fx->count("tb_Physical"), 0);
+            for (int i = 0; i < inputs.size(); i += 2)
+                QCOMPARE(textOf(window.get(), inputs[i]), inputs[i + 1]);
+        }
+    }
+
+    // A height, weight or head circumference far outside what WHO's standards allow for the child's
+    // age (a weight in grams, a height in metres) is asked about before the exam is saved; nothing is
+    // stored unless the user goes on, and then the figures are stored as typed.
+    void implausibleMeasuresAreAskedAbout_data()
+    {
+        QTest::addColumn<bool>("birthData"); // a boy born on 2008-12-01
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("question"); // empty: none
+        QTest::addColumn<bool>("goOn");
+        const QString grams
+            = QStringLiteral("体重 9500 Kg 远超出同龄儿童的范围，是否输错了单位（应为公斤）？");
+        const QString metres
+            = QStringLiteral("身长 0.72 CM 远低于同龄儿童的范围，是否输错了单位（应为厘米）？");
+        QTest::newRow("a plausible exam")
+            << true << QStringList{"Edit22", "72", "Edit23", "9", "Edit25", "45"} << "" << true;
+        QTest::newRow("weight in grams, saved anyway")
+            << true << QStringList{"Edit22", "72", "Edit23", "9500"} << grams << true;
+        QTest::newRow("weight in grams, back to correct")
+            << true << QStringList{"Edit22", "72", "Edit23", "9500"} << grams << false;
+        QTest::newRow("length in metres")
+            << true << QStringList{"Edit22", "0.72", "Edit23", "9"} << metres << false;
+        QTest::newRow("head in decimetres")
+            << true << QStringList{"Edit22", "72", "Edit23", "9", "Edit25", "4.5"}
+            << "头围 4.5 CM 远低于同龄儿童的范围，是否输错了单位（应为厘米）？" << true;
+        QTest::newRow("two at once") << true << QStringList{"Edit22", "0.72", "Edit23", "9500"}
+                                     << metres + u'\n' + grams << false;
+        QTest::newRow("standing height at three years")
+            << true << QStringList{"DateTimePicker11", "2011-12-10", "Edit22", "9.8", "Edit23", "14"}
+            << "身高 9.8 CM 远低于同龄儿童的范围，是否输错了单位（应为厘米）？" << true;
+        QTest::newRow("chest has no standard")
+            << true << QStringList{"Edit22", "72", "Edit23", "9", "Edit24", "460"} << "" << true;
+        QTest::newRow("no birth data")
+            << false << QStringList{"Edit22", "72", "Edit23", "9500"} << "" << true;
+    }
+    void implausibleMeasuresAreAskedAbout()
+    {
+        QFETCH(bool, birthData);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, question);
+        QFETCH(bool, goOn);
+        if (birthData)
+            fx->insert("tb_Birthdate", {{"宝宝性别", "男"}, {"出生日期", "2008年12月01日"}});
+        open(2);
+        enterAll(window.get(), inputs);
+        if (!question.isEmpty())
+            fx->prompter->answerNextQuestion(goOn);
+        const QList<Shown> shown = clickSave(2);
+        if (question.isEmpty()) {
+            QCOMPARE(texts(shown), QStringList{Saved});
+        } else {
+            QCOMPARE(shown.value(0).kind, Shown::Question);
+            QCOMPARE(shown.value(0).text, question);
+            QCOMPARE(shown.value(0).caption, QStringLiteral("请核对体检数据"));
+            QCOMPARE(shown.value(0).buttons, (QStringList{"仍然保存", "返回修改"}));
+            QCOMPARE(texts(shown.mid(1)), goOn ? QStringList{Saved} : QStringList{});
+        }
+        QCOMPARE(fx->count("tb_Physical"), goOn ? 1 : 0);
+        const QHash<QString, QString> columns
+            = {{"Edit22", "身高"}, {"Edit23", "体重"}, {"Edit24", "胸围"}, {"Edit25", "头围"}};
+        for (int i = 0; i < inputs.size(); i += 2) {
+            if (!columns.contains(inputs[i]))
+                continue;
+            // Stored as typed; or, when the user went back, still there to be corrected.
+            const QString column = columns[inputs[i]];
+            if (goOn)
+                QCOMPARE(fx->value(QStringLiteral("SELECT %1 FROM tb_Physical").arg(column)).toString(),
+                         inputs[i + 1]);
+            else
+                QCOMPARE(textOf(window.get(), inputs[i]), inputs[i + 1]);
+        }
+    }
+
     // --- Bests -------------------------------------------------------------------------------
 
     void aBestsIdIsItsAgeBandsPosition_data()
@@ -922,7 +1082,8 @@ private Q_SLOTS:
             QCOMPARE(texts(clickSave(4)), QStringList{Saved});
         }
         enterAll(window.get(), {"ComboBox3", "2-3 岁阶段", "Edit4", "最爱的动画片", "Memo1", "又一次"});
-        QCOMPARE(texts(clickSave(4)), QStringList{EventRefusal});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(clickSave(4)), QStringList{EventRefusal + OfferStored});
         QCOMPARE(fx->count("tb_Best"), 2);
     }
 

@@ -11,15 +11,19 @@
 #include "support/Windows.h"
 
 #include "app/Navigation.h"
+#include "core/JpegDecoder.h"
 #include "entry/TForm32.h"
 #include "entry/TMain_Form.h"
+#include "entry/TEdu_Form.h"
 #include "entry/TSet_Form.h"
 #include "ui/ChoiceBox.h"
+#include "ui/Form.h"
 #include "ui/TTP_Form01.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -35,9 +39,15 @@ using namespace cradix;
 
 namespace {
 
+// A new record whose key is taken: the refusal offers to open the stored record instead; the tests
+// that look at the refusal decline.
+const QString OfferStored = QStringLiteral(
+    "\n\n  要打开已经保存的这一条，修改或补充它吗？\n  刚才写下的文字会接在原来的文字后面，按“保存”后才写入档案。");
+
 const QDate Today(2009, 8, 16);
 const QString Saved = QStringLiteral("  保存成功！");
-const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
+// The reading hint a saved record keeps, without mark-up.
+const QString Hint = QStringLiteral("请点击展开阅读按钮查看详细内容");
 const QString Unpicked = QStringLiteral("请选择");
 
 // --- The rows each window stores ----------------------------------------------------------------
@@ -65,7 +75,8 @@ QStringList injuryInputs()
             "ComboBox2",       "轻度后遗症", "Memo1",     "伤口不要沾水"};
 }
 
-// Every required field of the birth data, the optional ones left alone.
+// The fields of the birth data that used to be required (the name and the sex still are); the
+// optional ones left alone.
 QStringList birthInputs()
 {
     return {"Edit1",     "王小宝",     "Edit2",           "豆豆",       "ComboBox4", "男",
@@ -74,6 +85,29 @@ QStringList birthInputs()
             "ComboBox3", "鼠",         "ComboBox2",       "射手座",     "Edit7",     "50",
             "Edit6",     "3.4"};
 }
+
+// Birth data as long as real ones get: a compound surname, an identity number of eighteen digits
+// where the certificate's number goes, the lunar date of a leap month written out, the eight
+// characters with their year, month, day and hour, and a hospital with its campus.
+const QStringList LongBirthColumns
+    = {"宝宝姓名", "宝宝乳名", "宝宝性别", "出生证号码", "出生日期", "农历日期", "出生时间", "出生时辰",
+       "生辰八字", "属相",     "星座",     "身长",       "体重",     "血型",     "出生医院", "接生医生"};
+const QVariantList LongBirthValues = {"欧阳诗涵",
+                                      "豆豆",
+                                      "女",
+                                      "440106202303210021",
+                                      "2023年03月21日",
+                                      "二〇二三年闰二月三十",
+                                      "23:40",
+                                      "子时 ",
+                                      "癸卯年 乙卯月 壬午日 庚子时",
+                                      "兔",
+                                      "白羊座",
+                                      "50.5",
+                                      "3.45",
+                                      "AB型",
+                                      "广州市妇女儿童医疗中心珠江新城院区",
+                                      "欧阳主任医师"};
 
 QStringList examInputs()
 {
@@ -111,6 +145,41 @@ QSize pixmapSize(QWidget *window, const char *label)
 bool isJpeg(const QByteArray &bytes)
 {
     return bytes.startsWith("\xFF\xD8\xFF");
+}
+
+// A picture in four quarters: red top left, green top right, blue bottom left, yellow bottom right.
+QImage quarters(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    const int halfWidth = width / 2;
+    const int halfHeight = height / 2;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y,
+                                y < halfHeight ? (x < halfWidth ? Qt::red : Qt::green)
+                                               : (x < halfWidth ? Qt::blue : Qt::yellow));
+    }
+    return image;
+}
+
+// The colours near the four corners of a picture: top left, top right, bottom left, bottom right.
+QList<QColor> cornersOf(const QImage &image)
+{
+    const int right = image.width() - 4;
+    const int bottom = image.height() - 4;
+    return {image.pixelColor(3, 3), image.pixelColor(right, 3), image.pixelColor(3, bottom),
+            image.pixelColor(right, bottom)};
+}
+
+// Whether a picture's corners have these colours, as the eye sees them.
+bool hasCorners(const QImage &image, const QList<QColor> &expected)
+{
+    const QList<QColor> corners = cornersOf(image);
+    for (int i = 0; i < 4; ++i) {
+        if (!nearColour(corners[i], expected[i]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -211,6 +280,16 @@ class TestEntryWindows : public QObject
         return nearest->text();
     }
 
+    void insertLongBirthData()
+    {
+        QStringList marks;
+        for (qsizetype i = 0; i < LongBirthColumns.size(); ++i)
+            marks << QStringLiteral("?");
+        fx->exec(QStringLiteral("INSERT INTO tb_Birthdate (%1) VALUES (%2)")
+                     .arg(LongBirthColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 LongBirthValues);
+    }
+
     // Checks every column of the only row of a table against the expected values.
     void compareOnlyRow(const QString &table, const QVariantMap &stored)
     {
@@ -249,6 +328,7 @@ private Q_SLOTS:
             QStringList filled;
             QStringList required;
             QStringList optional;
+            QStringList optionalFilled = {}; // optional fields that `filled` already fills
         } windows[] = {
             {"TDisease_Form",
              "Button1",
@@ -265,9 +345,11 @@ private Q_SLOTS:
             {"TBirth_Form",
              "Button1",
              birthInputs(),
-             {"Edit1", "Edit2", "ComboBox4", "Edit3", "Edit8", "Edit5", "ComboBox5", "Edit9", "ComboBox3",
-              "ComboBox2", "Edit7", "Edit6"},
-             {"ComboBox1", "Edit4", "Edit10"}},
+             // The name and the sex (the date picker always holds a date); the rest is computed
+             // from the birth moment or added when known.
+             {"Edit1", "ComboBox4"},
+             {"ComboBox1", "Edit4", "Edit10"},
+             {"Edit2", "Edit3", "Edit8", "Edit5", "ComboBox5", "Edit9", "ComboBox3", "ComboBox2", "Edit7", "Edit6"}},
             {"TEdu_Form",
              "Button1",
              examInputs(),
@@ -289,7 +371,7 @@ private Q_SLOTS:
             for (const QString &name : w.required)
                 QTest::addRow("%s %s %s", w.window, w.button, qPrintable(name))
                     << w.window << w.button << filled << name << true;
-            for (const QString &name : w.optional)
+            for (const QString &name : w.optional + w.optionalFilled)
                 QTest::addRow("%s %s %s (optional)", w.window, w.button, qPrintable(name))
                     << w.window << w.button << filled << name << false;
         }
@@ -458,7 +540,8 @@ private Q_SLOTS:
         // Another record for the same past day: refused with the words about today, kept as typed.
         enterAll(shown, inputs);
         enter(shown, "Edit2", QStringLiteral("又一次"));
-        QCOMPARE(texts(click(shown, "Button1")), QStringList{refusal});
+        fx->prompter->answerNextConfirmation(false);
+        QCOMPARE(texts(click(shown, "Button1")), QStringList{refusal + OfferStored});
         QCOMPARE(fx->count(table), 1);
         QCOMPARE(textOf(shown, "Edit2"), QStringLiteral("又一次"));
         QCOMPARE(textOf(shown, "DateTimePicker1"), QStringLiteral("2009-08-10"));
@@ -699,6 +782,36 @@ private Q_SLOTS:
         QCOMPARE(textOf(shown, "Edit1"), QStringLiteral("2个月27天"));
     }
 
+    // The entry form shows long birth data whole: no field scrolls its text out of sight.
+    void theBirthDataFormShowsLongValuesWhole()
+    {
+        insertLongBirthData();
+        QWidget *birth = open("TBirth_Form");
+        int checked = 0;
+        for (QLineEdit *edit : birth->findChildren<QLineEdit *>()) {
+            if (edit->text().isEmpty() || !edit->isVisible()
+                || qobject_cast<QComboBox *>(edit->parentWidget()))
+                continue;
+            // The text's start stays where it is when its end is brought into view: the whole
+            // text is in view at once. (A line edit scrolls its text when it paints.)
+            const auto cursorAt
+                = [edit] { return edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x(); };
+            edit->setCursorPosition(0);
+            edit->grab();
+            const int left = cursorAt();
+            edit->end(false);
+            edit->grab();
+            edit->setCursorPosition(0);
+            const int start = cursorAt();
+            QVERIFY2(start == left, qPrintable(QStringLiteral("%1 (%2) is cut by %3 pixels")
+                                                   .arg(edit->objectName(), edit->text())
+                                                   .arg(left - start)));
+            ++checked;
+        }
+        QCOMPARE(checked, 11);
+        QCOMPARE(control<QWidget>(birth, "Panel2")->width(), 220);
+    }
+
     void theBirthDataView()
     {
         fx->exec("INSERT INTO tb_Birthdate (宝宝姓名, 宝宝乳名, 宝宝性别, 出生证号码, 出生日期, 农历日期, "
@@ -739,6 +852,42 @@ private Q_SLOTS:
 
         QVERIFY(view->close());
         QVERIFY(read->isVisible());
+    }
+
+    // Long values stay whole and inside their boxes: each on one line, the box as large as its
+    // text, and no box or label over another.
+    void theBirthDataViewKeepsLongValuesInTheirBoxes()
+    {
+        insertLongBirthData();
+        TForm32 view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QList<QLabel *> values = view.findChildren<QLabel *>(QRegularExpression("^DBText"));
+        QStringList shown;
+        for (QLabel *value : values) {
+            shown << value->text();
+            const QSize needed = value->sizeHint();
+            QVERIFY2(!value->wordWrap() && needed.width() <= value->width()
+                         && needed.height() <= value->height(),
+                     qPrintable(QStringLiteral("%1 needs %2 x %3 in %4 x %5")
+                                    .arg(value->text())
+                                    .arg(needed.width())
+                                    .arg(needed.height())
+                                    .arg(value->width())
+                                    .arg(value->height())));
+        }
+        for (const QVariant &stored : LongBirthValues)
+            QVERIFY2(shown.contains(stored.toString()), qPrintable(stored.toString()));
+        QList<QLabel *> texts;
+        for (QLabel *label : view.findChildren<QLabel *>()) {
+            if (label->objectName() != QLatin1String("Image1") && label->isVisible())
+                texts << label;
+        }
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            for (qsizetype j = i + 1; j < texts.size(); ++j)
+                QVERIFY2(!texts[i]->geometry().intersects(texts[j]->geometry()),
+                         qPrintable(texts[i]->text() + QStringLiteral(" / ") + texts[j]->text()));
+        }
     }
 
     void theBirthDataViewOfAnEmptyTableShowsOnlyItsLabels()
@@ -859,6 +1008,38 @@ private Q_SLOTS:
             for (auto it = expected.begin(); it != expected.end(); ++it)
                 QCOMPARE(row.value(it.key()).toString(), it.value().toString());
         }
+    }
+
+    // The mid-term exam is spelt right in the list and in what is stored; an exam stored with the
+    // old misspelling opens as a mid-term exam, and its correction stores the right word.
+    void theMidTermExamIsSpeltRight()
+    {
+        const qint64 old = fx->insert("tb_Education", {{"学习阶段", "二年级第一学期"},
+                                                         {"考试类型", "其中考试"},
+                                                         {"日期", "2011-11-10"},
+                                                         {"数学", "90"}});
+        QWidget *exams = open("TEdu_Form");
+        auto *kinds = control<ChoiceBox>(exams, "ComboBox2");
+        QStringList items;
+        for (int i = 0; i < kinds->count(); ++i)
+            items << kinds->itemText(i);
+        QCOMPARE(items, (QStringList{"平时测验", "单元测验", "单科月考", "期中考试", "期末考试"}));
+
+        enterAll(exams, {"ComboBox1", "三年级第一学期", "ComboBox2", "期中考试", "Edit1", "92"});
+        QCOMPARE(texts(click(exams, "Button1")), QStringList{Saved});
+        QCOMPARE(fx->value("SELECT 考试类型 FROM tb_Education WHERE 学习阶段 = '三年级第一学期'").toString(),
+                 QStringLiteral("期中考试"));
+
+        auto *window = qobject_cast<TEdu_Form *>(exams);
+        QVERIFY(window);
+        QVERIFY(window->examForm()->openRecord(old));
+        QCOMPARE(textOf(exams, "ComboBox2"), QStringLiteral("期中考试"));
+        QCOMPARE(textOf(exams, "ComboBox1"), QStringLiteral("二年级第一学期"));
+        QVERIFY(isEnabled(exams, "Button1"));
+        QCOMPARE(texts(click(exams, "Button1")), QStringList{Saved});
+        QCOMPARE(fx->value("SELECT 考试类型 FROM tb_Education WHERE RowKey = ?", {old}).toString(),
+                 QStringLiteral("期中考试"));
+        QCOMPARE(fx->count("tb_Education"), 2);
     }
 
     void theStageListHasSeparatorsThatCannotBePicked()
@@ -1029,6 +1210,36 @@ private Q_SLOTS:
         QCOMPARE(control<QPlainTextEdit>(main, "Memo9")->toPlainText(), QStringLiteral("快乐成长"));
     }
 
+    // A stored avatar that cannot be decoded: the window still shows the stored message, says once
+    // that the picture cannot be shown, shows no picture, and saving the message keeps both values.
+    void anAvatarThatCannotBeDecodedLeavesTheMessageAsStored()
+    {
+        const QByteArray broken("\x89PNG\r\n\x1a\nnot a jpeg at all");
+        const QString message = QStringLiteral("愿你健康快乐\n爸爸妈妈");
+        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, ?)", {broken, message});
+        startProgram();
+        QCOMPARE(fx->prompter->take().size(), 1); // the main window's side panel reports it
+        QWidget *settings = open("TSet_Form");
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QCOMPARE(textOf(settings, "Memo1"), message);
+        QCOMPARE(control<QPlainTextEdit>(settings, "Memo9")->toPlainText(), message);
+        QVERIFY(pixmapSize(settings, "Image2").isEmpty());
+        QVERIFY(pixmapSize(settings, "Image3").isEmpty());
+
+        // Saving the message as shown changes nothing stored; the fresh window that shows the
+        // stored values reports the picture again.
+        const QList<Shown> saved = click(settings, "Button3");
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(saved[0].text, Saved);
+        QCOMPARE(saved[1].kind, Shown::Error);
+        QCOMPARE(fx->count("tb_Head"), 1);
+        QCOMPARE(fx->value("SELECT 寄语 FROM tb_Head").toString(), message);
+        QCOMPARE(fx->value("SELECT 头像 FROM tb_Head").toByteArray(), broken);
+        QCOMPARE(textOf(navigation().current("TSet_Form"), "Memo1"), message);
+    }
+
     void aFileThatIsNotAPictureChangesNothing()
     {
         const QByteArray avatar = makeJpeg(120, 80);
@@ -1072,6 +1283,72 @@ private Q_SLOTS:
         QCOMPARE(fx->value("SELECT 头像 FROM tb_Head").toByteArray(), photo);
         QWidget *fresh = navigation().current("TSet_Form");
         QCOMPARE(pixmapSize(fresh, "Image3"), QSize(216, 162));
+    }
+
+    // A photo taken with the phone held upright is stored lying on its side, with an EXIF
+    // orientation that says how to turn it. The avatar is stored upright, without an orientation
+    // that would turn it a second time, and shown upright in the preview and every side panel.
+    void anAvatarIsStoredUprightAsItsPhotoSays_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("upright");
+        QTest::addColumn<QList<QColor>>("corners"); // of the upright picture
+        const QColor red(Qt::red), green(Qt::green), blue(Qt::blue), yellow(Qt::yellow);
+        QTest::newRow("upright already") << 1 << QSize(300, 200) << QList<QColor>{red, green, blue, yellow};
+        QTest::newRow("mirrored") << 2 << QSize(300, 200) << QList<QColor>{green, red, yellow, blue};
+        QTest::newRow("upside down") << 3 << QSize(300, 200) << QList<QColor>{yellow, blue, green, red};
+        QTest::newRow("lying on its left side")
+            << 6 << QSize(200, 300) << QList<QColor>{blue, red, yellow, green};
+        QTest::newRow("lying on its right side")
+            << 8 << QSize(200, 300) << QList<QColor>{green, yellow, red, blue};
+    }
+    void anAvatarIsStoredUprightAsItsPhotoSays()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QSize, upright);
+        QFETCH(QList<QColor>, corners);
+        const QByteArray photo = withExifOrientation(jpegBytes(quarters(300, 200), 95), orientation);
+        const QString path = writeFile(fx->folder() + QStringLiteral("/手机照片.jpg"), photo);
+        startProgram();
+        QPointer<QWidget> settings = open("TSet_Form");
+        fx->fileChooser->chooseNext(path);
+        QTest::mouseClick(control<QAbstractButton>(settings, "Button1"), Qt::LeftButton);
+        QVERIFY(fx->prompter->take().isEmpty());
+        const QImage preview = control<QLabel>(settings, "Image2")->pixmap().toImage();
+        QCOMPARE(preview.width() < preview.height(), upright.width() < upright.height());
+        QVERIFY(hasCorners(preview, corners));
+
+        QCOMPARE(texts(click(settings, "Button2")), QStringList{Saved});
+        const QByteArray stored = fx->value("SELECT 头像 FROM tb_Head").toByteArray();
+        QVERIFY(isJpeg(stored));
+        QCOMPARE(JpegDecoder::exifOrientation(stored), 1);
+        const QImage pixels = JpegDecoder::decode(stored);
+        QCOMPARE(pixels.size(), upright);
+        QVERIFY(hasCorners(pixels, corners));
+
+        QWidget *fresh = navigation().current("TSet_Form");
+        QVERIFY(hasCorners(control<QLabel>(fresh, "Image2")->pixmap().toImage(), corners));
+        QVERIFY(fresh->close());
+        const QImage side = control<QLabel>(main, "Image3")->pixmap().toImage();
+        QCOMPARE(side.width() < side.height(), upright.width() < upright.height());
+        QVERIFY(hasCorners(side, corners));
+    }
+
+    // An avatar stored lying on its side before it was turned when chosen is shown upright too.
+    void anAvatarStoredLyingIsShownUpright()
+    {
+        const QColor red(Qt::red), green(Qt::green), blue(Qt::blue), yellow(Qt::yellow);
+        const QList<QColor> corners{blue, red, yellow, green};
+        fx->exec("INSERT INTO tb_Head (头像, 寄语) VALUES (?, '')",
+                 {withExifOrientation(jpegBytes(quarters(300, 200), 95), 6)});
+        startProgram();
+        const QImage side = control<QLabel>(main, "Image3")->pixmap().toImage();
+        QVERIFY(side.width() < side.height());
+        QVERIFY(hasCorners(side, corners));
+        QWidget *settings = open("TSet_Form");
+        const QImage preview = control<QLabel>(settings, "Image2")->pixmap().toImage();
+        QVERIFY(preview.width() < preview.height());
+        QVERIFY(hasCorners(preview, corners));
     }
 
     void eachSaveChangesOnlyItsOwnValue()

@@ -20,6 +20,8 @@
 #include "ui/Form.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -37,10 +39,14 @@ namespace {
 
 const QString Saved = QStringLiteral("  保存成功！");
 const QString Placeholder = QStringLiteral("请选择");
-const QString FamilyHint = QStringLiteral("请点击**阅读家谱**按钮查看详细内容");
+const QString FamilyHint = QStringLiteral("请点击阅读家谱按钮查看详细内容");
 const QString EmptyBrowse = QStringLiteral("  还没有可浏览的数据呢，请添加数据 ^_^");
 const QString EmptyDelete = QStringLiteral("  没有可删除的数据");
-const QString AskDelete = QStringLiteral("  您确定要删除该条记录？");
+// The question before a relative is deleted names them.
+QString askDelete(const QString &name)
+{
+    return QStringLiteral("  您确定要删除「%1」的资料？").arg(name);
+}
 const QDate Today(2009, 8, 16);
 
 // The controls of one branch tab, in the order: generation, name, birth date, form of address,
@@ -227,19 +233,23 @@ class TestFamily : public QObject
     void next(Qt::MouseButton button = Qt::LeftButton) { clickArrow("Image2", button); }
     void previous(Qt::MouseButton button = Qt::LeftButton) { clickArrow("Image3", button); }
 
-    // Right-clicks the tree at a node and picks "删除" from the menu that comes up.
-    void deleteFromTree(QTreeWidgetItem *at, bool confirm)
+    // Right-clicks the tree at a node, sees `name` shown, and picks "删除" from the menu that comes
+    // up; the question names the member.
+    void deleteFromTree(QTreeWidgetItem *at, bool confirm, const QString &name)
     {
         clickNode(at, Qt::RightButton);
         QMenu *menu = control<QMenu>(window.get(), "PopupMenu1");
         QVERIFY(menu->isVisible());
+        QCOMPARE(shownName(), name);
         QAction *remove = control<QAction>(window.get(), "N1");
         QCOMPARE(remove->text(), QStringLiteral("删除"));
         QVERIFY(remove->isEnabled());
+        const QString shown = shownName();
         fx->prompter->answerNextConfirmation(confirm);
         remove->trigger();
         menu->hide();
-        QCOMPARE(said(fx->prompter->take()), QStringList{"确认 确认: " + AskDelete});
+        QCOMPARE(shown, name);
+        QCOMPARE(said(fx->prompter->take()), QStringList{"确认 确认: " + askDelete(name)});
     }
 
 private Q_SLOTS:
@@ -518,8 +528,9 @@ private Q_SLOTS:
         QVERIFY(!saveButton(tab)->isEnabled());
     }
 
-    void showingATabClearsIt_data() { addTabRows(); }
-    void showingATabClearsIt()
+    // What was typed on a tab stays there while the user looks at the other tabs, until it is saved.
+    void switchingTabsKeepsWhatWasTyped_data() { addTabRows(); }
+    void switchingTabsKeepsWhatWasTyped()
     {
         QFETCH(int, tab);
         open<TFamilytree_Form>();
@@ -533,22 +544,76 @@ private Q_SLOTS:
         enterField(tab, Memo, "温柔");
         QVERIFY(saveButton(tab)->isEnabled());
 
-        showTab(tab == 4 ? 1 : tab + 1);
+        const int other = tab == 4 ? 1 : tab + 1;
+        showTab(other);
+        enterField(other, Name, "另一位");
         showTab(tab);
-        QCOMPARE(fieldOf(tab, BirthDate), Today.toString(Qt::ISODate));
+        QCOMPARE(fieldOf(tab, Generation), QStringLiteral("宝宝父辈"));
+        QCOMPARE(fieldOf(tab, Name), QStringLiteral("赵丽"));
+        QCOMPARE(fieldOf(tab, BirthDate), QStringLiteral("1975-06-01"));
+        QCOMPARE(fieldOf(tab, FormOfAddress), QStringLiteral("妈妈"));
+        QCOMPARE(fieldOf(tab, Education), QStringLiteral("硕士"));
+        QCOMPARE(fieldOf(tab, Home), QStringLiteral("上海市"));
+        QCOMPARE(fieldOf(tab, Memo), QStringLiteral("温柔"));
+        QVERIFY(saveButton(tab)->isEnabled());
+
+        // A save empties the tab (the date stays) and leaves the other tab as typed.
+        QCOMPARE(said(clickSave(tab)), QStringList{"信息 " + Saved});
+        compareRow(fx->rows("SELECT * FROM tb_Familytree").value(0),
+                   {{"类别", tabControls(tab).branch},
+                    {"辈分", "宝宝父辈"},
+                    {"序号", 3},
+                    {"姓名", "赵丽"},
+                    {"出生日期", "1975年06月01日"},
+                    {"宝宝称谓", "妈妈"},
+                    {"QQ", ""},
+                    {"MSN", ""},
+                    {"学历", "硕士"},
+                    {"职称", ""},
+                    {"职务", ""},
+                    {"住址", "上海市"},
+                    {"电话", ""},
+                    {"单位", ""},
+                    {"手机", ""},
+                    {"特点描述", "温柔"},
+                    {"提示", FamilyHint}});
         QCOMPARE(fieldOf(tab, Generation), Placeholder);
         QCOMPARE(fieldOf(tab, Education), Placeholder);
         for (TabField field : {Name, FormOfAddress, Home, Memo})
             QVERIFY(fieldOf(tab, field).isEmpty());
+        QCOMPARE(fieldOf(tab, BirthDate), QStringLiteral("1975-06-01"));
         QVERIFY(!saveButton(tab)->isEnabled());
+        showTab(other);
+        QCOMPARE(fieldOf(other, Name), QStringLiteral("另一位"));
+    }
 
-        // The date saved is the one shown on this tab now.
-        enterField(tab, Generation, "宝宝父辈");
-        enterField(tab, Name, "赵丽");
-        enterField(tab, FormOfAddress, "妈妈");
-        QCOMPARE(clickSave(tab).size(), 1);
-        QCOMPARE(fx->value("SELECT 出生日期 FROM tb_Familytree").toString(),
-                 QStringLiteral("2009年08月16日"));
+    // The window opened afresh starts empty, its dates today, on the first tab.
+    void aFreshWindowStartsEmpty()
+    {
+        QPointer<TMain_Form> main = showMainWindow();
+        main->menuItem("N5")->trigger();
+        QPointer<QWidget> first = navigation().current("TFamilytree_Form");
+        QVERIFY(first && first->isVisible());
+        window.reset(first);
+        showTab(3);
+        enterField(3, Name, "赵丽");
+        enterField(3, BirthDate, "1975-06-01");
+        QVERIFY(first->close());
+        window.release(); // the closed window is released by the program
+        releaseClosedWindows();
+        QVERIFY(main->isVisible());
+
+        fx->clock->set(QDateTime(Today.addDays(3), QTime(9, 0)));
+        main->menuItem("N5")->trigger();
+        auto *fresh = qobject_cast<TFamilytree_Form *>(navigation().current("TFamilytree_Form"));
+        QVERIFY(fresh && fresh != first.data() && fresh->isVisible());
+        window.reset(fresh);
+        QCOMPARE(fresh->pageControl()->currentIndex(), 0);
+        for (int tab = 1; tab <= 4; ++tab) {
+            QCOMPARE(fieldOf(tab, Name), QString());
+            QCOMPARE(fieldOf(tab, Generation), Placeholder);
+            QCOMPARE(fieldOf(tab, BirthDate), Today.addDays(3).toString(Qt::ISODate));
+        }
     }
 
     void theSameMemberTwiceGivesTwoRows()
@@ -703,7 +768,7 @@ private Q_SLOTS:
 
         fx->prompter->answerNextConfirmation(false);
         QTest::mouseClick(control<QPushButton>(list, "Button2"), Qt::LeftButton);
-        QCOMPARE(said(fx->prompter->take()), QStringList{"确认 确认: " + AskDelete});
+        QCOMPARE(said(fx->prompter->take()), QStringList{"确认 确认: " + askDelete("张德福")});
         QCOMPARE(memberKeys(), keys);
         QCOMPARE(view->model()->rowCount(), 3);
 
@@ -923,8 +988,8 @@ private Q_SLOTS:
             next();
         QCOMPARE(shownName(), names[stepsTo]);
 
-        // Right-clicking another node leaves the member shown as it is.
-        deleteFromTree(node("祖父家族", "宝宝父辈"), confirm);
+        // Right-clicking the generation shown keeps the member the arrows stepped to.
+        deleteFromTree(node("祖父家族", "宝宝祖辈"), confirm, names[stepsTo]);
 
         QStringList left;
         for (const QSqlRecord &r :
@@ -942,20 +1007,83 @@ private Q_SLOTS:
         }
     }
 
-    void nothingToDeleteBeforeAMemberIsShown()
+    // A right-click acts on the node under the cursor: another generation, of this branch or
+    // another, is shown first (its first member) and that member is the one deleted, by name.
+    void aRightClickActsOnTheNodeUnderTheCursor_data()
+    {
+        QTest::addColumn<QString>("shownFirst"); // the generation of 祖父家族 clicked before, if any
+        QTest::addColumn<QString>("branch");     // the node right-clicked
+        QTest::addColumn<QString>("generation");
+        QTest::addColumn<QString>("deleted");
+        QTest::addColumn<QString>("shownAfter");
+        QTest::addColumn<bool>("generationLeft");
+        QTest::newRow("the generation the window opens on")
+            << "" << "祖父家族" << "宝宝祖辈" << "张德福" << "王秀英" << true;
+        QTest::newRow("another generation of the branch")
+            << "宝宝祖辈" << "祖父家族" << "宝宝父辈" << "张建国" << "" << false;
+        QTest::newRow("another branch") << "宝宝祖辈" << "外祖母家族" << "宝宝父辈" << "赵丽" << "" << false;
+    }
+    void aRightClickActsOnTheNodeUnderTheCursor()
+    {
+        QFETCH(QString, shownFirst);
+        QFETCH(QString, branch);
+        QFETCH(QString, generation);
+        QFETCH(QString, deleted);
+        QFETCH(QString, shownAfter);
+        QFETCH(bool, generationLeft);
+        seed({"祖父家族", "宝宝祖辈", 2, "张德福"});
+        seed({"祖父家族", "宝宝祖辈", 2, "王秀英"});
+        seed({"祖父家族", "宝宝父辈", 3, "张建国"});
+        seed({"外祖母家族", "宝宝父辈", 3, "赵丽"});
+        open<TTP_Form43>();
+        if (!shownFirst.isEmpty()) {
+            clickNode(node("祖父家族", shownFirst));
+            next();
+            QCOMPARE(shownName(), QStringLiteral("王秀英"));
+        }
+
+        deleteFromTree(node(branch, generation), true, deleted);
+
+        QCOMPARE(fx->count("tb_Familytree"), 3);
+        QCOMPARE(fx->value("SELECT count(*) FROM tb_Familytree WHERE 姓名 = ?", {deleted}).toInt(), 0);
+        QCOMPARE(shownName(), shownAfter);
+        QCOMPARE(treeTexts().contains(branch + u'/' + generation), generationLeft);
+    }
+
+    // Away from a generation there is no member to delete, and the right-click changes nothing shown.
+    void nothingToDeleteAwayFromAMember()
     {
         seed({"祖父家族", "宝宝祖辈", 2, "张德福"});
         auto *familyTree = open<TTP_Form43>();
-        QCOMPARE(shownName(), QStringLiteral("张德福"));
+        QCOMPARE(shownName(), QStringLiteral("张德福")); // the window opens on the first member
         clickNode(node("祖父家族")); // a branch with generations shows no member
         QCOMPARE(shownName(), QString());
-        clickNode(node("祖父家族", "宝宝祖辈"), Qt::RightButton);
         QMenu *menu = control<QMenu>(familyTree, "PopupMenu1");
+        auto *remove = control<QAction>(familyTree, "N1");
+
+        // A branch with generations: its details are empty.
+        clickNode(node("祖父家族"), Qt::RightButton);
         QVERIFY(menu->isVisible());
-        QVERIFY(!control<QAction>(familyTree, "N1")->isEnabled());
+        QVERIFY(!remove->isEnabled());
         menu->hide();
-        // The right-click chose nothing.
         QCOMPARE(shownName(), QString());
+
+        // A branch without members, and the empty room below the nodes, leave the member shown.
+        clickNode(node("祖父家族", "宝宝祖辈"));
+        QCOMPARE(shownName(), QStringLiteral("张德福"));
+        clickNode(node("外祖母家族"), Qt::RightButton);
+        QVERIFY(menu->isVisible());
+        QVERIFY(!remove->isEnabled());
+        menu->hide();
+        QWidget *viewport = tree()->viewport();
+        const QPoint below(10, viewport->height() - 3);
+        QVERIFY(!tree()->itemAt(below));
+        QContextMenuEvent request(QContextMenuEvent::Mouse, below, viewport->mapToGlobal(below));
+        QApplication::sendEvent(viewport, &request);
+        QVERIFY(menu->isVisible());
+        QVERIFY(!remove->isEnabled());
+        menu->hide();
+        QCOMPARE(shownName(), QStringLiteral("张德福"));
         QCOMPARE(fx->count("tb_Familytree"), 1);
     }
 
@@ -972,7 +1100,7 @@ private Q_SLOTS:
         QVERIFY(!list->isVisible());
         window.reset(opened);
         clickNode(node("祖父家族", "宝宝祖辈"));
-        deleteFromTree(node("祖父家族", "宝宝祖辈"), true);
+        deleteFromTree(node("祖父家族", "宝宝祖辈"), true, QStringLiteral("张德福"));
         QCOMPARE(shownName(), QStringLiteral("王秀英"));
 
         QVERIFY(opened->close());

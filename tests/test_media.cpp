@@ -5,6 +5,7 @@
 #include "support/Files.h"
 #include "support/Grids.h"
 #include "support/Pictures.h"
+#include "support/Processes.h"
 #include "support/TestMain.h"
 #include "support/Trees.h"
 #include "support/Typing.h"
@@ -15,6 +16,9 @@
 #include "core/JpegDecoder.h"
 #include "entry/TMain_Form.h"
 #include "media/AlbumBrowser.h"
+#include "media/AlbumModel.h"
+#include "media/DesktopThumbnails.h"
+#include "media/MediaIcons.h"
 #include "media/LinkDialog.h"
 #include "media/MediaWindows.h"
 #include "media/PhotoView.h"
@@ -37,7 +41,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -46,6 +51,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtEndian>
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
 
 using namespace cradix;
 
@@ -150,6 +160,49 @@ QImage solid(int width, int height, const QColor &colour)
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+// The JPEG with an EXIF segment that records `orientation` and carries `thumbnail` (a JPEG file of
+// its own) as the camera's small picture: the first directory holds the orientation, the second the
+// thumbnail's offset and length, as EXIF lays them out (Motorola byte order).
+QByteArray withExifThumbnail(const QByteArray &jpeg, int orientation, const QByteArray &thumbnail)
+{
+    const quint32 firstDirectory = 8;
+    const quint32 secondDirectory = firstDirectory + 2 + 12 + 4;
+    const quint32 thumbnailAt = secondDirectory + 2 + 2 * 12 + 4;
+    const QByteArray tiff = QByteArray("MM\0\x2A", 4) + bigEndian32(firstDirectory)
+                            // orientation, SHORT, one value
+                            + bigEndian16(1) + bigEndian16(0x0112) + bigEndian16(3) + bigEndian32(1)
+                            + bigEndian16(quint16(orientation)) + bigEndian16(0) + bigEndian32(secondDirectory)
+                            // the thumbnail's offset and length, LONG, one value each
+                            + bigEndian16(2) + bigEndian16(0x0201) + bigEndian16(4) + bigEndian32(1)
+                            + bigEndian32(thumbnailAt) + bigEndian16(0x0202) + bigEndian16(4) + bigEndian32(1)
+                            + bigEndian32(quint32(thumbnail.size())) + bigEndian32(0) + thumbnail;
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const QByteArray segment = QByteArray("\xFF\xE1", 2) + bigEndian16(quint16(body.size() + 2)) + body;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// A local file's URI as the thumbnail standard wants it, made with Qt's own URL encoder (every byte
+// outside the plain letters, digits and path marks written as %XX), and the thumbnail's file name:
+// the MD5 of that URI in hex, then ".png".
+QByteArray uriOfFile(const QString &path)
+{
+    return QUrl::fromLocalFile(path).toEncoded();
+}
+QString thumbnailName(const QByteArray &uri)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(uri, QCryptographicHash::Md5).toHex()) + ".png";
+}
+
+// Whether only the owner may read and write (and, for a folder, enter) it.
+bool ownerOnly(const QString &path)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                                            | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                            | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions p = QFile::permissions(path);
+    return !(p & others) && (p & QFileDevice::ReadOwner) && (p & QFileDevice::WriteOwner);
 }
 
 // Which of the four quadrant colours a pixel shows.
@@ -364,7 +417,6 @@ const QStringList LinkColumns
 
 const QString EmptyBrowse = QStringLiteral("  还没有可浏览的数据呢，请添加数据 ^_^");
 const QString EmptyDelete = QStringLiteral("  没有可删除的数据");
-const QString AskDelete = QStringLiteral("  您确定要删除该条记录？");
 
 } // namespace
 
@@ -549,38 +601,44 @@ class TestMedia : public QObject
         clickNode(browser->treeView(), treeNode(browser->treeView(), album));
     }
 
+    static QModelIndex itemAt(AlbumBrowser *browser, int row) { return browser->albumModel()->index(row); }
+    static int itemCount(AlbumBrowser *browser) { return browser->albumModel()->rowCount(); }
+
     static QStringList captions(AlbumBrowser *browser)
     {
         QStringList out;
-        for (int i = 0; i < browser->listView()->count(); ++i)
-            out << browser->listView()->item(i)->text();
+        for (int i = 0; i < itemCount(browser); ++i)
+            out << itemAt(browser, i).data().toString();
         return out;
     }
 
     static void clickItem(AlbumBrowser *browser, int row)
     {
-        QListWidget *list = browser->listView();
-        list->scrollToItem(list->item(row));
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                          list->visualItemRect(list->item(row)).center());
+        QListView *list = browser->listView();
+        list->scrollTo(itemAt(browser, row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(itemAt(browser, row)).center());
     }
 
     static void doubleClickItem(AlbumBrowser *browser, int row)
     {
-        QListWidget *list = browser->listView();
-        const QPoint at = list->visualItemRect(list->item(row)).center();
+        QListView *list = browser->listView();
+        const QPoint at = list->visualRect(itemAt(browser, row)).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     }
 
     static QVariant thumbnailState(AlbumBrowser *browser, int row)
     {
-        return browser->listView()->item(row)->data(AlbumBrowser::ThumbnailRole);
+        return itemAt(browser, row).data(AlbumModel::ThumbnailRole);
     }
 
+    // Whether every item in view (all of them in a small album) shows its picture, or why not.
     static bool allThumbnailsIn(AlbumBrowser *browser)
     {
-        for (int i = 0; i < browser->listView()->count(); ++i) {
+        const auto [first, last] = browser->rowsInView();
+        if (last < first)
+            return false;
+        for (int i = first; i <= last; ++i) {
             if (!thumbnailState(browser, i).isValid())
                 return false;
         }
@@ -589,7 +647,7 @@ class TestMedia : public QObject
 
     static QImage iconPicture(AlbumBrowser *browser, int row)
     {
-        return browser->listView()->item(row)->icon().pixmap(AlbumBrowser::IconBox).toImage();
+        return itemAt(browser, row).data(Qt::DecorationRole).value<QIcon>().pixmap(AlbumBrowser::IconBox).toImage();
     }
 
     static QString detail(AlbumBrowser *browser, const char *label)
@@ -636,6 +694,68 @@ class TestMedia : public QObject
         }
         QTest::qFail(qPrintable("no column titled " + column), __FILE__, __LINE__);
         return {};
+    }
+
+    // The desktop's thumbnail cache of the test, and a file's thumbnail in it.
+    QString thumbnails() const { return fx->cacheFolder() + QStringLiteral("/thumbnails"); }
+    QString cachedThumbnail(const QString &file, const char *size = "normal") const
+    {
+        return thumbnails() + u'/' + QLatin1String(size) + u'/' + thumbnailName(uriOfFile(file));
+    }
+
+    // A thumbnail as another program writes it: a PNG with the file's URI and modification time.
+    void writeForeignThumbnail(const QString &file, const QImage &picture, qint64 mtime)
+    {
+        QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+        image.setText("Thumb::URI", QString::fromLatin1(uriOfFile(file)));
+        image.setText("Thumb::MTime", QString::number(mtime));
+        image.setText("Software", "another program");
+        QDir().mkpath(thumbnails() + "/normal");
+        QVERIFY(image.save(cachedThumbnail(file), "PNG"));
+    }
+
+    static qint64 mtimeOf(const QString &file) { return QFileInfo(file).lastModified().toSecsSinceEpoch(); }
+
+    static void setMtime(const QString &file, qint64 seconds)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::fromSecsSinceEpoch(seconds), QFileDevice::FileModificationTime));
+    }
+
+    // The rows whose pictures a browser asks for, in order, while its loader is held.
+    static QList<int> waitingRows(AlbumBrowser *browser)
+    {
+        QHash<QString, int> rowOf;
+        for (int row = 0; row < itemCount(browser); ++row)
+            rowOf.insert(itemAt(browser, row).data(AlbumModel::PathRole).toString(), row);
+        QList<int> rows;
+        for (const ThumbnailRequest &request : browser->thumbnailLoader()->waiting())
+            rows << rowOf.value(request.path, -1);
+        return rows;
+    }
+
+    static QList<int> range(int first, int last)
+    {
+        QList<int> rows;
+        for (int row = first; row <= last; ++row)
+            rows << row;
+        return rows;
+    }
+
+    // The photo browser or the video browser, shown.
+    std::unique_ptr<AlbumBrowser> openBrowserOf(bool photos)
+    {
+        if (photos)
+            return openBrowser<TPhoto_Form>();
+        return openBrowser<TVideo_Form>();
+    }
+
+    static void addMediaRows()
+    {
+        QTest::addColumn<bool>("photos");
+        QTest::newRow("photos") << true;
+        QTest::newRow("videos") << false;
     }
 
 private Q_SLOTS:
@@ -1127,6 +1247,43 @@ private Q_SLOTS:
         QCOMPARE(fx->value("SELECT 类别 FROM tb_Photo").toString(), QStringLiteral("新闻剪报"));
     }
 
+    // A blank album is no album: Save stays disabled as while nothing is picked, whether the blanks
+    // are typed into the empty box or over an album picked before, and nothing can be saved.
+    void aBlankAlbumIsNotChosen_data()
+    {
+        QTest::addColumn<QString>("blank");
+        QTest::addColumn<bool>("pickedBefore");
+        QTest::newRow("blanks") << "   " << false;
+        QTest::newRow("full-width blanks") << "\u3000\u3000" << false;
+        QTest::newRow("blanks over a picked album") << "  " << true;
+        QTest::newRow("a zero-width space") << "\u200b" << false;
+        QTest::newRow("a Hangul filler") << "\u3164" << false;
+        QTest::newRow("a braille blank") << "\u2800" << true;
+    }
+    void aBlankAlbumIsNotChosen()
+    {
+        QFETCH(QString, blank);
+        QFETCH(bool, pickedBefore);
+        const DialogCase &c = dialogCase("TForm47");
+        startProgram();
+        seedRecord(c);
+        LinkDialog *window = openDialog("TForm47");
+        fillDialog(window, c, "ComboBox1");
+        auto *box = control<QComboBox>(window, "ComboBox1");
+        if (pickedBefore) {
+            chooseItem(box, Album);
+            QVERIFY(saveButton(window, c)->isEnabled());
+        }
+        box->lineEdit()->selectAll();
+        typeText(box->lineEdit(), blank);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(window->text("ComboBox1"), QStringLiteral("请选择"));
+        QVERIFY(!saveButton(window, c)->isEnabled());
+        QTest::mouseClick(saveButton(window, c), Qt::LeftButton);
+        QVERIFY(fx->prompter->take().isEmpty());
+        QCOMPARE(links(c), 0);
+    }
+
     void reopeningAfterASaveShowsAnEmptyDialogWithToday()
     {
         const DialogCase &c = dialogCase("TForm49");
@@ -1276,7 +1433,9 @@ private Q_SLOTS:
         const QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, Shown::Confirmation);
-        QCOMPARE(shown[0].text, AskDelete);
+        // It names the link chosen, and says that the file stays.
+        QCOMPARE(shown[0].text, QStringLiteral("  您确定要删除%1链接「2010年5月1日 同名」？\n  只删除这条链接，%1文件本身不会被删除。")
+                                    .arg(table == "tb_Photo" ? "照片" : "视频"));
         QCOMPARE(shown[0].caption, QStringLiteral("确认"));
 
         QCOMPARE(fx->count(table), ok ? 2 : 3);
@@ -1373,7 +1532,7 @@ private Q_SLOTS:
             QCOMPARE(browser->treeView()->topLevelItem(0)->childCount(), 0);
             // Nothing is listed until an album is chosen, also when the tree takes the focus.
             browser->treeView()->setFocus();
-            QCOMPARE(browser->listView()->count(), 0);
+            QCOMPARE(itemCount(browser.get()), 0);
             QTest::keyClick(browser->treeView(), Qt::Key_Space);
             QCOMPARE(captions(browser.get()), (QStringList{"一", "三"}));
             clickAlbum(browser.get(), "旅游纪念");
@@ -1403,6 +1562,132 @@ private Q_SLOTS:
         browser->treeView()->setFocus();
         QTest::keyClick(browser->treeView(), Qt::Key_Up);
         QCOMPARE(captions(browser.get()), (QStringList{"日记的照片", "大事的照片"}));
+    }
+
+    // An album whose name is empty (stored by an older version) opens like any other, also as the
+    // first album chosen, and by the keyboard.
+    void anAlbumWithoutANameOpensFirst_data() { addMediaRows(); }
+    void anAlbumWithoutANameOpensFirst()
+    {
+        QFETCH(bool, photos);
+        startProgram();
+        const QString table = photos ? "tb_Photo" : "tb_video";
+        seedMediaLink(table, "", "无名的", "/x/1.jpg");
+        seedMediaLink(table, "日常随拍", "有名的", "/x/2.jpg");
+        {
+            auto browser = openBrowserOf(photos);
+            QCOMPARE(albumNames(browser.get()), (QStringList{"", "日常随拍"}));
+            clickAlbum(browser.get(), "");
+            QCOMPARE(captions(browser.get()), QStringList{"无名的"});
+            clickAlbum(browser.get(), "日常随拍");
+            QCOMPARE(captions(browser.get()), QStringList{"有名的"});
+            clickAlbum(browser.get(), "");
+            QCOMPARE(captions(browser.get()), QStringList{"无名的"});
+        }
+        auto browser = openBrowserOf(photos);
+        browser->treeView()->setFocus();
+        QTest::keyClick(browser->treeView(), Qt::Key_Space);
+        QCOMPARE(captions(browser.get()), QStringList{"无名的"});
+    }
+
+    // Choosing another album clears what was shown of the album left: the details, the hidden path
+    // and the picture, also a picture still on its way.
+    void anotherAlbumClearsTheDetailsAndThePicture_data() { addMediaRows(); }
+    void anotherAlbumClearsTheDetailsAndThePicture()
+    {
+        QFETCH(bool, photos);
+        startProgram();
+        const QString table = photos ? "tb_Photo" : "tb_video";
+        const char *pathLabel = photos ? "Label3" : "Label4";
+        const QString red = photoFile("红.jpg", solid(400, 300, QColor(220, 0, 0)));
+        const QString blue = photoFile("蓝.jpg", solid(400, 300, QColor(0, 0, 220)));
+        seedMediaLink(table, "日常随拍", "红", red, "家里");
+        seedMediaLink(table, "旅游纪念", "蓝", blue, "海边");
+        auto browser = openBrowserOf(photos);
+        auto *memo = control<QPlainTextEdit>(browser.get(), "Memo1");
+        QLabel *picture = photos ? control<QLabel>(browser.get(), "Image2") : nullptr;
+
+        clickAlbum(browser.get(), "日常随拍");
+        clickItem(browser.get(), 0);
+        QCOMPARE(detail(browser.get(), "Label8"), QStringLiteral("家里"));
+        if (picture)
+            QTRY_VERIFY(!picture->pixmap().isNull());
+
+        const auto checkCleared = [&] {
+            for (const char *label : {"Label6", "Label7", "Label8", pathLabel})
+                QCOMPARE(detail(browser.get(), label), QString());
+            QCOMPARE(memo->toPlainText(), QString());
+            if (picture) {
+                QVERIFY(picture->pixmap().isNull());
+                QCOMPARE(picture->text(), QStringLiteral("缩略图"));
+            }
+        };
+        clickAlbum(browser.get(), "旅游纪念");
+        checkCleared();
+        if (QTest::currentTestFailed())
+            return;
+
+        // A picture asked for just before the album changes never shows up afterwards.
+        clickItem(browser.get(), 0);
+        QCOMPARE(detail(browser.get(), "Label8"), QStringLiteral("海边"));
+        clickAlbum(browser.get(), "日常随拍");
+        QTRY_VERIFY(allThumbnailsIn(browser.get()));
+        QTest::qWait(50);
+        checkCleared();
+    }
+
+    // With nothing to show, the list windows and the browsers say so and what to do; the note
+    // goes as soon as there is something, and comes back when the last link is deleted.
+    void emptyListsAndBrowsersSayWhatToDo_data() { addMediaRows(); }
+    void emptyListsAndBrowsersSayWhatToDo()
+    {
+        QFETCH(bool, photos);
+        startProgram();
+        const QString table = photos ? "tb_Photo" : "tb_video";
+        const QString nothing = photos ? QStringLiteral("还没有关联照片，可以在编辑档案中添加")
+                                       : QStringLiteral("还没有关联视频，可以在编辑档案中添加");
+        const char *item = photos ? "N35" : "DV2";
+        const char *listName = photos ? "TTP_Form29" : "TTP_Form30";
+
+        main->menuItem(item)->trigger();
+        QWidget *list = visibleWindow(listName);
+        QVERIFY(list);
+        auto *note = control<QLabel>(list, "EmptyNote");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), nothing);
+        QVERIFY(note->textFormat() == Qt::PlainText);
+        {
+            auto browser = openBrowserOf(photos);
+            auto *browserNote = control<QLabel>(browser.get(), "EmptyNote");
+            QVERIFY(browserNote->isVisible());
+            QCOMPARE(browserNote->text(), nothing);
+        }
+
+        list->close();
+        releaseClosedWindows();
+        seedMediaLink(table, "日常随拍", "第一", "/x/1.jpg");
+        main->menuItem(item)->trigger();
+        list = visibleWindow(listName);
+        QVERIFY(list);
+        note = control<QLabel>(list, "EmptyNote");
+        QVERIFY(!note->isVisible());
+        {
+            // Albums but none chosen yet: the note says where to choose one.
+            auto browser = openBrowserOf(photos);
+            auto *browserNote = control<QLabel>(browser.get(), "EmptyNote");
+            QVERIFY(browserNote->isVisible());
+            QCOMPARE(browserNote->text(), photos ? QStringLiteral("请在左边选择一个相册")
+                                                 : QStringLiteral("请在左边选择一个影集"));
+            clickAlbum(browser.get(), "日常随拍");
+            QVERIFY(!browserNote->isVisible());
+        }
+
+        fx->prompter->answerNextConfirmation(true);
+        QTest::mouseClick(control<QPushButton>(list, "Button2"), Qt::LeftButton);
+        QCOMPARE(fx->prompter->take().size(), 1);
+        QCOMPARE(fx->count(table), 0);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), nothing);
     }
 
     void clickingAnItemShowsItsDetailsAndEmptySpaceKeepsThem_data()
@@ -1442,7 +1727,7 @@ private Q_SLOTS:
         QCOMPARE(control<QPlainTextEdit>(browser.get(), "Memo1")->toPlainText(),
                  QStringLiteral("第二张的介绍\n第二行"));
 
-        QListWidget *list = browser->listView();
+        QListView *list = browser->listView();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->viewport()->rect().bottomRight() - QPoint(8, 8));
         QCOMPARE(detail(browser.get(), "Label8"), QStringLiteral("外婆家"));
@@ -1676,7 +1961,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(browser.data()));
 
         clickAlbum(browser, "大相册");
-        QCOMPARE(browser->listView()->count(), 40);
+        QCOMPARE(itemCount(browser), 40);
         clickItem(browser, 30);
         QCOMPARE(detail(browser, "Label3"), fx->folder() + QStringLiteral("/照片/大/30.jpg"));
         clickAlbum(browser, "小相册");
@@ -1684,9 +1969,12 @@ private Q_SLOTS:
         QTRY_VERIFY(allThumbnailsIn(browser));
         QVERIFY(nearColour(iconPicture(browser, 0).pixelColor(40, 30), QColor(0, 0, 220)));
 
-        // Back to the big album: what was made before is kept, the rest comes.
+        // Back to the big album: what was made before is kept, the rest comes as it is scrolled to.
         clickAlbum(browser, "大相册");
         QTRY_VERIFY(allThumbnailsIn(browser));
+        browser->listView()->scrollToBottom();
+        QTRY_VERIFY(allThumbnailsIn(browser));
+        QCOMPARE(browser->rowsInView().second, 39);
         QCOMPARE(cornerColours(opaquePart(iconPicture(browser, 39))),
                  (QStringList{"red", "green", "yellow", "blue"}));
 
@@ -1695,6 +1983,399 @@ private Q_SLOTS:
         browser->close();
         releaseClosedWindows();
         QVERIFY(browser.isNull());
+    }
+
+    // --- The desktop's thumbnail cache ----------------------------------------------------------
+
+    // The names and places the standard gives, written out from its own example and algorithm.
+    void theCacheNamesAThumbnailByTheMd5OfItsUri_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("uri");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the standard's example") << "/home/jens/photos/me.png" << QByteArray("file:///home/jens/photos/me.png")
+                                                << "c6ee772d9e49320e97ec29a7eb5b1697.png";
+        const QByteArray chinese = "file:///home/%E5%A6%88%E5%A6%88/%E7%85%A7%E7%89%87%202009/%E6%B5%B7%E8%BE%B9.jpg";
+        QTest::newRow("Chinese and a blank") << QStringLiteral("/home/妈妈/照片 2009/海边.jpg") << chinese
+                                             << thumbnailName(chinese);
+        const QByteArray marks = "file:///tmp/a%23b%25c%3Fd-e_f.g~h.jpg";
+        QTest::newRow("marks") << QStringLiteral("/tmp/a#b%c?d-e_f.g~h.jpg") << marks << thumbnailName(marks);
+        QTest::newRow("not clean") << QStringLiteral("/home/jens/./photos/../photos/me.png")
+                                   << QByteArray("file:///home/jens/photos/me.png")
+                                   << "c6ee772d9e49320e97ec29a7eb5b1697.png";
+    }
+    void theCacheNamesAThumbnailByTheMd5OfItsUri()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, uri);
+        QFETCH(QString, name);
+        QCOMPARE(DesktopThumbnails::uriOf(path), uri);
+        QCOMPARE(DesktopThumbnails::nameOf(path), name);
+        const DesktopThumbnails cache("/home/jens/.cache/thumbnails");
+        QCOMPARE(cache.thumbnailPath(path, DesktopThumbnails::Size::Normal),
+                 "/home/jens/.cache/thumbnails/normal/" + name);
+        QCOMPARE(cache.thumbnailPath(path, DesktopThumbnails::Size::Large),
+                 "/home/jens/.cache/thumbnails/large/" + name);
+        QVERIFY(QRegularExpression("^/home/jens/\\.cache/thumbnails/fail/cradix-[0-9]+(\\.[0-9]+)*/" + name + "$")
+                    .match(cache.failurePath(path))
+                    .hasMatch());
+    }
+
+    void theCacheLiesWhereXdgCacheHomeSays()
+    {
+        startProgram();
+        QCOMPARE(DesktopThumbnails::defaultRoot(), fx->cacheFolder() + "/thumbnails");
+        const QByteArray kept = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", "relative/cache"); // not absolute: the standard says to ignore it
+        const QString fallback = DesktopThumbnails::defaultRoot();
+        qputenv("XDG_CACHE_HOME", kept);
+        QCOMPARE(fallback, QDir::homePath() + "/.cache/thumbnails");
+    }
+
+    // A thumbnail made here is stored where and as the file manager looks for it.
+    void aThumbnailIsStoredAsTheStandardSays()
+    {
+        startProgram();
+        const QString file = photoFile("海边 日落.jpg", solid(800, 600, QColor(220, 0, 0)));
+        seedMediaLink("tb_Photo", "旅游纪念", "日落", file);
+        auto browser = openBrowser<TPhoto_Form>();
+        clickAlbum(browser.get(), "旅游纪念");
+        QTRY_VERIFY(allThumbnailsIn(browser.get()));
+        clickItem(browser.get(), 0);
+        QTRY_VERIFY(!control<QLabel>(browser.get(), "Image2")->pixmap().isNull());
+
+        const struct
+        {
+            const char *folder;
+            QSize size;
+        } stored[] = {{"normal", QSize(128, 96)}, {"large", QSize(256, 192)}};
+        for (const auto &thumbnail : stored) {
+            const QString png = cachedThumbnail(file, thumbnail.folder);
+            QTRY_VERIFY2(QFileInfo(png).isFile(), qPrintable(png));
+            QImageReader reader(png);
+            QCOMPARE(reader.format(), QByteArray("png"));
+            const QImage image = reader.read();
+            QCOMPARE(image.size(), thumbnail.size);
+            QVERIFY(image.hasAlphaChannel());
+            QVERIFY(nearColour(image.pixelColor(64, 48), QColor(220, 0, 0)));
+            QCOMPARE(image.text("Thumb::URI").toLatin1(), uriOfFile(file));
+            QCOMPARE(image.text("Thumb::MTime").toLongLong(), mtimeOf(file));
+            QCOMPARE(image.text("Thumb::Size").toLongLong(), QFileInfo(file).size());
+            QVERIFY(ownerOnly(png));
+            QVERIFY(ownerOnly(QFileInfo(png).absolutePath()));
+            // Nothing but thumbnails is left in the folder: no temporary file.
+            QCOMPARE(QDir(QFileInfo(png).absolutePath()).entryList(QDir::Files), QStringList{QFileInfo(png).fileName()});
+        }
+        QVERIFY(ownerOnly(thumbnails()));
+    }
+
+    // A thumbnail another program made is used at once: the photo itself, which here cannot even be
+    // decoded, is not. Once the photo has changed, that thumbnail is stale and not used.
+    void aThumbnailAnotherProgramMadeIsUsedWithoutDecoding()
+    {
+        startProgram();
+        const QString file = writeFile(fx->folder() + QStringLiteral("/照片/别人的.jpg"), QByteArray(4000, 'x'));
+        seedMediaLink("tb_Photo", "日常随拍", "别人的", file);
+        writeForeignThumbnail(file, solid(128, 96, QColor(0, 200, 0)), mtimeOf(file));
+        {
+            auto browser = openBrowser<TPhoto_Form>();
+            clickAlbum(browser.get(), "日常随拍");
+            QTRY_VERIFY(allThumbnailsIn(browser.get()));
+            QCOMPARE(thumbnailState(browser.get(), 0).toInt(), int(Thumbnail::Outcome::Ready));
+            QVERIFY(nearColour(iconPicture(browser.get(), 0).pixelColor(40, 30), QColor(0, 200, 0)));
+        }
+        QVERIFY(!QFileInfo::exists(thumbnails() + "/fail"));
+
+        // The file changes: the thumbnail's time no longer matches, the file is decoded, and as it
+        // cannot be, this program notes the failure for the file as it is now.
+        setMtime(file, mtimeOf(file) + 3600);
+        auto browser = openBrowser<TPhoto_Form>();
+        clickAlbum(browser.get(), "日常随拍");
+        QTRY_VERIFY(allThumbnailsIn(browser.get()));
+        QCOMPARE(thumbnailState(browser.get(), 0).toInt(), int(Thumbnail::Outcome::Unreadable));
+        const QStringList failures = QDir(thumbnails() + "/fail").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures[0].startsWith("cradix-"), qPrintable(failures[0]));
+        const QString failure = thumbnails() + "/fail/" + failures[0] + u'/' + thumbnailName(uriOfFile(file));
+        QTRY_VERIFY(QFileInfo(failure).isFile());
+        const QImage entry(failure, "PNG");
+        QVERIFY(!entry.isNull());
+        QCOMPARE(entry.text("Thumb::URI").toLatin1(), uriOfFile(file));
+        QCOMPARE(entry.text("Thumb::MTime").toLongLong(), mtimeOf(file));
+        QVERIFY(ownerOnly(failure));
+        QVERIFY(ownerOnly(QFileInfo(failure).absolutePath()));
+    }
+
+    // The failure entry spares the decoder the next time; a change of the file tries again.
+    void aNotedFailureIsNotDecodedAgainUntilTheFileChanges()
+    {
+        startProgram();
+        const QString file = writeFile(fx->folder() + QStringLiteral("/照片/坏的.jpg"), QByteArray(4000, 'x'));
+        seedMediaLink("tb_Photo", "日常随拍", "坏的", file);
+        const auto open = [&] {
+            auto browser = openBrowser<TPhoto_Form>();
+            clickAlbum(browser.get(), "日常随拍");
+            QTRY_VERIFY(allThumbnailsIn(browser.get()));
+            QCOMPARE(thumbnailState(browser.get(), 0).toInt(), int(Thumbnail::Outcome::Unreadable));
+        };
+        open();
+        const DesktopThumbnails cache(thumbnails());
+        const QString failure = cache.failurePath(file);
+        QTRY_VERIFY(QFileInfo(failure).isFile());
+        // Marked as written long ago: a new entry would carry a new time.
+        setMtime(failure, 1000000000);
+        open();
+        QCOMPARE(mtimeOf(failure), 1000000000);
+
+        // The file is replaced by a good photo: its picture shows.
+        writeFile(file, encodeJpeg(solid(300, 200, QColor(0, 0, 220))));
+        setMtime(file, mtimeOf(file) + 60);
+        auto browser = openBrowser<TPhoto_Form>();
+        clickAlbum(browser.get(), "日常随拍");
+        QTRY_VERIFY(allThumbnailsIn(browser.get()));
+        QCOMPARE(thumbnailState(browser.get(), 0).toInt(), int(Thumbnail::Outcome::Ready));
+        QVERIFY(nearColour(iconPicture(browser.get(), 0).pixelColor(40, 30), QColor(0, 0, 220)));
+    }
+
+    // A photo that changed since its thumbnail was made gets a new one, in the same place.
+    void aChangedPhotoGetsANewThumbnail()
+    {
+        startProgram();
+        const QString file = photoFile("变了.jpg", solid(400, 300, QColor(220, 0, 0)));
+        seedMediaLink("tb_Photo", "日常随拍", "变了", file);
+        const auto iconColour = [&]() -> QColor {
+            auto browser = openBrowser<TPhoto_Form>();
+            clickAlbum(browser.get(), "日常随拍");
+            if (!QTest::qWaitFor([&] { return allThumbnailsIn(browser.get()); }))
+                return Qt::transparent;
+            return iconPicture(browser.get(), 0).pixelColor(40, 30);
+        };
+        QVERIFY(nearColour(iconColour(), QColor(220, 0, 0)));
+        const QString png = cachedThumbnail(file);
+        QTRY_VERIFY(QFileInfo(png).isFile());
+        const qint64 before = QImage(png).text("Thumb::MTime").toLongLong();
+        QCOMPARE(before, mtimeOf(file));
+
+        writeFile(file, encodeJpeg(solid(400, 300, QColor(0, 0, 220))));
+        setMtime(file, before + 120);
+        QVERIFY(nearColour(iconColour(), QColor(0, 0, 220)));
+        QTRY_COMPARE(QImage(png).text("Thumb::MTime").toLongLong(), before + 120);
+        QVERIFY(nearColour(QImage(png).pixelColor(64, 48), QColor(0, 0, 220)));
+    }
+
+    // --- Only what is seen ----------------------------------------------------------------------
+
+    // Pictures are asked for the items in view and a screen ahead in the direction of scrolling;
+    // those of items scrolled away are dropped before they are made.
+    void requestsForRowsScrolledAwayAreDropped()
+    {
+        startProgram();
+        const QByteArray jpeg = encodeJpeg(quadrants(160, 120));
+        constexpr int Count = 240;
+        for (int i = 0; i < Count; ++i)
+            seedMediaLink("tb_Photo", "大相册", QStringLiteral("第%1张").arg(i),
+                          writeFile(fx->folder() + QStringLiteral("/照片/多/%1.jpg").arg(i), jpeg));
+        auto browser = openBrowser<TPhoto_Form>();
+        ThumbnailLoader *loader = browser->thumbnailLoader();
+        loader->setHeld(true);
+        clickAlbum(browser.get(), "大相册");
+        QCOMPARE(itemCount(browser.get()), Count);
+
+        // Opened: the first screen, then the next one.
+        QTRY_VERIFY(!loader->waiting().isEmpty());
+        auto [first, last] = browser->rowsInView();
+        QCOMPARE(first, 0);
+        int screen = last - first + 1;
+        QVERIFY2(screen >= 6 && screen < Count / 4, qPrintable(QString::number(screen)));
+        QCOMPARE(waitingRows(browser.get()), range(0, 2 * screen - 1));
+
+        // Scrolled down to the middle: what is there now, then the screen below it.
+        QScrollBar *bar = browser->listView()->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        QTRY_COMPARE(waitingRows(browser.get()).value(0), browser->rowsInView().first);
+        std::tie(first, last) = browser->rowsInView();
+        QVERIFY(first > 2 * screen);
+        QCOMPARE(waitingRows(browser.get()), range(first, last + (last - first + 1)));
+
+        // A little way back up: the screen above comes next, nearest first.
+        bar->setValue(bar->value() - 3 * browser->listView()->gridSize().height());
+        QTRY_COMPARE(waitingRows(browser.get()).value(0), browser->rowsInView().first);
+        std::tie(first, last) = browser->rowsInView();
+        screen = last - first + 1;
+        QList<int> expected = range(first, last);
+        for (int row = first - 1; row >= first - screen; --row)
+            expected << row;
+        QCOMPARE(waitingRows(browser.get()), expected);
+
+        // To the end, then let the workers go: only the last screens are made.
+        browser->listView()->scrollToBottom();
+        QTRY_COMPARE(waitingRows(browser.get()).value(0), browser->rowsInView().first);
+        std::tie(first, last) = browser->rowsInView();
+        QCOMPARE(last, Count - 1);
+        for (const int row : waitingRows(browser.get()))
+            QVERIFY2(row >= first - (last - first + 1), qPrintable(QString::number(row)));
+        loader->setHeld(false);
+        QTRY_VERIFY(allThumbnailsIn(browser.get()));
+        QTRY_VERIFY(loader->waiting().isEmpty());
+        QTest::qWait(100);
+        const auto thumbnailOf = [&](int row) {
+            return cachedThumbnail(itemAt(browser.get(), row).data(AlbumModel::PathRole).toString());
+        };
+        QVERIFY(QFileInfo::exists(thumbnailOf(Count - 1)));
+        for (int row = 0; row < Count / 2; ++row)
+            QVERIFY2(!QFileInfo::exists(thumbnailOf(row)), qPrintable(QString::number(row)));
+        QVERIFY(!thumbnailState(browser.get(), 0).isValid());
+    }
+
+    // An album larger than a batch is listed a batch at a time, in order, and an album chosen
+    // meanwhile is never mixed with the rest of the one left.
+    void aLargeAlbumIsListedInBatches()
+    {
+        startProgram();
+        constexpr int Count = 4500;
+        fx->exec("BEGIN");
+        for (int i = 0; i < Count; ++i)
+            fx->exec("INSERT INTO tb_Photo (类别, 标题, 路径) VALUES ('大相册', ?, ?)",
+                     {QStringLiteral("第%1张").arg(i), QStringLiteral("/不在/%1.jpg").arg(i)});
+        for (int i = 0; i < 3; ++i)
+            fx->exec("INSERT INTO tb_Photo (类别, 标题, 路径) VALUES ('小相册', ?, '/不在/小.jpg')",
+                     {QStringLiteral("小%1").arg(i)});
+        fx->exec("COMMIT");
+        auto browser = openBrowser<TPhoto_Form>();
+        clickAlbum(browser.get(), "大相册");
+        QVERIFY(itemCount(browser.get()) > 0 && itemCount(browser.get()) < Count);
+        QTRY_COMPARE(itemCount(browser.get()), Count);
+        const QStringList listed = captions(browser.get());
+        for (int i = 0; i < Count; i += 499)
+            QCOMPARE(listed[i], QStringLiteral("第%1张").arg(i));
+        QCOMPARE(listed.last(), QStringLiteral("第%1张").arg(Count - 1));
+
+        clickAlbum(browser.get(), "小相册");
+        clickAlbum(browser.get(), "大相册");
+        QVERIFY(itemCount(browser.get()) < Count);
+        clickAlbum(browser.get(), "小相册");
+        QTest::qWait(100);
+        QCOMPARE(captions(browser.get()), (QStringList{"小0", "小1", "小2"}));
+    }
+
+    // The item pictures are kept in a cache bounded by memory: the ones made longest ago go.
+    void itemPicturesAreKeptWithinTheirMemory()
+    {
+        const QSize box(80, 60);
+        AlbumModel model(mediaicons::photo(box), mediaicons::unavailable(box), QSize(100, 96), 200);
+        QList<AlbumModel::Item> items;
+        for (int i = 0; i < 40; ++i)
+            items.append({.key = i, .title = QString::number(i), .path = QStringLiteral("/照片/%1.jpg").arg(i)});
+        model.setItems(items);
+        for (int i = 0; i < 40; ++i) {
+            const QImage picture = solid(80, 60, QColor(i * 6, 0, 0)).convertToFormat(QImage::Format_RGB32);
+            model.setPicture({.path = items[i].path, .box = box, .picture = picture, .outcome = Thumbnail::Outcome::Ready},
+                             mediaicons::ofPicture(picture, box), 0, 39);
+        }
+        // 19 kB each, 200 kB in all: the last ten stay.
+        QVERIFY(model.hasPicture(items[39].path));
+        QVERIFY(model.hasPicture(items[30].path));
+        QVERIFY(!model.hasPicture(items[0].path));
+        QVERIFY(!model.hasPicture(items[20].path));
+        QVERIFY(!model.index(0).data(AlbumModel::ThumbnailRole).isValid());
+        QCOMPARE(model.index(39).data(AlbumModel::ThumbnailRole).toInt(), int(Thumbnail::Outcome::Ready));
+    }
+
+    // --- The camera's own small picture -----------------------------------------------------------
+
+    void theExifThumbnailServesTheItemAndThePhotoTheLargeView_data()
+    {
+        QTest::addColumn<QSize>("photo");
+        QTest::addColumn<QSize>("small");
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<bool>("used");
+        QTest::addColumn<QStringList>("corners"); // of the item, clockwise from the top left
+        const QStringList asStored{"red", "green", "yellow", "blue"};
+        QTest::newRow("upright") << QSize(1600, 1200) << QSize(160, 120) << 1 << true << asStored;
+        QTest::newRow("on its left side") << QSize(1600, 1200) << QSize(160, 120) << 6 << true
+                                          << QStringList{"blue", "red", "green", "yellow"};
+        QTest::newRow("with black bars (another shape)") << QSize(1600, 900) << QSize(160, 120) << 1 << false
+                                                         << QStringList();
+        QTest::newRow("too small for the item") << QSize(1600, 1200) << QSize(40, 30) << 1 << false << QStringList();
+    }
+    void theExifThumbnailServesTheItemAndThePhotoTheLargeView()
+    {
+        QFETCH(QSize, photo);
+        QFETCH(QSize, small);
+        QFETCH(int, orientation);
+        QFETCH(bool, used);
+        QFETCH(QStringList, corners);
+        startProgram();
+        // The photo is plain grey; its small picture is in four colours, so the item tells which it
+        // shows.
+        const QByteArray bytes = withExifThumbnail(encodeJpeg(solid(photo.width(), photo.height(), QColor(128, 128, 128))),
+                                                   orientation, encodeJpeg(quadrants(small.width(), small.height())));
+        const JpegHeaders headers = JpegDecoder::headers(bytes);
+        QCOMPARE(headers.size, photo);
+        QCOMPARE(headers.orientation, orientation);
+        QVERIFY(!headers.exifThumbnail.isEmpty());
+        const QString file = writeFile(fx->folder() + QStringLiteral("/照片/相机.jpg"), bytes);
+        seedMediaLink("tb_Photo", "日常随拍", "相机", file);
+        auto browser = openBrowser<TPhoto_Form>();
+        clickAlbum(browser.get(), "日常随拍");
+        QTRY_VERIFY(allThumbnailsIn(browser.get()));
+        const QImage item = opaquePart(iconPicture(browser.get(), 0));
+        if (used) {
+            QCOMPARE(cornerColours(item), corners);
+        } else {
+            for (const QString &colour : cornerColours(item))
+                QVERIFY2(colour.startsWith("other(12") || colour.startsWith("other(13"), qPrintable(colour));
+        }
+        // The large view decodes the photo itself.
+        clickItem(browser.get(), 0);
+        auto *picture = control<QLabel>(browser.get(), "Image2");
+        QTRY_VERIFY(!picture->pixmap().isNull());
+        const QImage large = picture->pixmap().toImage();
+        QVERIFY(nearColour(large.pixelColor(large.width() / 4, large.height() / 4), QColor(128, 128, 128)));
+    }
+
+    // --- Video pictures ---------------------------------------------------------------------------
+
+    // Each video shows a frame about a second in, not the black it starts with; a file that is not
+    // a video, or is gone, shows the unavailable picture.
+    void eachVideoShowsAFrameNotItsBlackStart()
+    {
+        const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+        if (ffmpeg.isEmpty())
+            QSKIP("ffmpeg is not installed: test.sh installs it (scripts/common.sh lists it among the test packages)");
+        startProgram();
+        const QString video = fx->folder() + QStringLiteral("/视频/生日 派对.mp4");
+        QDir().mkpath(QFileInfo(video).absolutePath());
+        // Half a second of black, then green; a key frame every half second, as cameras write them.
+        const ProgramRun made = runProgram(
+            ffmpeg, {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=black:s=160x120:r=10:d=0.5", "-f", "lavfi", "-i",
+                     "color=c=0x30A050:s=160x120:r=10:d=2.5", "-filter_complex", "[0:v][1:v]concat=n=2:v=1[v]",
+                     "-map", "[v]", "-pix_fmt", "yuv420p", "-g", "5", video});
+        QVERIFY2(made.finished && made.exitCode == 0, made.errors.constData());
+        seedMediaLink("tb_video", "生日", "派对", video);
+        seedMediaLink("tb_video", "生日", "不是视频",
+                      writeFile(fx->folder() + QStringLiteral("/视频/假的.mp4"), QByteArray(3000, 'v')));
+        seedMediaLink("tb_video", "生日", "不见了", fx->folder() + QStringLiteral("/视频/不见了.mp4"));
+
+        auto browser = openBrowser<TVideo_Form>();
+        const QImage placeholder = iconPicture(browser.get(), 0);
+        clickAlbum(browser.get(), "生日");
+        QTRY_VERIFY_WITH_TIMEOUT(allThumbnailsIn(browser.get()), 20000);
+        QCOMPARE(thumbnailState(browser.get(), 0).toInt(), int(Thumbnail::Outcome::Ready));
+        const QImage frame = opaquePart(iconPicture(browser.get(), 0));
+        QCOMPARE(frame.size(), QSize(80, 60));
+        const QColor middle = frame.pixelColor(40, 30);
+        QVERIFY2(nearColour(middle, QColor(0x30, 0xA0, 0x50)),
+                 qPrintable(QStringLiteral("%1,%2,%3").arg(middle.red()).arg(middle.green()).arg(middle.blue())));
+        QVERIFY(QFileInfo(cachedThumbnail(video)).isFile());
+
+        QCOMPARE(thumbnailState(browser.get(), 1).toInt(), int(Thumbnail::Outcome::Unreadable));
+        QCOMPARE(thumbnailState(browser.get(), 2).toInt(), int(Thumbnail::Outcome::Missing));
+        const QImage unavailable = mediaicons::unavailable(AlbumBrowser::IconBox).pixmap(AlbumBrowser::IconBox).toImage();
+        QCOMPARE(iconPicture(browser.get(), 1), unavailable);
+        QCOMPARE(iconPicture(browser.get(), 2), unavailable);
+        QVERIFY(iconPicture(browser.get(), 1) != placeholder);
+        QVERIFY(fx->prompter->shown().isEmpty());
     }
 
     // --- EXIF orientation ---------------------------------------------------------------------

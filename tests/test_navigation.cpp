@@ -11,12 +11,17 @@
 
 #include "app/Navigation.h"
 #include "app/TForm37.h"
+#include "app/WindowRegistry.h"
 #include "core/ProgramLinks.h"
 #include "entry/TMain_Form.h"
 #include "reading/TRead_Form.h"
 #include "ui/TTP_Form01.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QDialog>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -267,6 +272,80 @@ private Q_SLOTS:
         QCOMPARE(visibleWindowCount(), 1);
         releaseClosedWindows();
         QVERIFY(!last); // a closed window is never shown again
+    }
+
+    // A menu that would open onto nothing is not shown: every top-level menu of a window shows at
+    // least one item, and a window without any such menu shows no menu bar.
+    void menusWithNothingToOpenAreHidden_data()
+    {
+        QTest::addColumn<QStringList>("path"); // opened one after the other from the main window
+        QTest::addColumn<QStringList>("menus"); // the top-level menus shown, in order
+        const QStringList all = {"宝宝资料", "荣耀家族", "转换模式", "工具", "关于"};
+        QTest::newRow("TMain_Form") << QStringList{} << all;
+        QTest::newRow("TRead_Form") << QStringList{"TRead_Form"} << all;
+        for (const char *kind : {"TSet_Form"})
+            QTest::newRow(kind) << QStringList{kind} << QStringList{"宝宝资料", "荣耀家族", "工具", "关于"};
+        for (const char *kind : {"TFamilytree_Form", "TBirth_Form", "TDisease_Form", "THurt_Form", "TEdu_Form"})
+            QTest::newRow(kind) << QStringList{kind} << QStringList{"工具", "关于"};
+        for (const char *kind : {"TTP_Form29", "TTP_Form30"})
+            QTest::newRow(kind) << QStringList{kind} << QStringList{"转换模式", "工具", "关于"};
+        for (const char *kind : {"TTP_Form27", "TOFA_Form"})
+            QTest::newRow(kind) << QStringList{"TRead_Form", kind} << QStringList{"工具", "关于"};
+        QTest::newRow("TAnalyze_Form") << QStringList{"TRead_Form", "TAnalyze_Form"}
+                                       << QStringList{"宝宝资料", "荣耀家族", "工具", "关于"};
+        for (const char *kind : {"TTP_Form10", "TTP_Form13", "TForm17"})
+            QTest::newRow(kind) << QStringList{"TRead_Form", kind} << QStringList{};
+    }
+    void menusWithNothingToOpenAreHidden()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(QStringList, menus);
+        standIns.clear(); // the real windows
+        startProgram();
+        QWidget *window = main;
+        for (const QString &kind : path) {
+            window = navigation().open(window, kind);
+            QVERIFY(window && window->isVisible());
+        }
+        auto *shown = qobject_cast<QMainWindow *>(window);
+        QVERIFY(shown);
+        QMenuBar *bar = shown->menuBar();
+        QStringList titles;
+        for (QAction *top : bar->actions()) {
+            if (!top->isVisible())
+                continue;
+            titles << top->text();
+            QVERIFY(top->menu());
+            bool hasItem = false;
+            for (QAction *item : top->menu()->actions())
+                hasItem = hasItem || (item->isVisible() && !item->isSeparator());
+            QVERIFY2(hasItem, qPrintable(top->text()));
+        }
+        QCOMPARE(titles, menus);
+        QCOMPARE(bar->isVisible(), !menus.isEmpty());
+    }
+
+    // Every window the program opens is a main window or a dialog, which assistive technology
+    // announces as a window (a plain widget is announced as a mere filler).
+    void everyWindowIsAWindowToAssistiveTechnology()
+    {
+        standIns.clear(); // the real windows
+        startProgram();
+        int made = 0;
+        for (const WindowKind &kind : windowRegistry()) {
+            if (!kind.make)
+                continue;
+            std::unique_ptr<QWidget> window(kind.kind == QLatin1String("TMain_Form") ? nullptr : kind.make(main));
+            QWidget *w = window ? window.get() : main.data();
+            QVERIFY2(qobject_cast<QMainWindow *>(w) || qobject_cast<QDialog *>(w), qPrintable(kind.kind));
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(w);
+            QVERIFY2(accessible, qPrintable(kind.kind));
+            QVERIFY2(accessible->role() == QAccessible::Window || accessible->role() == QAccessible::Dialog,
+                     qPrintable(kind.kind));
+            ++made;
+        }
+        QVERIFY(made > 40);
+        QVERIFY(fx->prompter->take().isEmpty());
     }
 
     void aModalWindowLeavesItsCallerVisible()

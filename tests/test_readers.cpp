@@ -69,7 +69,6 @@ const ReaderPlace &placeOf(const QString &kind)
 
 const QString NoPhoto = QStringLiteral("    没有关联照片");
 const QString NoVideo = QStringLiteral("    没有关联视频");
-const QString AskDelete = QStringLiteral("  您确定要删除该条记录？");
 const QString EmptyDelete = QStringLiteral("  没有可删除的数据");
 const QString ReferenceRefused = QStringLiteral("  该数据不能删除！");
 
@@ -130,6 +129,12 @@ class TestReaders : public QObject
         readWindow->pageControl()->setCurrentIndex(place.tab - 1);
         if (place.subTab >= 0)
             control<QTabWidget>(readWindow, QStringLiteral("PageControl3"))->setCurrentIndex(place.subTab);
+        // No row chosen on the page: the reader opens in its own first state. (A reader opened on
+        // a chosen row shows that record: see test_correction.)
+        for (QTableView *grid : readWindow->findChildren<QTableView *>()) {
+            if (grid->isVisible())
+                grid->clearSelection();
+        }
         QTest::mouseClick(control<QPushButton>(readWindow, QString::fromLatin1(place.button)),
                           Qt::LeftButton);
         QWidget *reader = navigation().current(kind);
@@ -1210,7 +1215,7 @@ private Q_SLOTS:
         shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, Shown::Confirmation);
-        QCOMPARE(shown[0].text, AskDelete);
+        QCOMPARE(shown[0].text, QStringLiteral("  您确定要删除体检记录「2010年11月1日」？"));
         QCOMPARE(shown[0].caption, QStringLiteral("确认"));
         QCOMPARE(fx->count("tb_Physical"), 2);
 

@@ -10,6 +10,7 @@
 #include "core/DisplayText.h"
 #include "core/TDM.h"
 #include "reading/TRead_Form.h"
+#include "ui/RecordDeletion.h"
 #include "ui/StripedGrid.h"
 #include "ui/TableGrid.h"
 
@@ -77,7 +78,6 @@ void addPageRows()
 
 const QString EmptyBrowse = QStringLiteral("  还没有可浏览的数据呢，请添加数据 ^_^");
 const QString EmptyDelete = QStringLiteral("  没有可删除的数据");
-const QString AskDelete = QStringLiteral("  您确定要删除该条记录？");
 
 } // namespace
 
@@ -249,14 +249,17 @@ private Q_SLOTS:
         // Each shown column as "title:width:c" (centred) or "title:width:l" (left-aligned).
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QStringList>("cells");
-        const QString hint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
+        // Records of older versions hold the reading hint with asterisks around the button's name;
+        // the grids show it without them.
+        const QString storedHint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
+        const QString hint = QStringLiteral("请点击展开阅读按钮查看详细内容");
         const QString date = QStringLiteral("2009年08月16日");
         const QString shown = QStringLiteral("2009年8月16日"); // every date reads one way
 
         QTest::newRow("生活日记") << "生活日记" << QVariantMap{{"类别", "生活日记"}, {"日期", date},
                                                                {"星期", "星期日"},   {"天气", "晴"},
                                                                {"宝宝状况", "很好"}, {"日记正文", "第一天"},
-                                                               {"提示", hint}}
+                                                               {"提示", storedHint}}
                                   << QStringList{"日期:80:c", "星期:80:c", "天气:80:c", "宝宝状况:80:c",
                                                  "日记正文:290:l"}
                                   << QStringList{shown, "星期日", "晴", "很好", hint};
@@ -278,7 +281,7 @@ private Q_SLOTS:
                                   << QVariantMap{{"年龄段", "0-1岁"},
                                                  {"项目", "最爱的玩具"},
                                                  {"描述", "小熊"},
-                                                 {"提示", hint},
+                                                 {"提示", storedHint},
                                                  {"ID", 1}}
                                   << QStringList{"年龄段:80:c", "项目名称:180:l", "情景描述:350:l"}
                                   << QStringList{"0-1岁", "最爱的玩具", hint};
@@ -287,7 +290,7 @@ private Q_SLOTS:
                                                  {"庆典活动地址", "家中"}, {"参加人数", "20"},
                                                  {"酒席数量", "2"},        {"收到红包数量", "10"},
                                                  {"收到礼物数量", "5"},    {"收到礼金总计", "2000"},
-                                                 {"庆典支出总计", "1500"}, {"提示", hint}}
+                                                 {"庆典支出总计", "1500"}, {"提示", storedHint}}
                                   << QStringList{"庆典日名称:80:c",    "庆典举办日期:80:c",
                                                  "庆典活动地址:120:c", "参加人数:60:c",
                                                  "酒席数量:60:c",      "收到红包数量:80:c",
@@ -302,7 +305,7 @@ private Q_SLOTS:
                                                                {"结束时间", "2010年06月30日"},
                                                                {"宝宝兴趣度", "很高"},
                                                                {"掌握程度", "良好"},
-                                                               {"提示", hint}}
+                                                               {"提示", storedHint}}
                                   << QStringList{"学习内容:70:c", "学习地点:70:c", "宝宝年龄:70:c",
                                                  "开始日期:70:c", "结束日期:70:c", "宝宝兴趣度:70:c",
                                                  "掌握程度:70:c", "简要说明:120:l"}
@@ -327,18 +330,18 @@ private Q_SLOTS:
                                                  "90",         "91",   "92", "93", "94"};
         QTest::newRow("获奖记录") << "获奖记录" << QVariantMap{{"获奖时间", date},       {"当时年龄", "4岁"},
                                                                {"获奖项目", "绘画比赛"}, {"获奖级别", "区级"},
-                                                               {"奖品", "奖状"},         {"提示", hint}}
+                                                               {"奖品", "奖状"},         {"提示", storedHint}}
                                   << QStringList{"获奖时间:80:c", "当时年龄:80:c", "获奖项目:110:c",
                                                  "获奖级别:80:c", "奖品:80:c",     "详细说明:180:l"}
                                   << QStringList{shown, "4岁", "绘画比赛", "区级", "奖状", hint};
         QTest::newRow("宝宝大事记")
             << "宝宝大事记"
-            << QVariantMap{{"大事记项目", "第一次翻身"}, {"日期", date}, {"年龄", "2个月"}, {"提示", hint}}
+            << QVariantMap{{"大事记项目", "第一次翻身"}, {"日期", date}, {"年龄", "2个月"}, {"提示", storedHint}}
             << QStringList{"大事记项目:180:c", "日期:80:c", "当时年龄:80:c", "描述:270:l"}
             << QStringList{"第一次翻身", shown, "2个月", hint};
         QTest::newRow("家族大事记")
             << "家族大事记"
-            << QVariantMap{{"事件标题", "搬新家"}, {"日期", date}, {"年龄", "1岁"}, {"提示", hint}}
+            << QVariantMap{{"事件标题", "搬新家"}, {"日期", date}, {"年龄", "1岁"}, {"提示", storedHint}}
             << QStringList{"事件标题:180:c", "发生日期:80:c", "当时年龄:80:c", "事件描述:270:l"}
             << QStringList{"搬新家", shown, "1岁", hint};
         QTest::newRow("社会大事记") << "社会大事记"
@@ -346,11 +349,47 @@ private Q_SLOTS:
                                                    {"日期", date},
                                                    {"年龄", "8个月"},
                                                    {"新闻网址", "新闻"},
-                                                   {"提示", hint}}
+                                                   {"提示", storedHint}}
                                     << QStringList{"事件标题:180:c", "发生时间:80:c", "当时年龄:80:c",
                                                    "新闻网址:270:l", "事件描述:340:l"}
                                     << QStringList{"世博会开幕", shown, "8个月", "新闻", hint};
     }
+    // The reading hint as the program stores it now, beside other texts in 提示, which are shown as
+    // stored.
+    void hintsAreShownWithoutMarkUp_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("old hint") << "请点击**展开阅读**按钮查看详细内容" << "请点击展开阅读按钮查看详细内容";
+        QTest::newRow("new hint") << "请点击展开阅读按钮查看详细内容" << "请点击展开阅读按钮查看详细内容";
+        QTest::newRow("family hint") << "请点击**阅读家谱**按钮查看详细内容" << "请点击阅读家谱按钮查看详细内容";
+        QTest::newRow("other text") << "**重要** 请点击" << "**重要** 请点击";
+        QTest::newRow("empty") << "" << "";
+    }
+    void hintsAreShownWithoutMarkUp()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(display::readingHint(stored), shown);
+    }
+
+    // Exams stored with the old misspelling of the mid-term exam are shown as mid-term exams.
+    void oldMidTermExamsAreShownAsMidTermExams()
+    {
+        const PageRow &row = pageRow("课业成绩");
+        fx = std::make_unique<ArchiveFixture>();
+        for (const char *kind : {"其中考试", "期中考试", "期末考试"})
+            seed(row.table, {{"学习阶段", "一年级第一学期"}, {"考试类型", kind}, {"日期", "2016-01-15"}});
+        openWindow();
+        showPlace(row.place);
+        QTableView *view = grid(row.grid);
+        QCOMPARE(rowTexts(view, 0).value(1), QStringLiteral("期中考试"));
+        QCOMPARE(rowTexts(view, 1).value(1), QStringLiteral("期中考试"));
+        QCOMPARE(rowTexts(view, 2).value(1), QStringLiteral("期末考试"));
+        // As stored: the grid only shows it in today's words.
+        QCOMPARE(fx->value("SELECT count(*) FROM tb_Education WHERE 考试类型 = '其中考试'").toInt(), 1);
+    }
+
     void eachGridListsItsTable()
     {
         QFETCH(QString, page);
@@ -627,7 +666,8 @@ private Q_SLOTS:
         QList<Shown> shown = fx->prompter->take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].kind, Shown::Confirmation);
-        QCOMPARE(shown[0].text, AskDelete);
+        // The question names the record chosen (the wording of each kind: test_correction).
+        QCOMPARE(shown[0].text, deleteQuestion(QString::fromLatin1(row.table), seeded[1]));
         QCOMPARE(shown[0].caption, QStringLiteral("确认"));
         QCOMPARE(fx->rowKeys(row.table), seeded);
         QCOMPARE(view->model()->rowCount(), 3);

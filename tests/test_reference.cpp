@@ -819,6 +819,9 @@ private Q_SLOTS:
         QTest::newRow("showtip=abc") << "[tip]\nshowtip=abc\n" << false;
         QTest::newRow("showtip=1") << "[tip]\nshowtip=1\n" << true;
         QTest::newRow("showtip=2") << "[tip]\nshowtip=2\ncurtip=5\n" << true;
+        // Written by hand: names in another case, blanks around the '='.
+        QTest::newRow("[TIP] ShowTip = 1") << "[TIP]\n  ShowTip = 1\n" << true;
+        QTest::newRow("showtip=1 ; a comment") << "[tip]\nshowtip=1 ; 开\n" << false;
     }
     void theTipStepFollowsShowtip()
     {
@@ -891,6 +894,92 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(valueOnDisk(tipFile(), "showtip"), QStringLiteral("1")); // never written by the steps
+    }
+
+    // tip.ini as its users write it with a text editor: a tip is its whole line after the '=', and
+    // the tip step rewrites only curtip's line, keeping the comments, blank lines, order and line ends.
+    void tipsAreReadAsWrittenAndOnlyCurtipIsRewritten_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("semicolon") << "先写日记; 再看照片;";
+        QTest::newRow("backslashes") << R"(照片在 D:\宝宝\相册 里，\n 不是换行)";
+        QTest::newRow("quotes") << R"("满月"那天，拍了'全家福')";
+        QTest::newRow("commas") << "一、二,三, 四 ,五";
+        QTest::newRow("hash and equals") << "#1 身高=体重 的说法不对";
+    }
+    void tipsAreReadAsWrittenAndOnlyCurtipIsRewritten()
+    {
+        QFETCH(QString, tip);
+        fx = std::make_unique<ArchiveFixture>();
+        const auto file = [&tip](const QString &curtip) {
+            return QStringLiteral("; 提示文件：可以用记事本修改\r\n"
+                                  "[tip]\r\n"
+                                  "showtip=1\r\n"
+                                  "# 下一条提示的编号\r\n"
+                                  "curtip=%1\r\n"
+                                  "\r\n"
+                                  "[tiptext]\r\n"
+                                  "t0=%2\r\n"
+                                  "; 第二条\r\n"
+                                  "t1 = 第二条\r\n")
+                .arg(curtip, tip)
+                .toUtf8();
+        };
+        writeFile(tipFile(), file("5"));
+        Ttipform tips(tipFile());
+        tips.show();
+        auto *label = control<QLabel>(&tips, "lblmain");
+        QCOMPARE(label->text(), tip);
+        QCOMPARE(fileText(tipFile()).toUtf8(), file("1"));
+        QTest::mouseClick(control<QPushButton>(&tips, "btnnext"), Qt::LeftButton);
+        QCOMPARE(label->text(), QStringLiteral("第二条"));
+        QCOMPARE(fileText(tipFile()).toUtf8(), file("2"));
+        QTest::mouseClick(control<QPushButton>(&tips, "btnnext"), Qt::LeftButton);
+        QCOMPARE(label->text(), tip);
+        QCOMPARE(fileText(tipFile()).toUtf8(), file("1"));
+
+        // The check box changes showtip's line alone.
+        QTest::mouseClick(control<QCheckBox>(&tips, "chkshowtip"), Qt::LeftButton);
+        QCOMPARE(fileText(tipFile()).toUtf8(), file("1").replace("showtip=1", "showtip=0"));
+        QVERIFY(fx->prompter->take().isEmpty());
+    }
+
+    // A key the file lacks is added to its own section; nothing else moves.
+    void aMissingCurtipIsAddedToItsSection()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        const QByteArray before = "[tip]\nshowtip=1\n\n[tiptext]\nt0=第一贴\nt1=第二贴"; // no line end at the end
+        writeFile(tipFile(), before);
+        Ttipform tips(tipFile());
+        QCOMPARE(control<QLabel>(&tips, "lblmain")->text(), QStringLiteral("第一贴"));
+        QCOMPARE(fileText(tipFile()).toUtf8(),
+                 QByteArray("[tip]\nshowtip=1\ncurtip=1\n\n[tiptext]\nt0=第一贴\nt1=第二贴"));
+    }
+
+    // A tip file that cannot be written: the tips still follow each other, and the user is told once,
+    // with the file's name, that the setting was not saved.
+    void aTipFileThatCannotBeWrittenIsToldOnce()
+    {
+        fx = std::make_unique<ArchiveFixture>();
+        // A name so long that no file can be written beside it under a longer name: the file is
+        // replaced through such a file, which even a superuser cannot create.
+        const QString path = fx->folder() + u'/' + QString(248, u'a') + QStringLiteral(".ini");
+        const QByteArray before = "[tip]\nshowtip=1\ncurtip=3\n[tiptext]\nt0=第一贴\nt1=第二贴\n";
+        writeFile(path, before);
+        Ttipform tips(path);
+        tips.show();
+        auto *label = control<QLabel>(&tips, "lblmain");
+        QCOMPARE(label->text(), QStringLiteral("第一贴"));
+        const QList<Shown> shown = fx->prompter->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].kind, Shown::Error);
+        QVERIFY2(shown[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(shown[0].text));
+        QTest::mouseClick(control<QPushButton>(&tips, "btnnext"), Qt::LeftButton);
+        QCOMPARE(label->text(), QStringLiteral("第二贴"));
+        QTest::mouseClick(control<QPushButton>(&tips, "btnnext"), Qt::LeftButton);
+        QCOMPARE(label->text(), QStringLiteral("第一贴"));
+        QVERIFY(fx->prompter->take().isEmpty());
+        QCOMPARE(fileText(path).toUtf8(), before);
     }
 
     void missingTipTextsFallBackToTheFirst()

@@ -39,7 +39,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMessageBox>
 #include <QPieSeries>
 #include <QPieSlice>
@@ -381,9 +381,9 @@ const std::vector<TabInput> &tabInputs()
     static const std::vector<TabInput> tabs = {
         {1, "Button1", "tb_Diary", {{"ComboBox1", "星期一"}, {"ComboBox6", "晴"}, {"ComboBox7", "很乖"}},
          {{"RichEdit1", "日记正文"}}},
+        // The exam's height, weight, chest and head circumference take numbers only (typed below).
         {2, "Button9", "tb_Physical", {},
-         {{"Edit2", "年龄"}, {"Edit22", "身高"}, {"Edit23", "体重"}, {"Edit24", "胸围"},
-          {"Edit25", "头围"}, {"Edit26", "左眼视力"}, {"Edit27", "右眼视力"}}},
+         {{"Edit2", "年龄"}, {"Edit26", "左眼视力"}, {"Edit27", "右眼视力"}}},
         {3, "Button2", "tb_Accounts", {}, {{"Memo7", "摘要说明"}}},
         {4, "Button3", "tb_Best", {{"ComboBox3", "2-3 岁阶段"}}, {{"Edit4", "项目"}, {"Memo1", "描述"}}},
         {5, "Button4", "tb_Celebration", {},
@@ -1385,6 +1385,10 @@ private Q_SLOTS:
             chooseItem(control<ChoiceBox>(&window, choice.control), QString::fromUtf8(choice.item));
         if (tab == 3)
             paste(control<QLineEdit>(&window, "Edit3"), "100");
+        if (tab == 2) {
+            paste(control<QLineEdit>(&window, "Edit22"), "75.2");
+            paste(control<QLineEdit>(&window, "Edit23"), "9.6");
+        }
         QHash<QString, QString> expected;
         for (const TextField &field : input.texts) {
             QWidget *widget = control<QWidget>(&window, field.control);
@@ -1495,9 +1499,9 @@ private Q_SLOTS:
             browser->show();
             QVERIFY(QTest::qWaitForWindowExposed(browser.get()));
             clickNode(browser->treeView(), treeNode(browser->treeView(), "日常随拍"));
-            QListWidget *list = browser->listView();
-            QTRY_COMPARE(list->count(), 1);
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+            QListView *list = browser->listView();
+            QTRY_COMPARE(list->model()->rowCount(), 1);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
             shown = std::move(browser);
         } else if (window == "birth data") {
             fx->insert("tb_Birthdate", {{"宝宝姓名", Stored}, {"出生医院", Stored}, {"接生医生", Stored},
@@ -1517,11 +1521,9 @@ private Q_SLOTS:
                      {Stored, Stored, Stored});
             shown = std::make_unique<TOFA_Form>();
         } else if (window == "tips") {
-            // Quoted as the settings format reads a value with quotes in it.
-            QString value = Stored;
-            value.replace(u'"', QStringLiteral("\\\""));
+            // A tip is its whole line after the '=', quotes included.
             writeFile(fx->folder() + "/tip.ini",
-                      ("[tip]\nshowtip=1\ncurtip=0\n\n[tiptext]\nt0=\"" + value + "\"\n").toUtf8());
+                      ("[tip]\nshowtip=1\ncurtip=0\n\n[tiptext]\nt0=" + Stored + "\n").toUtf8());
             shown = std::make_unique<Ttipform>(fx->folder() + "/tip.ini");
         }
         shown->show();

@@ -19,9 +19,20 @@ QString dateValueText(const QDate &date)
 }
 
 namespace {
+// Blanks, control and format characters, and the letters that are drawn as nothing (the Hangul
+// fillers, the blank braille cell), which a field holding only them would show as empty.
 bool isBlankOrControl(QChar c)
 {
-    return c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    switch (c.unicode()) {
+    case 0x115F: // HANGUL CHOSEONG FILLER
+    case 0x1160: // HANGUL JUNGSEONG FILLER
+    case 0x2800: // BRAILLE PATTERN BLANK
+    case 0x3164: // HANGUL FILLER
+    case 0xFFA0: // HALFWIDTH HANGUL FILLER
+        return true;
+    default:
+        return c.isSpace() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    }
 }
 } // namespace
 

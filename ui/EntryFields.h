@@ -20,7 +20,8 @@ QString recordDateText(const QDate &date);
 QString dateValueText(const QDate &date);
 
 // Whether a field counts as filled for a Save button: its text without leading and trailing blanks
-// (full-width ones included) and control characters is not empty.
+// (full-width ones, and the characters drawn as nothing, included) and control characters is not
+// empty.
 bool isFilled(const QString &text);
 // The text with leading and trailing blanks and control characters removed.
 QString trimmed(const QString &text);

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,6 +39,10 @@ using Place = ControlDescriptor::Place;
 using Value = ColumnSource::Value;
 
 namespace {
+
+// Added to the refusal of a new record whose key the table already holds.
+const QString OfferStoredRecord
+    = QStringLiteral("\n\n  要打开已经保存的这一条，修改或补充它吗？\n  刚才写下的文字会接在原来的文字后面，按“保存”后才写入档案。");
 
 QLabel *createLabel(const QString &text, const QString &role, QWidget *parent)
 {
@@ -511,6 +516,10 @@ void Form::build(QWidget *page)
         buttons->addWidget(button);
     }
     buttons->addStretch(1);
+    // Why Save waits stands just before it, taking most of the room left on the row so that a
+    // list of a few fields stays on one line.
+    buttons->addWidget(missingFieldsLine(), 3);
+    buttons->addSpacing(8);
     m_save = new QPushButton(QStringLiteral("保存"), page);
     m_save->setObjectName(m_descriptor.saveButton);
     m_save->setFixedSize(75, 25);
@@ -626,6 +635,35 @@ bool Form::openRecord(qint64 key)
     return true;
 }
 
+void Form::openStoredInstead(qint64 key)
+{
+    QHash<QString, QString> typed;
+    for (const ControlDescriptor &c : m_descriptor.controls) {
+        if (c.kind == Kind::Memo)
+            typed.insert(c.name, text(c.name));
+    }
+    if (!openRecord(key))
+        throw Error(QStringLiteral("  要打开的记录已经不在档案中了（可能已被删除）。"));
+    // Nothing typed is lost: it follows the stored text, to be kept or edited before the next Save.
+    QPlainTextEdit *first = nullptr;
+    for (const ControlDescriptor &c : m_descriptor.controls) {
+        if (c.kind != Kind::Memo)
+            continue;
+        auto *memo = static_cast<QPlainTextEdit *>(m_controls.value(c.name));
+        const QString added = fields::trimmed(typed.value(c.name));
+        const QString stored = memo->toPlainText();
+        if (!added.isEmpty() && !stored.contains(added))
+            memo->setPlainText(fields::trimmed(stored).isEmpty() ? added : stored + u'\n' + added);
+        if (!first)
+            first = memo;
+    }
+    if (first) {
+        first->setFocus();
+        first->moveCursor(QTextCursor::End);
+    }
+    updateSaveButton();
+}
+
 void Form::showRow(const QSqlRecord &row)
 {
     m_settingFields = true;
@@ -644,18 +682,70 @@ void Form::showRow(const QSqlRecord &row)
 
 bool Form::isReady() const
 {
+    return missingFields().isEmpty();
+}
+
+QString Form::fieldNameOf(const ControlDescriptor &c) const
+{
+    if (!c.fieldName.isEmpty())
+        return c.fieldName;
+    QString name = c.label.isEmpty() ? c.caption : c.label;
+    // "宝宝姓名：", " 愈       后\n禁忌事项：" → "宝宝姓名", "愈后禁忌事项"
+    name.remove(QRegularExpression(QStringLiteral("[\\s：:]")));
+    if (name.isEmpty() && c.kind == Kind::Memo)
+        name = m_descriptor.groupCaption;
+    return name.isEmpty() ? c.name : name;
+}
+
+QStringList Form::missingFields() const
+{
+    QStringList missing;
     for (const QString &name : m_descriptor.required) {
         const QString value = fields::trimmed(text(name));
         const bool isChoice = qobject_cast<QComboBox *>(m_controls.value(name)) != nullptr;
-        if (isChoice ? value == ChoiceBox::Placeholder : value.isEmpty())
-            return false;
+        if (!(isChoice ? value == ChoiceBox::Placeholder : value.isEmpty()))
+            continue;
+        for (const ControlDescriptor &c : m_descriptor.controls) {
+            if (c.name == name)
+                missing << fieldNameOf(c);
+        }
     }
-    return true;
+    return missing;
+}
+
+QString Form::missingFieldsText() const
+{
+    const QStringList missing = missingFields();
+    return missing.isEmpty() ? QString() : QStringLiteral("还需填写：") + missing.join(QStringLiteral("、"));
+}
+
+QLabel *Form::missingFieldsLine()
+{
+    if (!m_missing) {
+        m_missing = createLabel(QString(), QStringLiteral("missing"), m_page);
+        m_missing->setObjectName(QStringLiteral("MissingFields"));
+        m_missing->setTextFormat(Qt::PlainText);
+        m_missing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // A long list wraps rather than pushing Save aside.
+        m_missing->setWordWrap(true);
+        m_missing->setMinimumWidth(120);
+        if (m_save)
+            updateSaveButton();
+        else
+            m_missing->hide();
+    }
+    return m_missing;
 }
 
 void Form::updateSaveButton()
 {
-    m_save->setEnabled(isReady());
+    const QString missing = missingFieldsText();
+    m_save->setEnabled(missing.isEmpty());
+    m_save->setToolTip(missing);
+    if (m_missing) {
+        m_missing->setText(missing);
+        m_missing->setVisible(!missing.isEmpty());
+    }
 }
 
 QVariant Form::valueOf(const ColumnSource &source) const
@@ -691,6 +781,15 @@ QString Form::failedCheck()
         }
         // The row being corrected is not another row with the same key.
         if (m_corrected && table == m_descriptor.table) {
+            // A correction that keeps the record's key adds no repeat: a twin the archive already
+            // held (stored before the check existed) does not stop the rest being corrected.
+            if (check.expect == RowCheck::Expect::Absent && !conditions.isEmpty()
+                && !DM->selectValue(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3")
+                                        .arg(sql::quoteIdentifier(table), sql::quoteIdentifier(schema::KeyColumn),
+                                             conditions.join(QStringLiteral(" AND "))),
+                                    QVariantList{*m_corrected} + values)
+                        .isNull())
+                continue;
             conditions << sql::quoteIdentifier(schema::KeyColumn) + QStringLiteral(" <> ?");
             values << *m_corrected;
         }
@@ -720,8 +819,14 @@ void Form::save()
             prompter().error(window, verdict.text);
             return;
         }
-        if (verdict.kind == Verdict::Kind::Ask && !prompter().confirm(window, verdict.text, verdict.caption))
-            return;
+        if (verdict.kind == Verdict::Kind::Ask) {
+            const bool goOn = verdict.accept.isEmpty()
+                                  ? prompter().confirm(window, verdict.text, verdict.caption)
+                                  : prompter().question(window, verdict.text, verdict.caption, verdict.accept,
+                                                        verdict.reject);
+            if (!goOn)
+                return;
+        }
     }
 
     // The look-ups and the write form one transaction, closed before any message is shown: nothing
@@ -756,6 +861,13 @@ void Form::save()
         }
     }
     if (!refusal.isEmpty()) {
+        // A new record whose key is taken: the stored one can be opened instead of starting over.
+        if (!m_corrected && m_conflicting && m_descriptor.offersStoredRecord) {
+            const qint64 stored = *m_conflicting;
+            if (prompter().confirm(window, refusal + OfferStoredRecord, QStringLiteral("打开已保存的记录")))
+                openStoredInstead(stored);
+            return;
+        }
         prompter().information(window, refusal);
         return;
     }

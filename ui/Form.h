@@ -16,6 +16,7 @@ class QAbstractButton;
 class QBoxLayout;
 class QDate;
 class QIcon;
+class QLabel;
 class QPushButton;
 class QSqlRecord;
 class QWidget;
@@ -82,6 +83,9 @@ struct ControlDescriptor
     QString buttonTip = {};
     QString filter = {};
     Filling fill = {}; // a value the program knows for it; none when `fill.value` is empty
+    // What the user calls the field where no label names it, for the line that names the fields
+    // still missing; empty: its label (or the form's caption, for a memo without a label).
+    QString fieldName = {};
 };
 
 // Where one written column's value comes from, and where a stored row's value goes when the form
@@ -123,12 +127,17 @@ struct Verdict
     Kind kind = Kind::Go;
     QString text = {};    // the refusal, or the question
     QString caption = {}; // the question's caption
+    // The question's two buttons: the one that goes on with the save, and the one that goes back to
+    // the form. Empty: OK and Cancel.
+    QString accept = {};
+    QString reject = {};
 
     static Verdict go() { return {}; }
     static Verdict refuse(const QString &text) { return {.kind = Kind::Refuse, .text = text}; }
-    static Verdict ask(const QString &question, const QString &caption)
+    static Verdict ask(const QString &question, const QString &caption, const QString &accept = {},
+                       const QString &reject = {})
     {
-        return {.kind = Kind::Ask, .text = question, .caption = caption};
+        return {.kind = Kind::Ask, .text = question, .caption = caption, .accept = accept, .reject = reject};
     }
 };
 
@@ -169,6 +178,9 @@ struct FormDescriptor
     QStringList required = {};        // controls that must be filled (or chosen) for Save
     // Checks the input before anything is looked up or written: go on, refuse, or ask.
     std::function<Verdict(const Form &)> beforeWrite = {};
+    // A new record refused because the form's own table already holds its key offers to open the
+    // stored record instead, for correction or to add to it.
+    bool offersStoredRecord = true;
 };
 
 // One form built from its descriptor: the controls, the Save-enabling rule ("filled, or not
@@ -180,7 +192,9 @@ class Form : public QObject
     Q_OBJECT
 
 public:
-    static inline const QString ReadingHint = QStringLiteral("请点击**展开阅读**按钮查看详细内容");
+    // The hint a record keeps in 提示, which the read window's grids show. Records stored by older
+    // versions hold it with asterisks around the button's name; the grids show those without them.
+    static inline const QString ReadingHint = QStringLiteral("请点击展开阅读按钮查看详细内容");
     static inline const QString Saved = QStringLiteral("  保存成功！");
 
     // A form on a page of its own (a tab): builds the fields (in the group box, when the descriptor
@@ -217,6 +231,14 @@ public:
     // Whether every required field is filled: a choice differs from "请选择", a text is not blank
     // (blanks and control characters at either end do not count).
     bool isReady() const;
+    // What the user calls each required field not filled yet, in the descriptor's order.
+    QStringList missingFields() const;
+    // The line that says why Save waits ("还需填写：宝宝姓名、宝宝性别"); empty while Save is enabled.
+    QString missingFieldsText() const;
+    // The label `MissingFields` that shows that line beside the Save button, hidden while nothing is
+    // missing. A form on a page of its own places it; a window's form makes it on the first call
+    // and the window places it. The Save button's tool tip says the same.
+    QLabel *missingFieldsLine();
 
     // Gives every field that has a Filling the value the program knows for it now; with
     // `onlyBlank`, only the text fields and choice boxes that are blank (a date picker is never).
@@ -244,7 +266,10 @@ public:
 
     // The save protocol: the Save-enabling rule, the check before the write (refuse, or ask), then
     // in one transaction the look-ups of the checks and the write (a new row, the corrected row, or
-    // the one row); the user is told, and the form is reset.
+    // the one row); the user is told, and the form is reset. A new record whose key the table
+    // already holds is refused with the offer to open the stored one (when the descriptor offers
+    // it): on yes the form shows the stored record for correction, with the text just typed into
+    // its memos added after the stored text, and nothing is written until the next Save.
     void save();
 
 Q_SIGNALS:
@@ -268,6 +293,11 @@ private:
     QString failedCheck();
     // Puts a stored row's values into the controls that show its columns.
     void showRow(const QSqlRecord &row);
+    // Opens the stored record that holds the key of the new record refused, keeping what was typed
+    // into the memos after its stored text.
+    void openStoredInstead(qint64 key);
+    // What the user calls a control.
+    QString fieldNameOf(const ControlDescriptor &control) const;
     QString tableOf(const RowCheck &check) const;
     // Connects each filled field to the fields it is worked out from.
     void wireFillings();
@@ -278,6 +308,7 @@ private:
     QWidget *m_page = nullptr;
     QHash<QString, QWidget *> m_controls;
     QPushButton *m_save = nullptr;
+    QLabel *m_missing = nullptr;
     std::optional<qint64> m_corrected;
     std::optional<qint64> m_conflicting;
     // While the form itself sets its fields (a reset, a stored row shown), nothing is filled in.

@@ -2,18 +2,31 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QString>
 #include <QVariant>
+#include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 class QObject;
+class QWidget;
 
 namespace cradix {
 
+// One stored record: its table and its row key.
+struct RecordRef
+{
+    QString table;
+    qint64 key = 0;
+};
+
 // What a window asks of the program's navigation. A window never opens another window itself: a
 // button or menu item that leads somewhere hands itself to trigger(), and the navigation registry
-// (app/) decides from the control's window and name what happens. The application installs the
-// real navigation at start-up; until then a trigger does nothing.
+// (app/) decides from the control's window and name what happens. A window that shows or corrects
+// one stored record asks for it by the record's table and row key, and the registry says which
+// window reads and which form corrects that table's records. The application installs the real
+// navigation at start-up; until then nothing opens.
 class Navigator
 {
 public:
@@ -25,6 +38,23 @@ public:
     // `payload`): the window the registry gives to this control is made and handed the payload
     // before it shows.
     virtual void trigger(QObject *control, const QVariant &payload) = 0;
+    // The same as the one-argument form, and the window the command opens shows `record`
+    // selected, when it shows records of that table (a reader opened from a selected row shows
+    // that row).
+    virtual void trigger(QObject *control, const RecordRef &record) = 0;
+
+    // Opens the window that reads records of the record's table, from the window holding `from`,
+    // with that record selected: the tree reader's node, the read window's grid row, the health
+    // archive's node, the family tree's member. Closing it shows the window it was opened from
+    // again. The window, or nullptr when no window reads that table or it cannot be made.
+    virtual QWidget *showRecord(QWidget *from, const RecordRef &record) = 0;
+
+    // Opens the stored record for correction, in front of the window holding `from`: the record's
+    // entry form filled with its stored values, whose Save writes that row by its key under the
+    // same rules as a new record. `corrected` runs once the correction is saved; cancelling changes
+    // nothing. False (and nothing opens) when no form corrects that table's records or the record
+    // is gone.
+    virtual bool correctRecord(QWidget *from, const RecordRef &record, std::function<void()> corrected) = 0;
 };
 
 // The payload of the photo viewer: the photo links (tb_Photo row keys) to page through, in their
@@ -38,6 +68,15 @@ struct PhotoSelection
 Navigator &navigator();
 // Installs the navigation (nullptr: triggers do nothing again). The caller keeps ownership.
 void installNavigator(Navigator *navigation);
+
+// A window that shows stored records and can select one of them by its key.
+class RecordView
+{
+public:
+    virtual ~RecordView() = default;
+    // Selects and shows the record; false (and the view as it was) when it shows no such record.
+    virtual bool selectRecord(const RecordRef &record) = 0;
+};
 
 } // namespace cradix
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace cradix {
 
@@ -33,6 +34,18 @@ public:
     {
         return ask(parent, QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel)
                == QMessageBox::Ok;
+    }
+    bool question(QWidget *parent, const QString &text, const QString &caption, const QString &accept,
+                  const QString &reject) override
+    {
+        QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+        box.setTextFormat(Qt::PlainText);
+        QPushButton *yes = box.addButton(accept, QMessageBox::AcceptRole);
+        QPushButton *no = box.addButton(reject, QMessageBox::RejectRole);
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
     }
 };
 

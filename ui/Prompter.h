@@ -19,6 +19,12 @@ public:
     virtual void error(QWidget *parent, const QString &text) = 0;
     // OK and Cancel; true for OK.
     virtual bool confirm(QWidget *parent, const QString &text, const QString &caption) = 0;
+    // A question with two buttons that say what each answer does ("仍然保存", "返回修改"); true for
+    // `accept`. The other button is the default, and closing the box answers it too, so that a
+    // stray Enter or Esc never takes the step asked about.
+    virtual bool question(QWidget *parent, const QString &text, const QString &caption, const QString &accept,
+                          const QString &reject)
+        = 0;
 };
 
 Prompter &prompter();

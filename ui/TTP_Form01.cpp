@@ -11,6 +11,7 @@
 #include "ui/Guard.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -46,6 +47,7 @@ struct MenuItem
     QString caption;
     bool hidden = false;
     bool separatorBefore = false;
+    QKeySequence::StandardKey shortcut = QKeySequence::UnknownKey;
 };
 const MenuItem BaseMenuItems[] = {
     {.menu = "N1", .name = "N2", .caption = "宝宝出生资料"},
@@ -60,8 +62,11 @@ const MenuItem BaseMenuItems[] = {
     {.menu = "N9", .name = "N13", .caption = "出生贺喜簿", .hidden = true},
     {.menu = "N9", .name = "N14", .caption = "生日祝福簿", .hidden = true},
     {.menu = "N9", .name = "N19", .caption = "妈妈网址导航", .hidden = true},
+    {.menu = "N9", .name = "SearchArchive", .caption = "搜索档案…", .separatorBefore = true,
+     .shortcut = QKeySequence::Find},
     {.menu = "N9", .name = "BackupArchive", .caption = "备份档案…", .separatorBefore = true},
     {.menu = "N9", .name = "RestoreArchive", .caption = "恢复档案…"},
+    {.menu = "N9", .name = "ExportBook", .caption = "导出成长档案册…", .separatorBefore = true},
     {.menu = "N16", .name = "N22", .caption = "栏目介绍"},
     {.menu = "N16", .name = "N18", .caption = "意见反馈"},
     {.menu = "N16", .name = "N21", .caption = "查看新版本"},
@@ -160,10 +165,15 @@ void TTP_Form01::buildMenu()
         QMenu *into = menu(item.menu);
         if (item.separatorBefore)
             into->addSeparator();
-        addMenuItem(into, item.name, item.caption)
-            ->setVisible(!item.hidden);
+        QAction *action = addMenuItem(into, item.name, item.caption);
+        action->setVisible(!item.hidden);
+        if (item.shortcut != QKeySequence::UnknownKey)
+            action->setShortcut(item.shortcut);
     }
     m_modeMenu = menu(QStringLiteral("N7"));
+    // A window whose own items are all hidden (the mode menu of most windows has none) shows no
+    // menu that would open onto nothing.
+    cradix::frame::hideMenusWithNothingToOpen(bar);
 }
 
 QAction *TTP_Form01::addMenuItem(QMenu *menu, const QString &name, const QString &caption)
@@ -261,7 +271,7 @@ void TTP_Form01::LoadSidePanel()
     m_avatar->clear();
     const QVariant avatar = row.value(QStringLiteral("头像"));
     if (!avatar.isNull())
-        showAvatar(cradix::JpegDecoder::decode(avatar.toByteArray(), avatarBox()));
+        showAvatar(cradix::JpegDecoder::thumbnail(avatar.toByteArray(), avatarBox()));
 }
 
 void TTP_Form01::showAvatar(const QImage &picture)

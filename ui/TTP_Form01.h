@@ -28,7 +28,8 @@ public:
     static constexpr QSize ClientSize{881, 454};
 
     // Fills the side panel from tb_Head: the message, and the avatar when one is stored (none
-    // when none is). An avatar that cannot be decoded throws PictureError and leaves no picture.
+    // when none is), turned upright as its EXIF orientation says. An avatar that cannot be decoded
+    // throws PictureError and leaves no picture.
     void LoadSidePanel();
 
     // The text of status-bar panel 0 to 4.

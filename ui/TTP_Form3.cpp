@@ -48,11 +48,24 @@ void TTP_Form3::putButtonsOnTop(int button1X, int button2X)
     m_buttonRow->removeWidget(m_button1);
     m_buttonRow->removeWidget(m_button2);
     const int left = m_inside->contentsMargins().left();
-    m_fields->insertLayout(
-        0, cradix::frame::buttonRowAt({{m_button1, button1X - left}, {m_button2, button2X - left}}));
+    m_buttonRow = cradix::frame::buttonRowAt({{m_button1, button1X - left}, {m_button2, button2X - left}});
+    m_fields->insertLayout(0, m_buttonRow);
+}
+
+void TTP_Form3::addButtonAfterButton2(QPushButton *button)
+{
+    const int after = m_buttonRow->indexOf(m_button2) + 1;
+    m_buttonRow->insertSpacing(after, 15);
+    m_buttonRow->insertWidget(after + 1, button);
 }
 
 void TTP_Form3::setGroupCaption(const QString &caption)
 {
     m_groupBox->setTitle(cradix::frame::framedCaption(caption));
+}
+
+void TTP_Form3::addLineAboveButtons(QWidget *line)
+{
+    const int row = m_inside->indexOf(m_buttonRow);
+    m_inside->insertWidget(row < 0 ? m_inside->count() : row, line);
 }

@@ -30,6 +30,10 @@ protected:
     // Moves the two buttons above the fields, their left edges at the given distances from the
     // group box's left edge instead of centred.
     void putButtonsOnTop(int button1X, int button2X);
+    // Puts one more button in the button row, just after Button2 (list windows: "修改").
+    void addButtonAfterButton2(QPushButton *button);
+    // Puts a line just above the button row at the bottom, against its right edge (why Save waits).
+    void addLineAboveButtons(QWidget *line);
 
 private:
     QGroupBox *m_groupBox = nullptr;

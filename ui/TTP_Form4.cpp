@@ -38,7 +38,7 @@ TTP_Form4::TTP_Form4(QWidget *owner) : QMainWindow(nullptr)
     contentLayout->addWidget(m_groupBox);
 
     setFixedSize(TTP_Form01::ClientSize.width(),
-                 TTP_Form01::ClientSize.height() + menuBar()->sizeHint().height());
+                 TTP_Form01::ClientSize.height() + frame::menuBarHeight(menuBar()));
     frame::centreOnFirstShow(this, owner ? owner->window() : nullptr);
 }
 

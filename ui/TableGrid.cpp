@@ -1,5 +1,6 @@
 #include "TableGrid.h"
 
+#include "Navigator.h"
 #include "RecordDeletion.h"
 #include "core/TDM.h"
 #include "ui/Prompter.h"
@@ -90,11 +91,29 @@ bool TableGrid::selectKey(qint64 key)
 {
     for (int row = 0; row < m_model->rowCount(); ++row) {
         if (TDM::keyAt(*m_model, row) == key) {
-            selectRow(m_sorted->mapFromSource(m_model->index(row, 0)).row());
+            const QModelIndex shown = m_sorted->mapFromSource(m_model->index(row, 0));
+            selectRow(shown.row());
+            scrollTo(shown);
             return true;
         }
     }
     return false;
+}
+
+void TableGrid::correctSelected()
+{
+    const std::optional<qint64> key = m_model->rowCount() > 0 ? selectedKey() : std::nullopt;
+    if (!key) {
+        prompter().information(window(), m_model->rowCount() > 0 ? QStringLiteral("  请先选择要修改的记录")
+                                                                 : QStringLiteral("  没有可修改的数据"));
+        return;
+    }
+    const qint64 corrected = *key;
+    navigator().correctRecord(this, {m_table, corrected}, [this, corrected] {
+        reload(currentIndex().row());
+        selectKey(corrected);
+        Q_EMIT recordCorrected();
+    });
 }
 
 bool TableGrid::checkRecordsToRead()

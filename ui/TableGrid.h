@@ -33,7 +33,8 @@ public:
 
     // The key of the record in the selected row; none when no row is selected.
     std::optional<qint64> selectedKey() const;
-    // Selects the row of the record with `key`; false when the grid does not show it.
+    // Selects the row of the record with `key` and scrolls it into view; false when the grid does
+    // not show it.
     bool selectKey(qint64 key);
 
     // A column whose title or values need more room than its width is widened to fit them (up to
@@ -44,12 +45,22 @@ public:
     // rows).
     void reload(int row = 0);
 
+    // The table the grid shows.
+    const QString &table() const { return m_table; }
+    // Opens the selected record for correction and, once it is saved, reads the table again with
+    // the corrected row selected. Tells the user when there is nothing to correct.
+    void correctSelected();
+
     // Whether the table holds a record to read; when it holds none, tells the user so.
     bool checkRecordsToRead();
 
     // Asks, then deletes the selected record by its row key (so that of two rows alike only the
     // chosen one goes) and reads the table again; tells the user when there is nothing to delete.
     void deleteSelected();
+
+Q_SIGNALS:
+    // A record of the grid was corrected and the grid read again.
+    void recordCorrected();
 
 private:
     void arrangeColumns();

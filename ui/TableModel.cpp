@@ -1,6 +1,7 @@
 #include "TableModel.h"
 
 #include "core/DisplayText.h"
+#include "core/WordLists.h"
 
 #include <QBrush>
 #include <QSqlRecord>

@@ -1,5 +1,6 @@
 #include "WindowFrame.h"
 
+#include <QActionEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QPointer>
@@ -148,6 +149,85 @@ void addEmptyMenus(QMenuBar *bar)
     bar->setObjectName(QStringLiteral("MainMenu1"));
     for (const char *caption : {"宝宝资料", "荣耀家族", "转换模式", "工具", "关于"})
         bar->addMenu(QString::fromUtf8(caption));
+    hideMenusWithNothingToOpen(bar);
+}
+
+namespace {
+
+bool showsAnItem(const QWidget *holder)
+{
+    for (const QAction *action : holder->actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            return true;
+    }
+    return false;
+}
+
+// Shows a menu exactly while it has an item to show, and the bar while it has a menu to show.
+class MenuWatcher : public QObject
+{
+public:
+    explicit MenuWatcher(QMenuBar *bar) : QObject(bar), m_bar(bar)
+    {
+        bar->installEventFilter(this);
+        for (QAction *top : bar->actions())
+            watch(top);
+        updateBar();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ActionAdded && type != QEvent::ActionChanged && type != QEvent::ActionRemoved)
+            return false;
+        // The list of actions has changed when the event comes.
+        if (watched == m_bar) {
+            if (type == QEvent::ActionAdded)
+                watch(static_cast<QActionEvent *>(event)->action());
+            updateBar();
+        } else if (auto *menu = qobject_cast<QMenu *>(watched)) {
+            updateMenu(menu);
+        }
+        return false;
+    }
+
+private:
+    void watch(QAction *top)
+    {
+        if (QMenu *menu = top ? top->menu() : nullptr) {
+            menu->installEventFilter(this);
+            updateMenu(menu);
+        }
+    }
+
+    void updateMenu(QMenu *menu)
+    {
+        if (menu)
+            menu->menuAction()->setVisible(showsAnItem(menu));
+    }
+
+    void updateBar()
+    {
+        const bool shown = showsAnItem(m_bar);
+        if (!m_bar->parentWidget() || m_bar->isVisibleTo(m_bar->parentWidget()) != shown)
+            m_bar->setVisible(shown);
+    }
+
+    QMenuBar *m_bar;
+};
+
+} // namespace
+
+void hideMenusWithNothingToOpen(QMenuBar *bar)
+{
+    new MenuWatcher(bar);
+}
+
+int menuBarHeight(const QMenuBar *bar)
+{
+    const bool shown = bar->parentWidget() ? bar->isVisibleTo(bar->parentWidget()) : !bar->isHidden();
+    return shown ? bar->sizeHint().height() : 0;
 }
 
 QString framedCaption(const QString &caption)

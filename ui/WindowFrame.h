@@ -53,6 +53,14 @@ bool isProgramShow(const QShowEvent *event);
 // The five top-level menus without items of the tree-reading and health-archive windows.
 void addEmptyMenus(QMenuBar *bar);
 
+// Keeps a menu of `bar` hidden while none of its items is shown (an empty menu too), so that no menu
+// opens onto nothing, and the bar hidden while none of its menus is shown. It follows the items as
+// they are added, removed, shown and hidden.
+void hideMenusWithNothingToOpen(QMenuBar *bar);
+
+// The height the menu bar takes in its window: none while it is hidden.
+int menuBarHeight(const QMenuBar *bar);
+
 // A row of buttons, each with its left edge at the given distance from the start of the row, and
 // the rest of the row empty.
 QHBoxLayout *buttonRowAt(const QList<std::pair<QWidget *, int>> &buttonsAtX);

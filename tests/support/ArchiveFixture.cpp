@@ -53,6 +53,9 @@ ArchiveFixture::ArchiveFixture(Archive archive)
     if (!m_dir.isValid())
         qFatal("cannot create the temporary program folder");
     cradix::setAppFolder(m_dir.path());
+    // The desktop's thumbnail cache of this test alone, inside its folder.
+    m_previousCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheFolder()));
     if (archive == Archive::Built)
         writeArchive(databasePath());
 
@@ -91,6 +94,7 @@ ArchiveFixture::~ArchiveFixture()
     cradix::installDesktop(nullptr);
     cradix::installClock(nullptr);
     cradix::setAppFolder(QString());
+    qputenv("XDG_CACHE_HOME", m_previousCache);
 }
 
 ArchiveFixture::Batch::Batch(ArchiveFixture &fixture) : m_fixture(fixture)
@@ -106,6 +110,11 @@ ArchiveFixture::Batch::~Batch()
 QString ArchiveFixture::folder() const
 {
     return m_dir.path();
+}
+
+QString ArchiveFixture::cacheFolder() const
+{
+    return m_dir.path() + QStringLiteral("/cache");
 }
 
 QString ArchiveFixture::databasePath() const

@@ -12,7 +12,8 @@
 // A fresh program folder for one test: a temporary folder whose name holds blanks and Chinese
 // characters, a new archive in its Data folder (a copy of the one archive the executable had made
 // by the same builder as the install), AppFolder pointed at it, the fake seams installed and the
-// data module connected.
+// data module connected. XDG_CACHE_HOME points into the folder too while the fixture lives, so that
+// the desktop's thumbnail cache is the test's own.
 // Rows are read back through a connection of the fixture's own, so a test sees what was stored.
 // A test that ends with an error box it did not expect (and take) fails.
 class ArchiveFixture
@@ -27,6 +28,8 @@ public:
 
     QString folder() const;
     QString databasePath() const;
+    // $XDG_CACHE_HOME while the fixture lives.
+    QString cacheFolder() const;
 
     // Rows of a query with bound values, read through the fixture's own connection.
     QList<QSqlRecord> rows(const QString &sql, const QVariantList &values = {});
@@ -68,6 +71,7 @@ private:
     QSqlDatabase checkConnection();
     QSqlQuery run(const QString &sql, const QVariantList &values);
 
+    QByteArray m_previousCache; // XDG_CACHE_HOME before the fixture
     QTemporaryDir m_dir;
     QString m_checkConnection;
 };

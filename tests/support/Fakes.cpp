@@ -30,6 +30,17 @@ bool FakePrompter::confirm(QWidget *, const QString &text, const QString &captio
     return m_answers.dequeue();
 }
 
+bool FakePrompter::question(QWidget *, const QString &text, const QString &caption, const QString &accept,
+                            const QString &reject)
+{
+    m_shown.append({Shown::Question, text, caption, {accept, reject}});
+    if (m_answers.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("unscripted question: ") + text), __FILE__, __LINE__);
+        return false;
+    }
+    return m_answers.dequeue();
+}
+
 QList<Shown> FakePrompter::take()
 {
     return std::exchange(m_shown, {});

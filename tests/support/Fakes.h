@@ -13,25 +13,31 @@
 // What the program showed through the Prompter.
 struct Shown
 {
-    enum Kind { Information, Error, Confirmation };
+    enum Kind { Information, Error, Confirmation, Question };
     Kind kind;
     QString text;
-    QString caption; // confirmations only
+    QString caption = {};     // confirmations and questions only
+    QStringList buttons = {}; // a question's two buttons: the one that goes on, then the other
 };
 
 // The texts of what was shown, oldest first.
 QStringList texts(const QList<Shown> &shown);
 
-// Records every message; answers confirmations from a script and fails the test on a confirmation
-// that no answer was scripted for (answering Cancel, so nothing is deleted by accident).
+// Records every message; answers confirmations and questions from one script, in the order they
+// are asked, and fails the test on one that no answer was scripted for (answering Cancel, or the
+// question's second button, so nothing is deleted or saved by accident).
 class FakePrompter final : public cradix::Prompter
 {
 public:
     void information(QWidget *parent, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     bool confirm(QWidget *parent, const QString &text, const QString &caption) override;
+    bool question(QWidget *parent, const QString &text, const QString &caption, const QString &accept,
+                  const QString &reject) override;
 
     void answerNextConfirmation(bool ok) { m_answers.enqueue(ok); }
+    // True: the question's first button (the one that goes on); false: the other.
+    void answerNextQuestion(bool accept) { m_answers.enqueue(accept); }
     int unusedAnswers() const { return int(m_answers.size()); }
 
     // Everything shown since the last take, oldest first; the record is emptied.
