@@ -15,6 +15,7 @@
 #include "family/TTP_Form43.h"
 #include "media/LinkDialog.h"
 #include "media/MediaWindows.h"
+#include "media/TPhotoViewer_Form.h"
 #include "media/TTimeline_Form.h"
 #include "reading/TForm17.h"
 #include "reading/TRead_Form.h"
@@ -33,7 +34,8 @@ QList<DescriptorRow> descriptorRows()
            + family::memberFormRows() + TTP_Form27::descriptorRows() + TTP_Form43::descriptorRows()
            + linkDialogRows() + mediaWindowRows() + handbookRows() + TOFA_Form::descriptorRows()
            + TAnalyze_Form::descriptorRows() + Navigation::descriptorRows() + kinds::descriptorRows()
-           + TSearch_Form::descriptorRows() + TTimeline_Form::descriptorRows();
+           + TSearch_Form::descriptorRows() + TTimeline_Form::descriptorRows()
+           + QList<DescriptorRow>{TPhotoViewer_Form::descriptorRow()};
 }
 
 QStringList figuresItemsNotBooked()

@@ -147,6 +147,11 @@ QWidget *Navigation::current(const QString &kind) const
 
 QWidget *Navigation::open(QWidget *caller, const QString &kind)
 {
+    return open(caller, kind, QVariant());
+}
+
+QWidget *Navigation::open(QWidget *caller, const QString &kind, const QVariant &payload)
+{
     const WindowKind *registered = row(kind);
     const Factory make = m_factories.value(kind);
     if (!registered || !make)
@@ -155,6 +160,8 @@ QWidget *Navigation::open(QWidget *caller, const QString &kind)
     QWidget *window = make(from);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setProperty(KindProperty, kind);
+    if (payload.isValid() && registered->receive)
+        registered->receive(window, payload);
 
     if (registered->how == Opening::Modal) {
         window->setWindowModality(Qt::ApplicationModal);
@@ -307,6 +314,16 @@ void Navigation::trigger(QObject *control)
     const QString target = targetOf(kind, name);
     if (!target.isEmpty())
         open(window, target);
+}
+
+void Navigation::trigger(QObject *control, const QVariant &payload)
+{
+    QWidget *window = windowOf(control);
+    if (!window)
+        return;
+    const QString target = targetOf(kindOf(window), control->objectName());
+    if (!target.isEmpty())
+        open(window, target, payload);
 }
 
 void Navigation::backToMain(QWidget *window)

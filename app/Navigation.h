@@ -54,11 +54,16 @@ public:
     // Opens a window of the kind the way its registration says, from the window holding `caller`.
     // Returns the new window, or nullptr when the kind cannot be made.
     QWidget *open(QWidget *caller, const QString &kind);
+    // The same for a window opened on something: it is handed `payload` before it shows.
+    QWidget *open(QWidget *caller, const QString &kind, const QVariant &payload);
 
     // Runs the command of a button or menu item: opens the window the registry names for it, goes
     // back to the edit-archive window, or opens one of the program's web pages.
     void trigger(QObject *control) override;
-    // The same; a window it opens that shows records of the record's table selects that record.
+    // Opens the window the registry gives to this control, on `payload`.
+    void trigger(QObject *control, const QVariant &payload) override;
+    // The same as trigger(control); a window it opens that shows records of the record's table
+    // selects that record.
     void trigger(QObject *control, const RecordRef &record) override;
 
     // Opens the reader of the record's table (the record kinds of the registry) with the record

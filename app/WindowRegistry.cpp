@@ -24,6 +24,7 @@
 #include "media/LinkDialog.h"
 #include "media/LinkDialogs.h"
 #include "media/MediaWindows.h"
+#include "media/TPhotoViewer_Form.h"
 #include "media/TTimeline_Form.h"
 #include "reading/TForm17.h"
 #include "reading/TRead_Form.h"
@@ -56,6 +57,12 @@ template<class Window>
 QWidget *modalWindow(QWidget *caller)
 {
     return new Window(caller);
+}
+
+void receivePhotos(QWidget *window, const QVariant &payload)
+{
+    if (auto *viewer = qobject_cast<TPhotoViewer_Form *>(window))
+        viewer->setPhotos(payload.value<PhotoSelection>());
 }
 
 constexpr auto Works = ItemState::Works;
@@ -236,6 +243,13 @@ const QList<WindowKind> &windowRegistry()
          .make = switchWindow<TPhoto_Form>},
         {.kind = "TVideo_Form", .openedBy = {{"TTP_Form30", "Button1"}}, .returnsTo = "TTP_Form30",
          .make = switchWindow<TVideo_Form>},
+        // The photo viewer, opened on a list of photos by a double click in the album browser or the
+        // photo list, and by the photo button of a tree reader.
+        {.kind = "TPhotoViewer_Form", .how = Opening::Modal,
+         .openedBy = {{"TPhoto_Form", "ListView1"}, {"TTP_Form29", "DBGrid1"}, {"TTP_Form10", "SpeedButton1"},
+                      {"TTP_Form11", "SpeedButton1"}, {"TTP_Form12", "SpeedButton1"}, {"TTP_Form13", "SpeedButton1"},
+                      {"TTP_Form14", "SpeedButton1"}, {"TTP_Form15", "SpeedButton1"}, {"TTP_Form16", "SpeedButton1"}},
+         .make = modalWindow<TPhotoViewer_Form>, .receive = receivePhotos},
 
         // Reference and help, modal in front of any window with the base menu.
         {.kind = "TTP_Form54", .how = Opening::Modal, .openedBy = {{AnyWindow, "N10"}}, .make = modalWindow<TTP_Form54>},

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 class QSqlRecord;
 class QWidget;
@@ -56,6 +57,9 @@ struct WindowKind
     OwnItemStates items = {};
     // Makes a new window; nullptr for a kind not built yet, whose commands do nothing.
     QWidget *(*make)(QWidget *caller) = nullptr;
+    // Hands a window opened on something its payload (Navigator::trigger with a payload), before
+    // it shows; nullptr for a kind that opens on nothing in particular.
+    void (*receive)(QWidget *window, const QVariant &payload) = nullptr;
 };
 
 // Every window kind of the program, one row each.

@@ -31,6 +31,15 @@ const QStringList ChildStates = {"很乖", "不乖", "生病"};
 const QStringList AwardLevels
     = {"家庭奖励", "班内奖励", "校级奖励", "区级奖励", "市级奖励", "省级大奖", "全国大奖", "国际大奖"};
 
+// The weekday of the picker's day, as the weekday list writes it.
+Filling weekdayOf(const QString &picker)
+{
+    return {.from = {picker}, .value = [picker](const Form &tab) -> QVariant {
+                const QDate day = tab.date(picker);
+                return day.isValid() ? Weekdays.value(day.dayOfWeek() - 1) : QString();
+            }};
+}
+
 bool isIncome(const Form &tab)
 {
     return tab.isChecked(QStringLiteral("RadioButton1"));
@@ -144,7 +153,7 @@ FormDescriptor eventTab(const EventTab &e)
         .controls = {
             {.name = e.titleEdit, .kind = Kind::Line, .label = "事件标题：", .hint = e.hint},
             {.name = e.picker, .kind = Kind::Date, .label = "日期："},
-            {.name = e.ageEdit, .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow},
+            {.name = e.ageEdit, .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow, .fill = childAgeOn(e.picker)},
         },
         .linkButtons = {{.name = e.videoButton, .caption = VideoLink}, {.name = e.photoButton, .caption = PhotoLink}},
         .saveButton = e.saveButton,
@@ -184,7 +193,7 @@ QList<FormDescriptor> buildTabs()
         .fieldsInGroup = false,
         .controls = {
             {.name = "DateTimePicker1", .kind = Kind::Date, .label = "日期："},
-            {.name = "ComboBox1", .kind = Kind::Choice, .label = "星期：", .place = Place::SameRow, .items = Weekdays},
+            {.name = "ComboBox1", .kind = Kind::Choice, .label = "星期：", .place = Place::SameRow, .items = Weekdays, .fill = weekdayOf("DateTimePicker1")},
             {.name = "ComboBox6", .kind = Kind::Choice, .label = "天气：", .items = Weathers},
             {.name = "ComboBox7", .kind = Kind::Choice, .label = "宝宝状况：", .place = Place::SameRow, .items = ChildStates},
             {.name = "RichEdit1", .kind = Kind::Memo},
@@ -210,7 +219,7 @@ QList<FormDescriptor> buildTabs()
         .groupCaption = "添加：宝宝定期体检记录",
         .controls = {
             {.name = "DateTimePicker11", .kind = Kind::Date, .label = "体检日期："},
-            {.name = "Edit2", .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow},
+            {.name = "Edit2", .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow, .fill = childAgeOn("DateTimePicker11")},
             {.name = "Edit22", .kind = Kind::Line, .label = "身高：", .unit = "CM"},
             {.name = "Edit23", .kind = Kind::Line, .label = "体重：", .unit = "Kg", .place = Place::SameRow},
             {.name = "Edit24", .kind = Kind::Line, .label = "胸围：", .unit = "CM"},
@@ -353,7 +362,7 @@ QList<FormDescriptor> buildTabs()
             {.name = "Edit31", .kind = Kind::Line, .label = "学习地点：", .place = Place::SameRow},
             {.name = "DateTimePicker2", .kind = Kind::Date, .label = "开始时间："},
             {.name = "DateTimePicker7", .kind = Kind::Date, .label = "结束时间：", .place = Place::SameRow},
-            {.name = "Edit32", .kind = Kind::Line, .label = "当时年龄："},
+            {.name = "Edit32", .kind = Kind::Line, .label = "当时年龄：", .fill = childAgeOn("DateTimePicker2")},
             {.name = "Edit33", .kind = Kind::Line, .label = "宝宝兴趣度：", .place = Place::SameRow},
             {.name = "Edit34", .kind = Kind::Line, .label = "掌握程度："},
             {.name = "Memo8", .kind = Kind::Memo, .label = "简要说明："},
@@ -382,7 +391,7 @@ QList<FormDescriptor> buildTabs()
         .groupCaption = "添加：宝宝获奖项目",
         .controls = {
             {.name = "DateTimePicker5", .kind = Kind::Date, .label = "获奖时间："},
-            {.name = "Edit12", .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow},
+            {.name = "Edit12", .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow, .fill = childAgeOn("DateTimePicker5")},
             {.name = "Edit13", .kind = Kind::Line, .label = "奖品："},
             {.name = "Edit14", .kind = Kind::Line, .label = "获奖项目：", .place = Place::SameRow},
             {.name = "ComboBox8", .kind = Kind::Choice, .label = "获奖级别：", .items = AwardLevels},

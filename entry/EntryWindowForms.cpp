@@ -1,5 +1,6 @@
 #include "EntryWindowForms.h"
 
+#include "core/ChineseCalendar.h"
 #include "core/Clock.h"
 #include "core/Schema.h"
 #include "core/SchoolTerms.h"
@@ -39,7 +40,7 @@ HealthRecordWindow makeHealthRecordWindow(const HealthRecordKind &k)
             .groupCaption = k.groupCaption,
             .controls = {
                 {.name = "DateTimePicker1", .kind = Kind::Date, .label = k.dateLabel},
-                {.name = "Edit1", .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow},
+                {.name = "Edit1", .kind = Kind::Line, .label = "当时年龄：", .place = Place::SameRow, .fill = childAgeOn("DateTimePicker1")},
                 {.name = "Edit2", .kind = Kind::Line, .label = k.typeLabel, .place = Place::SameRow},
                 {.name = "Edit3", .kind = Kind::Line, .label = k.detailLabel},
                 {.name = "ComboBox1", .kind = Kind::Choice, .label = "治疗方式：", .place = Place::SameRow, .items = Treatments},
@@ -79,6 +80,37 @@ const QStringList ZodiacAnimals = {"鼠", "牛", "虎", "兔", "龙", "蛇", "�
 const QStringList StarSigns = {"水瓶座", "双鱼座", "白羊座", "金牛座", "双子座", "巨蟹座",
                                "狮子座", "处女座", "天秤座", "天蝎座", "射手座", "摩羯座"};
 const QStringList BloodTypes = {"O型", "A型", "B型", "AB型"};
+
+// What the Chinese calendar says of the birth day and time of the birth-data form.
+QDate birthDay(const Form &form)
+{
+    return form.date(QStringLiteral("DateTimePicker1"));
+}
+std::optional<QTime> birthTime(const Form &form)
+{
+    return chinese::readTime(form.text(QStringLiteral("Edit5")));
+}
+const Filling LunarDateOfBirth = {.from = {"DateTimePicker1"}, .value = [](const Form &form) -> QVariant {
+    const std::optional<chinese::LunarDate> lunar = chinese::lunarDate(birthDay(form));
+    return lunar ? chinese::lunarDateText(*lunar) : QString();
+}};
+const Filling PeriodOfBirth = {.from = {"Edit5"}, .value = [](const Form &form) -> QVariant {
+    const std::optional<QTime> time = birthTime(form);
+    return time ? Periods.value(chinese::twoHourPeriod(*time)) : QString();
+}};
+const Filling EightCharactersOfBirth = {.from = {"DateTimePicker1", "Edit5"}, .value = [](const Form &form) -> QVariant {
+    const std::optional<QTime> time = birthTime(form);
+    const auto eight = time ? chinese::eightCharacters(birthDay(form), *time) : std::nullopt;
+    return eight ? eight->text() : QString();
+}};
+const Filling AnimalOfBirth = {.from = {"DateTimePicker1"}, .value = [](const Form &form) -> QVariant {
+    const std::optional<int> animal = chinese::zodiacAnimal(birthDay(form));
+    return animal ? ZodiacAnimals.value(*animal) : QString();
+}};
+const Filling SignOfBirth = {.from = {"DateTimePicker1"}, .value = [](const Form &form) -> QVariant {
+    const QDate day = birthDay(form);
+    return day.isValid() ? chinese::starSignName(chinese::starSign(day)) : QString();
+}};
 
 // The school terms, an empty separator between primary school, junior and senior middle school.
 const QStringList Stages = [] {
@@ -166,16 +198,16 @@ const FormDescriptor &birthDataForm()
             {.name = "ComboBox4", .kind = Kind::Choice, .label = "宝宝性别：", .place = Place::SameRow, .items = {"男", "女"}},
             {.name = "DateTimePicker1", .kind = Kind::Date, .label = "出生日期："},
             {.name = "Edit5", .kind = Kind::Line, .label = "出生时间：", .place = Place::SameRow},
-            {.name = "ComboBox5", .kind = Kind::Choice, .label = "出生时辰：", .place = Place::SameRow, .items = Periods, .typable = true},
-            {.name = "ComboBox3", .kind = Kind::Choice, .label = "属相：", .items = ZodiacAnimals},
-            {.name = "ComboBox2", .kind = Kind::Choice, .label = "星座：", .place = Place::SameRow, .items = StarSigns},
+            {.name = "ComboBox5", .kind = Kind::Choice, .label = "出生时辰：", .place = Place::SameRow, .items = Periods, .typable = true, .fill = PeriodOfBirth},
+            {.name = "ComboBox3", .kind = Kind::Choice, .label = "属相：", .items = ZodiacAnimals, .fill = AnimalOfBirth},
+            {.name = "ComboBox2", .kind = Kind::Choice, .label = "星座：", .place = Place::SameRow, .items = StarSigns, .fill = SignOfBirth},
             {.name = "ComboBox1", .kind = Kind::Choice, .label = "血型：", .place = Place::SameRow, .items = BloodTypes},
             {.name = "Edit7", .kind = Kind::Line, .label = "身长：", .unit = "CM"},
             {.name = "Edit6", .kind = Kind::Line, .label = "体重：", .unit = "Kg", .place = Place::SameRow},
             {.name = "Edit10", .kind = Kind::Line, .label = "接生医生：", .place = Place::SameRow},
             {.name = "Edit3", .kind = Kind::Line, .label = "出生证号码：", .place = Place::NewGrid},
-            {.name = "Edit8", .kind = Kind::Line, .label = "农历日期：", .place = Place::SameRow},
-            {.name = "Edit9", .kind = Kind::Line, .label = "生辰八字："},
+            {.name = "Edit8", .kind = Kind::Line, .label = "农历日期：", .place = Place::SameRow, .fill = LunarDateOfBirth},
+            {.name = "Edit9", .kind = Kind::Line, .label = "生辰八字：", .fill = EightCharactersOfBirth},
             {.name = "Edit4", .kind = Kind::Line, .label = "出生医院：", .place = Place::SameRow},
         },
         .table = schema::Birthdate,

@@ -7,6 +7,7 @@
 #include "ui/Desktop.h"
 #include "ui/EmptyNote.h"
 #include "ui/Guard.h"
+#include "ui/Navigator.h"
 #include "ui/Prompter.h"
 
 #include <QCloseEvent>
@@ -386,6 +387,15 @@ void AlbumBrowser::ListView1DblClick(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
+    // A photo is looked at in the program, among the photos of its album; a video goes to the
+    // desktop's player.
+    if (m_descriptor.media == MediaKind::Photo) {
+        PhotoSelection photos{.links = {}, .current = index.row()};
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            photos.links << m_model->item(row).key.toLongLong();
+        navigator().trigger(m_list, QVariant::fromValue(photos));
+        return;
+    }
     const QString path = index.data(AlbumModel::PathRole).toString();
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         prompter().information(this, QStringLiteral("  找不到这个文件，它可能已被移动或删除：\n%1")

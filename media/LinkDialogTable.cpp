@@ -4,7 +4,10 @@
 // the medium, the labels, the button names and the messages listed in their rows below.
 #include "LinkDialog.h"
 
+#include "core/ExifDate.h"
 #include "core/Schema.h"
+#include "core/Sql.h"
+#include "core/TDM.h"
 #include "core/WordLists.h"
 
 namespace cradix {
@@ -54,6 +57,42 @@ ControlDescriptor choice(const QString &name, const QString &label, const QStrin
                          const QString &tip = {})
 {
     return {.name = name, .kind = Kind::Choice, .label = label, .items = items, .toolTip = tip};
+}
+
+// The day a linked file was taken, filled in from the photo's own EXIF date and, for a file without
+// one (and every video), from the day of the record it is linked to, looked up by `recordDay`. A
+// file chosen without a date of its own leaves the day as it is: the user may have set it.
+Filling shootingDay(Media media, const QString &pathEdit, const QStringList &recordFields,
+                    std::function<QVariant(const Form &)> recordDay)
+{
+    return {.from = QStringList{pathEdit} + recordFields,
+            .value = [media, pathEdit, recordDay](const Form &form) -> QVariant {
+                if (media == Media::Photo) {
+                    if (const std::optional<QDate> taken = exifDateTakenOfFile(form.text(pathEdit)))
+                        return taken->toString(Qt::ISODate);
+                }
+                if (form.fillCause() == pathEdit || !recordDay)
+                    return {};
+                return recordDay(form);
+            }};
+}
+
+// The stored date of the first record of `table` whose `keyColumn` holds the text of `keyField`.
+std::function<QVariant(const Form &)> storedDay(const QString &table, const QString &keyColumn,
+                                                const QString &dateColumn, const QString &keyField)
+{
+    return [=](const Form &form) -> QVariant {
+        return DM->selectValue(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4 LIMIT 1")
+                                   .arg(sql::quoteIdentifier(dateColumn), sql::quoteIdentifier(table),
+                                        sql::quoteIdentifier(keyColumn), sql::quoteIdentifier(schema::KeyColumn)),
+                               {form.text(keyField)});
+    };
+}
+
+ControlDescriptor filled(ControlDescriptor control, const Filling &fill)
+{
+    control.fill = fill;
+    return control;
 }
 
 // What one dialog has of its own within its family.
@@ -139,9 +178,12 @@ LinkDialogDescriptor diaryDialog(const Member &m)
 {
     LinkDialogDescriptor d = common(m);
     d.form.controls = layOut(m, {
-        {date("DateTimePicker1", "关联日期：", "应与关联日记的日期一致！"), date("DateTimePicker2", "拍摄日期："),
+        {date("DateTimePicker1", "关联日期：", "应与关联日记的日期一致！"),
+         filled(date("DateTimePicker2", "拍摄日期："),
+                shootingDay(m.media, "Edit1", {"DateTimePicker1"},
+                            [](const Form &form) { return form.date("DateTimePicker1").toString(Qt::ISODate); })),
          line("Edit3", "拍摄地点：")},
-        {line("Edit4", m.nameLabel), line("Edit2", "宝宝年龄：")},
+        {line("Edit4", m.nameLabel), filled(line("Edit2", "宝宝年龄："), childAgeOn("DateTimePicker2"))},
         {path(m, "Edit1"), album(m)},
     });
     d.form.required = {"ComboBox1", "Edit4", "Edit1"};
@@ -159,11 +201,18 @@ LinkDialogDescriptor diaryDialog(const Member &m)
 }
 
 // The rows shared by the event and the best dialogs.
+// An event's photo was taken on the event's day when the photo does not say otherwise; a best has
+// no day of its own.
 QList<QList<ControlDescriptor>> titledRows(const Member &m, const QString &titleTip)
 {
+    const bool event = !m.recordTable.isEmpty();
+    const Filling taken = shootingDay(m.media, "Edit5", event ? QStringList{"Edit1"} : QStringList{},
+                                      event ? storedDay(m.recordTable, m.recordColumn, "日期", "Edit1")
+                                            : std::function<QVariant(const Form &)>());
     return {
         {line("Edit1", "关联事件：", titleTip), line("Edit2", m.nameLabel)},
-        {date("DateTimePicker1", "拍摄日期："), line("Edit3", "拍摄地点："), line("Edit4", "宝宝年龄：")},
+        {filled(date("DateTimePicker1", "拍摄日期："), taken), line("Edit3", "拍摄地点："),
+         filled(line("Edit4", "宝宝年龄："), childAgeOn("DateTimePicker1"))},
         {path(m, "Edit5"), album(m)},
     };
 }
@@ -213,8 +262,11 @@ LinkDialogDescriptor celebrationDialog(const Member &m)
     LinkDialogDescriptor d = common(m);
     d.form.controls = layOut(m, {
         {choice("ComboBox2", m.keyLabel, words::celebrationDays(), "应与关联的庆典日名称一致！"),
-         date("DateTimePicker2", "拍摄日期："), line("Edit3", "拍摄地点：")},
-        {line("Edit4", m.nameLabel), line("Edit2", "宝宝年龄：")},
+         filled(date("DateTimePicker2", "拍摄日期："),
+                shootingDay(m.media, "Edit1", {"ComboBox2"},
+                            storedDay(schema::Celebration, "庆典日名称", "庆典日期", "ComboBox2"))),
+         line("Edit3", "拍摄地点：")},
+        {line("Edit4", m.nameLabel), filled(line("Edit2", "宝宝年龄："), childAgeOn("DateTimePicker2"))},
         {path(m, "Edit1"), album(m)},
     });
     d.form.required = {"ComboBox1", "ComboBox2", "Edit4", "Edit1", "Edit2"};

@@ -1,10 +1,13 @@
 #include "MediaListWindow.h"
 
+#include "core/Schema.h"
+#include "core/TDM.h"
 #include "ui/EmptyNote.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/TableGrid.h"
 
+#include <QAbstractProxyModel>
 #include <QGroupBox>
 #include <QLayout>
 #include <QPushButton>
@@ -47,6 +50,9 @@ MediaListWindow::MediaListWindow(const MediaListDescriptor &descriptor, QWidget 
     fieldsLayout()->addWidget(m_grid, 1);
     new EmptyNote(m_grid, descriptor.emptyNote);
 
+    // A double click on a photo's row looks at it in the program, among all the listed photos.
+    if (descriptor.table == QLatin1String(schema::Photo))
+        connectGuarded(m_grid, &QTableView::doubleClicked, this, &MediaListWindow::DBGrid1DblClick);
     connectGuarded(button1(), &QPushButton::clicked, this, &MediaListWindow::Button1Click);
     connectGuarded(button2(), &QPushButton::clicked, this, &MediaListWindow::Button2Click);
     connectGuarded(edit, &QPushButton::clicked, m_grid, &TableGrid::correctSelected);
@@ -77,6 +83,22 @@ void MediaListWindow::Button1Click()
 {
     if (m_grid->checkRecordsToRead())
         navigator().trigger(button1());
+}
+
+void MediaListWindow::DBGrid1DblClick(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    // The photos in the order the grid shows them (through a sorting proxy, should it have one).
+    const QAbstractItemModel *shown = m_grid->model();
+    const auto *proxy = qobject_cast<const QAbstractProxyModel *>(shown);
+    PhotoSelection photos;
+    for (int row = 0; row < shown->rowCount(); ++row) {
+        const int stored = proxy ? proxy->mapToSource(shown->index(row, 0)).row() : row;
+        photos.links << TDM::keyAt(*m_grid->tableModel(), stored);
+    }
+    photos.current = index.row();
+    navigator().trigger(m_grid, QVariant::fromValue(photos));
 }
 
 // Only the link goes: the file it names stays where it is.

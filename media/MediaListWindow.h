@@ -6,6 +6,7 @@
 #include "ui/TableModel.h"
 
 #include <QList>
+#include <QModelIndex>
 #include <QString>
 
 namespace cradix {
@@ -45,6 +46,8 @@ protected:
 private:
     void Button1Click();
     void Button2Click();
+    // Opens the photo viewer on the double-clicked photo.
+    void DBGrid1DblClick(const QModelIndex &index);
 
     QString m_table;
     TableGrid *m_grid = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/Desktop.h"
 #include "ui/Navigator.h"
 #include "ui/Guard.h"
+#include "ui/Navigator.h"
 #include "ui/Prompter.h"
 
 #include <QComboBox>
@@ -265,24 +266,36 @@ void TreeReader::openLinked(Linked which)
         conditions << sql::quoteIdentifier(condition.column) + QStringLiteral(" = ?");
         values << m_fields->stored(condition.label); // as the link rows hold it
     }
-    const bool photo = which == Linked::Photo;
-    const QString table = photo ? schema::Photo : schema::Video;
-    // The first linked file in stored order.
+    if (which == Linked::Photo) {
+        // Every linked photo, in stored order, is looked at in the program's photo viewer.
+        PhotoSelection photos;
+        for (const QSqlRecord &row :
+             DM->select(QStringLiteral("select %1 from %2 where %3 order by %1")
+                            .arg(sql::quoteIdentifier(schema::KeyColumn), sql::quoteIdentifier(schema::Photo),
+                                 conditions.join(QStringLiteral(" and "))),
+                        values))
+            photos.links << row.value(0).toLongLong();
+        if (photos.links.isEmpty()) {
+            prompter().information(this, QStringLiteral("    没有关联照片"));
+            return;
+        }
+        if (QObject *button = findChild<QObject *>(QStringLiteral("SpeedButton1")))
+            navigator().trigger(button, QVariant::fromValue(photos));
+        return;
+    }
+    // A video: the first linked file in stored order goes to the desktop's player.
     const QString path = DM->selectValue(QStringLiteral("select 路径 from %1 where %2 order by %3")
-                                             .arg(sql::quoteIdentifier(table), conditions.join(QStringLiteral(" and ")),
+                                             .arg(sql::quoteIdentifier(schema::Video), conditions.join(QStringLiteral(" and ")),
                                                   sql::quoteIdentifier(schema::KeyColumn)),
                                          values)
                              .toString();
     if (path.isEmpty()) {
-        prompter().information(this, photo ? QStringLiteral("    没有关联照片")
-                                           : QStringLiteral("    没有关联视频"));
+        prompter().information(this, QStringLiteral("    没有关联视频"));
         return;
     }
     if (!QFileInfo::exists(path)) {
         prompter().information(
-            this, (photo ? QStringLiteral("  找不到关联的照片文件：\n%1\n\n它可能已被移动、改名或删除。")
-                         : QStringLiteral("  找不到关联的视频文件：\n%1\n\n它可能已被移动、改名或删除。"))
-                      .arg(path));
+            this, QStringLiteral("  找不到关联的视频文件：\n%1\n\n它可能已被移动、改名或删除。").arg(path));
         return;
     }
     if (!desktop().openFile(path))

@@ -788,8 +788,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("partly");
         QTest::addColumn<QString>("then");
         QTest::addColumn<QStringList>("rest");
-        QTest::newRow("diary") << "TMain_Form" << 1 << "Button1" << "还需填写：星期、天气、宝宝状况、日记正文"
-                               << QStringList{"ComboBox6", "晴", "RichEdit1", "今天"} << "还需填写：星期、宝宝状况"
+        // The weekday is filled in from the date; taken back to "请选择", it is missing again.
+        QTest::newRow("diary") << "TMain_Form" << 1 << "Button1" << "还需填写：天气、宝宝状况、日记正文"
+                               << QStringList{"ComboBox6", "晴", "RichEdit1", "今天", "ComboBox1", "请选择"}
+                               << "还需填写：星期、宝宝状况"
                                << QStringList{"ComboBox1", "星期一", "ComboBox7", "很乖"};
         QTest::newRow("physical exam") << "TMain_Form" << 2 << "Button9" << "还需填写：身高、体重"
                                        << QStringList{"Edit23", "10"} << "还需填写：身高" << QStringList{"Edit22", "80"};

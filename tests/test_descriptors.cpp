@@ -16,6 +16,7 @@
 #include "ui/Form.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QSet>
@@ -260,10 +261,11 @@ private Q_SLOTS:
         if (!opener)
             QSKIP("the opening window is not built yet");
         QObject *found = opener->findChild<QObject *>(control);
-        QVERIFY2(
-            qobject_cast<QAction *>(found) || qobject_cast<QAbstractButton *>(found),
-            qPrintable(
-                QStringLiteral("%1 has no button or menu item %2 opening %3").arg(window, control, kind)));
+        // A button or menu item, or a list or grid whose items open the window on a double click.
+        QVERIFY2(qobject_cast<QAction *>(found) || qobject_cast<QAbstractButton *>(found)
+                     || qobject_cast<QAbstractItemView *>(found),
+                 qPrintable(QStringLiteral("%1 has no button, menu item, list or grid %2 opening %3")
+                                .arg(window, control, kind)));
     }
 
     void everyRowIsConsistent_data()

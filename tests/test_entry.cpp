@@ -226,6 +226,8 @@ private Q_SLOTS:
             const QString now = textOf(window.get(), name);
             if (qobject_cast<QDateEdit *>(control<QWidget>(window.get(), name)))
                 QCOMPARE(now, Today.toString(Qt::ISODate));
+            else if (name == QLatin1String("ComboBox1"))
+                QCOMPARE(now, QStringLiteral("星期日")); // the weekday of today, filled in again
             else if (qobject_cast<ChoiceBox *>(control<QWidget>(window.get(), name)))
                 QVERIFY2(now != inputs[i + 1] || name == QLatin1String("ComboBox5"), qPrintable(name));
             else if (name == QLatin1String("Edit21"))
@@ -598,6 +600,119 @@ private Q_SLOTS:
         QCOMPARE(textOf(&page, "Edit1"), written ? QString() : QStringLiteral("翻身"));
     }
 
+    // --- What the program fills in -------------------------------------------------------------
+
+    void theWeekdayFollowsTheDate_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("weekday");
+        QTest::newRow("29 February") << "2024-02-29" << "星期四";
+        QTest::newRow("1 March after a leap day") << "2024-03-01" << "星期五";
+        QTest::newRow("28 February of a common year") << "2023-02-28" << "星期二";
+        QTest::newRow("1 March of a common year") << "2023-03-01" << "星期三";
+        QTest::newRow("last day of a 30-day month") << "2023-04-30" << "星期日";
+        QTest::newRow("year end") << "2021-12-31" << "星期五";
+        QTest::newRow("new year") << "2022-01-01" << "星期六";
+        QTest::newRow("a Monday") << "2009-08-17" << "星期一";
+    }
+    void theWeekdayFollowsTheDate()
+    {
+        QFETCH(QString, date);
+        QFETCH(QString, weekday);
+        open(1);
+        enter(window.get(), "DateTimePicker1", date);
+        QCOMPARE(textOf(window.get(), "ComboBox1"), weekday);
+        enterAll(window.get(), {"ComboBox6", "晴", "ComboBox7", "很乖", "RichEdit1", "记一笔"});
+        QCOMPARE(texts(clickSave(1)), QStringList{Saved});
+        QCOMPARE(fx->rows("SELECT 星期 FROM tb_Diary").value(0).value(0).toString(), weekday);
+    }
+
+    void aWeekdayPickedByHandStaysUntilTheDateChanges()
+    {
+        open(1);
+        enter(window.get(), "DateTimePicker1", "2024-02-29");
+        enter(window.get(), "ComboBox1", "星期五"); // the user knows better
+        enterAll(window.get(), {"ComboBox6", "晴", "RichEdit1", "记一笔"});
+        QCOMPARE(textOf(window.get(), "ComboBox1"), QStringLiteral("星期五"));
+        enter(window.get(), "DateTimePicker1", "2024-03-02");
+        QCOMPARE(textOf(window.get(), "ComboBox1"), QStringLiteral("星期六"));
+    }
+
+    void theAgeIsFilledFromTheBirthDate_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("picker");
+        QTest::addColumn<QString>("ageEdit");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("age");
+        // Born on 29 February 2020.
+        QTest::newRow("exam, a year on 28 February") << 2 << "DateTimePicker11" << "Edit2" << "2021-02-28" << "1岁";
+        QTest::newRow("exam, the day before") << 2 << "DateTimePicker11" << "Edit2" << "2021-02-27" << "11个月29天";
+        QTest::newRow("exam, a month end") << 2 << "DateTimePicker11" << "Edit2" << "2020-03-31" << "1个月2天";
+        QTest::newRow("exam, before birth") << 2 << "DateTimePicker11" << "Edit2" << "2020-02-28" << "出生前";
+        QTest::newRow("exam, the birth day") << 2 << "DateTimePicker11" << "Edit2" << "2020-02-29" << "出生当天";
+        QTest::newRow("education") << 6 << "DateTimePicker2" << "Edit32" << "2024-02-29" << "4岁";
+        QTest::newRow("award") << 7 << "DateTimePicker5" << "Edit12" << "2023-05-30" << "3岁3个月1天";
+        QTest::newRow("child event") << 8 << "DateTimePicker6" << "Edit17" << "2020-04-30" << "2个月1天";
+        QTest::newRow("family event") << 9 << "DateTimePicker8" << "Edit19" << "2019-12-01" << "出生前";
+        QTest::newRow("society event") << 10 << "DateTimePicker9" << "Edit28" << "2022-08-31" << "2岁6个月2天";
+    }
+    void theAgeIsFilledFromTheBirthDate()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, picker);
+        QFETCH(QString, ageEdit);
+        QFETCH(QString, date);
+        QFETCH(QString, age);
+        fx->insert("tb_Birthdate", {{"宝宝姓名", "小宝"}, {"出生日期", "2020年02月29日"}});
+        open(tab);
+        enter(window.get(), picker, date);
+        QCOMPARE(textOf(window.get(), ageEdit), age);
+    }
+
+    void theAgeOfTodayIsThereWhenTheTabOpens()
+    {
+        fx->insert("tb_Birthdate", {{"宝宝姓名", "小宝"}, {"出生日期", "2008年12月01日"}});
+        open(2);
+        QCOMPARE(textOf(window.get(), "Edit2"), QStringLiteral("8个月15天"));
+        // A typed age stays while the date does not change, and is saved as typed.
+        enterAll(window.get(), {"Edit2", "八个半月", "Edit22", "70", "Edit23", "8.5"});
+        QCOMPARE(texts(clickSave(2)), QStringList{Saved});
+        QCOMPARE(fx->rows("SELECT 年龄 FROM tb_Physical").value(0).value(0).toString(), QStringLiteral("八个半月"));
+        // After the save the next exam has today's age again.
+        QCOMPARE(textOf(window.get(), "Edit2"), QStringLiteral("8个月15天"));
+    }
+
+    void withoutABirthDateTheAgeIsLeftToTheUser()
+    {
+        open(2);
+        QCOMPARE(textOf(window.get(), "Edit2"), QString());
+        enter(window.get(), "Edit2", "3个月");
+        enter(window.get(), "DateTimePicker11", "2009-05-01");
+        QCOMPARE(textOf(window.get(), "Edit2"), QStringLiteral("3个月"));
+    }
+
+    void aCorrectedRecordShowsWhatIsStored()
+    {
+        fx->insert("tb_Birthdate", {{"宝宝姓名", "小宝"}, {"出生日期", "2008年12月01日"}});
+        // Stored by hand with a weekday that is not the date's, and an age in words.
+        const qint64 diary = fx->insert("tb_Diary", {{"类别", "生活日记"}, {"日期", "2009年08月10日"}, {"星期", "星期日"},
+                                                     {"天气", "晴"}, {"宝宝状况", "很乖"}, {"日记正文", "旧日记"}});
+        const qint64 exam = fx->insert("tb_Physical", {{"类别", "体检档案"}, {"日期", "2009年06月01日"}, {"年龄", "半岁"},
+                                                       {"身高", "66"}, {"体重", "7.5"}});
+        const qint64 blank = fx->insert("tb_Physical", {{"类别", "体检档案"}, {"日期", "2009年07月01日"}, {"年龄", ""},
+                                                        {"身高", "68"}, {"体重", "8"}});
+        open(1);
+        QVERIFY(window->entryTab(1)->openRecord(diary));
+        QCOMPARE(textOf(window.get(), "ComboBox1"), QStringLiteral("星期日"));
+        showTab(2);
+        QVERIFY(window->entryTab(2)->openRecord(exam));
+        QCOMPARE(textOf(window.get(), "Edit2"), QStringLiteral("半岁"));
+        // A blank age is filled in from the record's date.
+        QVERIFY(window->entryTab(2)->openRecord(blank));
+        QCOMPARE(textOf(window.get(), "Edit2"), QStringLiteral("7个月"));
+    }
+
     // --- Choice boxes ------------------------------------------------------------------------
 
     void choiceBoxesTakeNoTypedText_data()
@@ -605,8 +720,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("shown");
+        // The weekday of today is filled in.
         QTest::newRow("ComboBox1") << 1 << "ComboBox1"
-                                   << "请选择";
+                                   << "星期日";
         QTest::newRow("ComboBox6") << 1 << "ComboBox6"
                                    << "请选择";
         QTest::newRow("ComboBox7") << 1 << "ComboBox7"
@@ -636,8 +752,8 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClick(box, Qt::Key_Delete);
         QCOMPARE(box->text(), shown);
-        // The arrow keys move through the list.
-        QTest::keyClick(box, Qt::Key_Down);
+        // The arrow keys move through the list (up from its last item).
+        QTest::keyClick(box, box->currentIndex() + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
         QVERIFY(box->text() != shown);
         QVERIFY(box->findText(box->text()) >= 0);
     }
@@ -699,7 +815,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCOMPARE(window->pageControl()->currentIndex(), 0);
         QCOMPARE(textOf(window.get(), "DateTimePicker1"), Today.toString(Qt::ISODate));
-        QCOMPARE(textOf(window.get(), "ComboBox1"), QStringLiteral("请选择"));
+        QCOMPARE(textOf(window.get(), "ComboBox1"), QStringLiteral("星期日")); // today's weekday
         showTab(10);
         QCOMPARE(textOf(window.get(), "Edit21"), QStringLiteral("http://"));
     }

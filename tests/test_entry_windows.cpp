@@ -423,11 +423,14 @@ private Q_SLOTS:
         QFETCH(bool, typable);
         QWidget *shown = open(window);
         auto *box = control<ChoiceBox>(shown, name);
-        QCOMPARE(box->text(), Unpicked);
+        // The birth form fills in the star sign and the zodiac animal of the day it shows (today).
+        const QHash<QString, QString> filled = {{"TBirth_Form ComboBox2", "狮子座"}, {"TBirth_Form ComboBox3", "牛"}};
+        const QString start = filled.value(window + u' ' + name, Unpicked);
+        QCOMPARE(box->text(), start);
         box->setFocus();
         typeText(box, QStringLiteral("午夜x"));
         QTest::keyClick(box, Qt::Key_Backspace);
-        QCOMPARE(box->text(), typable ? QStringLiteral("午夜") : Unpicked);
+        QCOMPARE(box->text(), typable ? QStringLiteral("午夜") : start);
         // The arrow keys pick from the list.
         box->setText(QString());
         QTest::keyClick(box, Qt::Key_Down);
@@ -643,12 +646,15 @@ private Q_SLOTS:
         QWidget *birth = open("TBirth_Form");
         QCOMPARE(birth->windowTitle(), QStringLiteral("宝宝出生资料"));
         QCOMPARE(control<QGroupBox>(birth, "GroupBox1")->title(), QStringLiteral("   填写宝宝出生资料   "));
-        // An empty table: the form opens empty.
-        for (const char *name :
-             {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"})
+        // An empty table: the form opens empty, but for what the calendar says of the date shown
+        // (today): its lunar date, zodiac animal and star sign.
+        for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit9", "Edit10"})
             QCOMPARE(textOf(birth, name), QString());
-        for (const char *name : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "ComboBox5"})
+        for (const char *name : {"ComboBox1", "ComboBox4", "ComboBox5"})
             QCOMPARE(textOf(birth, name), Unpicked);
+        QCOMPARE(textOf(birth, "Edit8"), QStringLiteral("己丑年六月廿六"));
+        QCOMPARE(textOf(birth, "ComboBox3"), QStringLiteral("牛"));
+        QCOMPARE(textOf(birth, "ComboBox2"), QStringLiteral("狮子座"));
         QCOMPARE(textOf(birth, "DateTimePicker1"), Today.toString(Qt::ISODate));
         QVERIFY(!isEnabled(birth, "Button1"));
 
@@ -693,6 +699,87 @@ private Q_SLOTS:
         QCOMPARE(row.value("接生医生").toString(), QStringLiteral("张医生"));
         QCOMPARE(row.value("出生医院").toString(), QStringLiteral("市妇幼保健院"));
         QCOMPARE(row.value("宝宝姓名").toString(), QStringLiteral("王小宝"));
+    }
+
+    // The calendar of a birth moment fills in the lunar date, the animal, the star sign, the period
+    // and the eight characters; each stays editable.
+    void theBirthFormFillsInTheCalendar()
+    {
+        QWidget *birth = open("TBirth_Form");
+        enterAll(birth, {"DateTimePicker1", "2024-02-10", "Edit5", "23:30"});
+        QCOMPARE(textOf(birth, "Edit8"), QStringLiteral("甲辰年正月初一"));
+        QCOMPARE(textOf(birth, "ComboBox3"), QStringLiteral("龙"));
+        QCOMPARE(textOf(birth, "ComboBox2"), QStringLiteral("水瓶座"));
+        QCOMPARE(textOf(birth, "ComboBox5"), QStringLiteral("子时 ")); // the list's own item
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰丙寅乙巳丙子"));
+        // Both show their text whole: an edit keeps about 12 pixels of its width for its frame,
+        // margins and the cursor after the text.
+        for (const char *name : {"Edit8", "Edit9"}) {
+            auto *edit = control<QLineEdit>(birth, name);
+            QVERIFY2(edit->width() >= edit->fontMetrics().horizontalAdvance(edit->text()) + 12, name);
+        }
+
+        // The day before the new year, after 立春: a rabbit, with the year pillar 甲辰.
+        enter(birth, "DateTimePicker1", "2024-02-09");
+        QCOMPARE(textOf(birth, "Edit8"), QStringLiteral("癸卯年腊月三十"));
+        QCOMPARE(textOf(birth, "ComboBox3"), QStringLiteral("兔"));
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰丙寅甲辰甲子"));
+
+        // What the user types over stays until what it is worked out from changes.
+        enterAll(birth, {"Edit8", "腊月三十（除夕）", "ComboBox5", "夜子时", "Edit9", "甲辰 丙寅 癸卯 甲子"});
+        enter(birth, "Edit5", "23:45");
+        QCOMPARE(textOf(birth, "Edit8"), QStringLiteral("腊月三十（除夕）")); // the date did not change
+        QCOMPARE(textOf(birth, "ComboBox5"), QStringLiteral("子时 "));
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰丙寅甲辰甲子"));
+        enter(birth, "Edit5", "8点半");
+        QCOMPARE(textOf(birth, "ComboBox5"), QStringLiteral("辰时"));
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰丙寅癸卯丙辰"));
+
+        // A time that cannot be read takes back what was given, and keeps what was typed.
+        enter(birth, "Edit9", "不详");
+        enter(birth, "Edit5", "早上");
+        QCOMPARE(textOf(birth, "ComboBox5"), Unpicked);
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("不详"));
+
+        // Saved as shown.
+        enterAll(birth, {"Edit5", "08:30", "Edit1", "王小宝", "Edit2", "豆豆", "ComboBox4", "男", "Edit3",
+                         "H440123456", "Edit7", "50", "Edit6", "3.4"});
+        QCOMPARE(texts(click(birth, "Button1")), QStringList{Saved});
+        const QSqlRecord row = fx->rows("SELECT * FROM tb_Birthdate").value(0);
+        QCOMPARE(row.value("出生日期").toString(), QStringLiteral("2024年02月09日"));
+        QCOMPARE(row.value("农历日期").toString(), QStringLiteral("腊月三十（除夕）"));
+        QCOMPARE(row.value("出生时辰").toString(), QStringLiteral("辰时"));
+        QCOMPARE(row.value("生辰八字").toString(), QStringLiteral("甲辰丙寅癸卯丙辰"));
+        QCOMPARE(row.value("属相").toString(), QStringLiteral("兔"));
+        QCOMPARE(row.value("星座").toString(), QStringLiteral("水瓶座"));
+
+        // Opened again, the stored values are shown as they are.
+        birth = open("TBirth_Form");
+        QCOMPARE(textOf(birth, "Edit8"), QStringLiteral("腊月三十（除夕）"));
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("甲辰丙寅癸卯丙辰"));
+    }
+
+    void aStoredBirthWithoutCalendarFieldsIsFilledIn()
+    {
+        fx->insert("tb_Birthdate", {{"宝宝姓名", "小宝"}, {"出生日期", "2020年05月23日"}, {"出生时间", "6:10"}});
+        QWidget *birth = open("TBirth_Form");
+        QCOMPARE(textOf(birth, "Edit1"), QStringLiteral("小宝"));
+        QCOMPARE(textOf(birth, "Edit8"), QStringLiteral("庚子年闰四月初一"));
+        QCOMPARE(textOf(birth, "ComboBox5"), QStringLiteral("卯时"));
+        QCOMPARE(textOf(birth, "Edit9"), QStringLiteral("庚子辛巳丙寅辛卯"));
+        QCOMPARE(textOf(birth, "ComboBox3"), QStringLiteral("鼠"));
+        QCOMPARE(textOf(birth, "ComboBox2"), QStringLiteral("双子座"));
+    }
+
+    void theAgeOfAHealthRecordIsFilledIn_data() { healthRecord_data(); }
+    void theAgeOfAHealthRecordIsFilledIn()
+    {
+        QFETCH(QString, window);
+        fx->insert("tb_Birthdate", {{"宝宝姓名", "小宝"}, {"出生日期", "2008年12月01日"}});
+        QWidget *shown = open(window);
+        QCOMPARE(textOf(shown, "Edit1"), QStringLiteral("8个月15天"));
+        enter(shown, "DateTimePicker1", "2009-02-28");
+        QCOMPARE(textOf(shown, "Edit1"), QStringLiteral("2个月27天"));
     }
 
     // The entry form shows long birth data whole: no field scrolls its text out of sight.

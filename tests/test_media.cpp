@@ -12,6 +12,7 @@
 #include "support/Windows.h"
 
 #include "app/Navigation.h"
+#include "core/ExifDate.h"
 #include "core/JpegDecoder.h"
 #include "entry/TMain_Form.h"
 #include "media/AlbumBrowser.h"
@@ -20,11 +21,16 @@
 #include "media/MediaIcons.h"
 #include "media/LinkDialog.h"
 #include "media/MediaWindows.h"
+#include "media/PhotoView.h"
+#include "media/TPhotoViewer_Form.h"
 #include "ui/Form.h"
 #include "ui/StripedGrid.h"
 #include "ui/TTP_Form01.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QBuffer>
 #include <QComboBox>
 #include <QDateEdit>
@@ -100,6 +106,35 @@ QByteArray withOrientation(const QByteArray &jpeg, int orientation, bool intel =
         tiff = QByteArray("MM\0\x2A", 4) + bigEndian32(8) + bigEndian16(1) + bigEndian16(0x0112)
                + bigEndian16(3) + bigEndian32(1) + bigEndian16(quint16(orientation)) + bigEndian16(0)
                + bigEndian32(0);
+    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
+    const QByteArray segment = QByteArray("\xFF\xE1", 2) + bigEndian16(quint16(body.size() + 2)) + body;
+    return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+// The JPEG with an EXIF segment that records the dates a camera writes: `original` (DateTimeOriginal,
+// in the EXIF directory) and `fileDate` (DateTime, in the first directory), each left out when empty.
+QByteArray withDates(const QByteArray &jpeg, const QByteArray &original, const QByteArray &fileDate = {},
+                     bool intel = false)
+{
+    const auto u16 = [intel](quint32 v) { return intel ? littleEndian16(quint16(v)) : bigEndian16(quint16(v)); };
+    const auto u32 = [intel](quint32 v) { return intel ? littleEndian32(v) : bigEndian32(v); };
+    // The first directory at 8, the EXIF directory after it, the texts after both.
+    const int firstEntries = (fileDate.isEmpty() ? 0 : 1) + (original.isEmpty() ? 0 : 1);
+    const quint32 exifAt = 8 + 2 + 12 * firstEntries + 4;
+    const quint32 textsAt = exifAt + 2 + 12 + 4;
+    QByteArray tiff = QByteArray(intel ? "II\x2A\0" : "MM\0\x2A", 4) + u32(8) + u16(firstEntries);
+    QByteArray texts;
+    if (!fileDate.isEmpty()) {
+        tiff += u16(0x0132) + u16(2) + u32(quint32(fileDate.size() + 1)) + u32(textsAt + quint32(texts.size()));
+        texts += fileDate + '\0';
+    }
+    if (!original.isEmpty())
+        tiff += u16(0x8769) + u16(4) + u32(1) + u32(exifAt);
+    tiff += u32(0);
+    tiff += u16(1) + u16(0x9003) + u16(2) + u32(quint32(original.size() + 1))
+            + u32(textsAt + quint32(texts.size())) + u32(0);
+    texts += original + '\0';
+    tiff += texts;
     const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
     const QByteArray segment = QByteArray("\xFF\xE1", 2) + bigEndian16(quint16(body.size() + 2)) + body;
     return jpeg.left(2) + segment + jpeg.mid(2);
@@ -631,6 +666,24 @@ class TestMedia : public QObject
     }
 
     static QTableView *grid(QWidget *window) { return control<QTableView>(window, "DBGrid1"); }
+
+    // The photo viewer on the screen, if one is.
+    static TPhotoViewer_Form *shownViewer() { return qobject_cast<TPhotoViewer_Form *>(visibleWindow("TPhotoViewer_Form")); }
+
+    // Three photos of one album: a wide one stored on its side (EXIF orientation 6), a large one,
+    // and one whose file is gone.
+    QStringList seedThreePhotos()
+    {
+        const QString turned = fx->folder() + QStringLiteral("/相册/侧放.jpg");
+        const QString large = fx->folder() + QStringLiteral("/相册/大图.jpg");
+        const QString gone = fx->folder() + QStringLiteral("/相册/已删除.jpg");
+        writeFile(turned, withOrientation(encodeJpeg(quadrants(64, 32)), 6));
+        writeFile(large, encodeJpeg(quadrants(2400, 1600)));
+        seedMediaLink("tb_Photo", "旅游纪念", "侧放的", turned, "北京");
+        seedMediaLink("tb_Photo", "旅游纪念", "大图", large, "青岛");
+        seedMediaLink("tb_Photo", "旅游纪念", "不见了", gone, "上海");
+        return {turned, large, gone};
+    }
 
     static QString cell(QTableView *view, int row, const QString &column)
     {
@@ -1711,10 +1764,18 @@ private Q_SLOTS:
             QTRY_VERIFY(!picture->pixmap().isNull());
             const QImage shown = picture->pixmap().toImage();
             QVERIFY(nearColour(shown.pixelColor(shown.width() / 2, shown.height() / 2), item.colour));
+            // A double click looks at the photo in the viewer, among the album's photos.
             doubleClickItem(browser.get(), item.row);
-            QCOMPARE(fx->desktop->openedFiles.value(fx->desktop->openedFiles.size() - 1), item.file);
+            TPhotoViewer_Form *viewer = shownViewer();
+            QVERIFY(viewer);
+            QCOMPARE(viewer->current(), item.row);
+            QCOMPARE(control<QLabel>(viewer, "PlaceLabel")->text(), QString::fromUtf8(item.place));
+            const QImage big = viewer->photoView()->picture();
+            QVERIFY(nearColour(big.pixelColor(big.width() / 2, big.height() / 2), item.colour));
+            viewer->close();
+            releaseClosedWindows();
         }
-        QCOMPARE(fx->desktop->openedFiles.size(), 2);
+        QVERIFY(fx->desktop->openedFiles.isEmpty());
         QVERIFY(browser->isVisible());
     }
 
@@ -1744,6 +1805,21 @@ private Q_SLOTS:
             browser = openBrowser<TVideo_Form>();
         clickAlbum(browser.get(), "旅游纪念");
         doubleClickItem(browser.get(), 0);
+        if (photos) {
+            // A photo is looked at in the viewer, which says when its file is gone.
+            TPhotoViewer_Form *viewer = shownViewer();
+            QVERIFY(viewer);
+            QVERIFY(fx->desktop->openedFiles.isEmpty());
+            QVERIFY(fx->prompter->shown().isEmpty());
+            QCOMPARE(viewer->photoView()->picture().isNull(), !exists);
+            if (!exists) {
+                const QString note = viewer->photoView()->note();
+                QVERIFY2(note.startsWith(QStringLiteral("找不到")), qPrintable(note));
+                QVERIFY2(note.contains(QDir::toNativeSeparators(file)), qPrintable(note));
+                QVERIFY(!control<QPushButton>(viewer, "OpenButton")->isEnabled());
+            }
+            return;
+        }
         if (exists) {
             QCOMPARE(fx->desktop->openedFiles, QStringList{file});
             QVERIFY(fx->prompter->shown().isEmpty());
@@ -2303,6 +2379,231 @@ private Q_SLOTS:
     }
 
     // --- EXIF orientation ---------------------------------------------------------------------
+
+    // --- The photo viewer ------------------------------------------------------------------------
+
+    void theViewerPagesThroughTheAlbum()
+    {
+        startProgram();
+        fx->insert("tb_Birthdate", {{"宝宝姓名", "小宝"}, {"出生日期", "2008年12月01日"}});
+        const QStringList files = seedThreePhotos();
+        fx->exec("UPDATE tb_Photo SET 拍摄日期 = '2009年08月09日', 年龄 = '', 介绍 = '第一行\n第二行' WHERE 标题 = '大图'");
+        auto browser = openBrowser<TPhoto_Form>();
+        clickAlbum(browser.get(), "旅游纪念");
+        doubleClickItem(browser.get(), 1);
+        TPhotoViewer_Form *viewer = shownViewer();
+        QVERIFY(viewer);
+        QVERIFY(QTest::qWaitForWindowExposed(viewer));
+        auto *previous = control<QPushButton>(viewer, "PrevButton");
+        auto *next = control<QPushButton>(viewer, "NextButton");
+        const auto label = [viewer](const char *name) { return control<QLabel>(viewer, name)->text(); };
+
+        // The clicked photo, with what is stored of it; an age not stored is worked out.
+        QCOMPARE(viewer->current(), 1);
+        QCOMPARE(label("PositionLabel"), QStringLiteral("2 / 3"));
+        QCOMPARE(label("TitleLabel"), QStringLiteral("大图"));
+        QCOMPARE(label("DateLabel"), QStringLiteral("2009年8月9日")); // the screen's one date style
+        QCOMPARE(label("AgeLabel"), QStringLiteral("8个月8天"));
+        QCOMPARE(label("PlaceLabel"), QStringLiteral("青岛"));
+        QCOMPARE(control<QPlainTextEdit>(viewer, "DescriptionMemo")->toPlainText(), QStringLiteral("第一行\n第二行"));
+        // Fitted to the window, proportions kept.
+        const QSize room = viewer->photoView()->viewport()->size();
+        const QSize fitted = viewer->photoView()->shownSize();
+        QVERIFY(fitted.width() <= room.width() && fitted.height() <= room.height());
+        QVERIFY(fitted.width() == room.width() || fitted.height() == room.height());
+        QVERIFY(qAbs(fitted.width() * 2 - fitted.height() * 3) <= 3);
+
+        // Next: the file that is gone says so, in the viewer.
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(viewer->current(), 2);
+        QVERIFY(viewer->photoView()->note().contains(QDir::toNativeSeparators(files[2])));
+        QVERIFY(!next->isEnabled());
+        QVERIFY(!control<QPushButton>(viewer, "OpenButton")->isEnabled());
+        QVERIFY(fx->prompter->shown().isEmpty());
+
+        // The keys: left goes back, Home to the first, End to the last, right stops at the end.
+        QTest::keyClick(viewer, Qt::Key_Left);
+        QCOMPARE(viewer->current(), 1);
+        QTest::keyClick(viewer, Qt::Key_Home);
+        QCOMPARE(viewer->current(), 0);
+        QVERIFY(!previous->isEnabled());
+        QTest::keyClick(viewer, Qt::Key_Left);
+        QCOMPARE(viewer->current(), 0);
+        QTest::keyClick(viewer, Qt::Key_End);
+        QCOMPARE(viewer->current(), 2);
+        QTest::keyClick(viewer, Qt::Key_Right);
+        QCOMPARE(viewer->current(), 2);
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QCOMPARE(viewer->current(), 1);
+
+        // The wheel: a notch towards the user is the next photo, away from the user the one before.
+        const auto turn = [viewer](int degrees) {
+            QWidget *view = viewer->photoView()->viewport();
+            const QPointF at(view->width() / 2.0, view->height() / 2.0);
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view, &wheel);
+        };
+        turn(-15);
+        QCOMPARE(viewer->current(), 2);
+        turn(15);
+        turn(15);
+        QCOMPARE(viewer->current(), 0);
+
+        // The first photo stands upright as its EXIF orientation says, as Qt's own reader turns it.
+        QBuffer buffer;
+        const QByteArray bytes = withOrientation(encodeJpeg(quadrants(64, 32)), 6);
+        buffer.setData(bytes);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        const QImage expected = reader.read();
+        QCOMPARE(viewer->photoView()->picture().size(), QSize(32, 64));
+        QCOMPARE(cornerColours(viewer->photoView()->picture()), cornerColours(expected));
+
+        // "用系统程序打开" hands the shown file to the desktop.
+        QTest::mouseClick(control<QPushButton>(viewer, "OpenButton"), Qt::LeftButton);
+        QCOMPARE(fx->desktop->openedFiles, QStringList{files[0]});
+    }
+
+    void theViewerZoomsToActualSizeAndFillsTheScreen()
+    {
+        startProgram();
+        seedThreePhotos();
+        auto browser = openBrowser<TPhoto_Form>();
+        clickAlbum(browser.get(), "旅游纪念");
+        doubleClickItem(browser.get(), 1);
+        TPhotoViewer_Form *viewer = shownViewer();
+        QVERIFY(viewer);
+        auto *zoom = control<QPushButton>(viewer, "ZoomButton");
+        QVERIFY(viewer->photoView()->shownSize().width() < 2400);
+        QTest::mouseClick(zoom, Qt::LeftButton);
+        QCOMPARE(viewer->photoView()->shownSize(), QSize(2400, 1600));
+        QCOMPARE(zoom->text(), QStringLiteral("适合窗口"));
+        // Scrolled to the middle of the photo, where the fitted view was looking.
+        for (const QScrollBar *bar : {viewer->photoView()->horizontalScrollBar(), viewer->photoView()->verticalScrollBar()}) {
+            QVERIFY(bar->maximum() > 0);
+            QVERIFY(qAbs(bar->value() - bar->maximum() / 2) <= 1);
+        }
+        // Paging keeps the zoom.
+        QTest::keyClick(viewer, Qt::Key_Right);
+        QCOMPARE(viewer->current(), 2);
+        QTest::keyClick(viewer, Qt::Key_Left);
+        QCOMPARE(viewer->photoView()->shownSize(), QSize(2400, 1600));
+        QTest::mouseClick(zoom, Qt::LeftButton);
+        QVERIFY(viewer->photoView()->shownSize().width() < 2400);
+
+        QTest::mouseClick(control<QPushButton>(viewer, "FullScreenButton"), Qt::LeftButton);
+        QTRY_VERIFY(viewer->isFullScreen());
+        QVERIFY(!control<QPushButton>(viewer, "NextButton")->isVisible());
+        QTest::keyClick(viewer, Qt::Key_Escape);
+        QTRY_VERIFY(!viewer->isFullScreen());
+        QVERIFY(viewer->isVisible());
+        QVERIFY(control<QPushButton>(viewer, "NextButton")->isVisible());
+    }
+
+    void thePhotoListOpensTheViewerOnTheClickedRow()
+    {
+        startProgram();
+        const QStringList files = seedThreePhotos();
+        QWidget *list = navigation().open(main, "TTP_Form29");
+        QVERIFY(list);
+        QTableView *view = grid(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        const QModelIndex row = view->model()->index(1, 1);
+        const QPoint at = view->visualRect(row).center();
+        // A view takes a double click on the row its press went to.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        TPhotoViewer_Form *viewer = shownViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->count(), 3);
+        QCOMPARE(viewer->current(), 1);
+        QCOMPARE(control<QLabel>(viewer, "TitleLabel")->text(), QStringLiteral("大图"));
+        viewer->close();
+        releaseClosedWindows();
+
+        // Sorted by a title, the grid's order is the viewer's: the photo of the clicked row first,
+        // the next one below it after.
+        clickTitle(view, QStringLiteral("照片名称"));
+        QCOMPARE(columnTexts(view, QStringLiteral("照片名称")),
+                 (QStringList{QStringLiteral("不见了"), QStringLiteral("侧放的"), QStringLiteral("大图")}));
+        const QPoint first = view->visualRect(view->model()->index(0, 1)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, first);
+        viewer = shownViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->current(), 0);
+        QCOMPARE(control<QLabel>(viewer, "TitleLabel")->text(), QStringLiteral("不见了"));
+        QVERIFY(viewer->photoView()->note().contains(QDir::toNativeSeparators(files[2])));
+        QTest::keyClick(viewer, Qt::Key_Right);
+        QCOMPARE(control<QLabel>(viewer, "TitleLabel")->text(), QStringLiteral("侧放的"));
+        QVERIFY(!viewer->photoView()->picture().isNull());
+    }
+
+    void theDayAPhotoWasTaken_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QDate>("expected");
+        const QByteArray jpeg = encodeJpeg(quadrants(16, 16));
+        QTest::newRow("original date") << withDates(jpeg, "2009:08:01 10:15:00") << QDate(2009, 8, 1);
+        QTest::newRow("Intel byte order") << withDates(jpeg, "2012:02:29 23:59:59", {}, true) << QDate(2012, 2, 29);
+        QTest::newRow("original before the file's date")
+            << withDates(jpeg, "2009:08:01 10:15:00", "2010:01:02 08:00:00") << QDate(2009, 8, 1);
+        QTest::newRow("the file's date alone") << withDates(jpeg, {}, "2010:01:02 08:00:00") << QDate(2010, 1, 2);
+        QTest::newRow("a camera without a clock") << withDates(jpeg, "0000:00:00 00:00:00") << QDate();
+        QTest::newRow("an impossible day") << withDates(jpeg, "2023:02:29 12:00:00") << QDate();
+        QTest::newRow("no EXIF") << jpeg << QDate();
+        QTest::newRow("only an orientation") << withOrientation(jpeg, 6) << QDate();
+        QTest::newRow("cut short") << withDates(jpeg, "2009:08:01 10:15:00").left(40) << QDate();
+        QTest::newRow("not a JPEG") << QByteArray("GIF89a........") << QDate();
+    }
+    void theDayAPhotoWasTaken()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QDate, expected);
+        QCOMPARE(exifDateTaken(bytes).value_or(QDate()), expected);
+    }
+
+    // 拍摄日期 comes from the photo's EXIF date, else from the linked record's day; the age follows it.
+    void theShootingDayAndAgeAreFilledIn()
+    {
+        startProgram();
+        fx->insert("tb_Birthdate", {{"宝宝姓名", "小宝"}, {"出生日期", "2008年12月01日"}});
+        const QString dated = fx->folder() + QStringLiteral("/相册/有日期.jpg");
+        const QString undated = fx->folder() + QStringLiteral("/相册/无日期.jpg");
+        writeFile(dated, withDates(encodeJpeg(solid(20, 20, Qt::red)), "2009:08:01 10:15:00"));
+        writeFile(undated, encodeJpeg(solid(20, 20, Qt::blue)));
+
+        // A diary photo: the diary's day, until a photo says otherwise.
+        fx->exec("INSERT INTO tb_Diary (类别, 日期) VALUES ('生活日记', ?)", {DiaryDayText});
+        LinkDialog *diary = openDialog("TForm41");
+        control<QDateEdit>(diary, "DateTimePicker1")->setDate(DiaryDay);
+        QCOMPARE(control<QDateEdit>(diary, "DateTimePicker2")->date(), DiaryDay);
+        QCOMPARE(control<QLineEdit>(diary, "Edit2")->text(), QStringLiteral("8个月9天"));
+        choosePath(diary, dated);
+        QCOMPARE(control<QDateEdit>(diary, "DateTimePicker2")->date(), QDate(2009, 8, 1));
+        QCOMPARE(control<QLineEdit>(diary, "Edit2")->text(), QStringLiteral("8个月"));
+        // A photo without a date of its own leaves the day as it is.
+        control<QDateEdit>(diary, "DateTimePicker2")->setDate(QDate(2009, 7, 31));
+        choosePath(diary, undated);
+        QCOMPARE(control<QDateEdit>(diary, "DateTimePicker2")->date(), QDate(2009, 7, 31));
+        QCOMPARE(control<QLineEdit>(diary, "Edit2")->text(), QStringLiteral("7个月30天"));
+        diary->close();
+
+        // An event's photo and video: the event's day; the photo's own date wins.
+        fx->exec("INSERT INTO tb_TavloMemorabilia (类别, 大事记项目, 日期) VALUES ('宝宝大事记', ?, '2009年06月01日')",
+                 {Title});
+        for (const char *dialog : {"TForm44", "TForm45"}) {
+            LinkDialog *event = openDialog(dialog);
+            typeText(control<QLineEdit>(event, "Edit1"), Title);
+            QCOMPARE(control<QDateEdit>(event, "DateTimePicker1")->date(), QDate(2009, 6, 1));
+            QCOMPARE(control<QLineEdit>(event, "Edit4")->text(), QStringLiteral("6个月"));
+            choosePath(event, dated);
+            const bool photo = QLatin1String(dialog) == QLatin1String("TForm44");
+            QCOMPARE(control<QDateEdit>(event, "DateTimePicker1")->date(), photo ? QDate(2009, 8, 1) : QDate(2009, 6, 1));
+            event->close();
+        }
+    }
 
     void exifOrientationTurnsThePictureAsQtDoes_data()
     {

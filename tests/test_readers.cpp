@@ -12,6 +12,8 @@
 
 #include "app/Navigation.h"
 #include "core/GrowthCurves.h"
+#include "media/PhotoView.h"
+#include "media/TPhotoViewer_Form.h"
 #include "reading/GrowthChartPage.h"
 #include "reading/TForm17.h"
 #include "reading/TRead_Form.h"
@@ -21,6 +23,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QGraphicsSimpleTextItem>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -888,18 +891,34 @@ private Q_SLOTS:
             row.insert("路径", path);
             seed(linkTable, row);
         }
+        // The photos are looked at in the viewer, the first in stored order shown first; the
+        // video goes to the desktop's player.
         QTest::mouseClick(photo, Qt::LeftButton);
+        auto *viewer = qobject_cast<TPhotoViewer_Form *>(visibleWindow("TPhotoViewer_Form"));
+        QVERIFY(viewer);
+        QCOMPARE(viewer->count(), 2);
+        QCOMPARE(viewer->current(), 0);
+        QTest::mouseClick(control<QPushButton>(viewer, "OpenButton"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(viewer, "NextButton"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(viewer, "OpenButton"), Qt::LeftButton);
+        QCOMPARE(fx->desktop->openedFiles, (QStringList{first, second}));
+        viewer->close();
+        releaseClosedWindows();
         QTest::mouseClick(video, Qt::LeftButton);
         QVERIFY(fx->prompter->take().isEmpty());
-        QCOMPARE(fx->desktop->openedFiles, (QStringList{first, film}));
+        QCOMPARE(fx->desktop->openedFiles, (QStringList{first, second, film}));
 
-        // A linked file that is gone is named instead of opened.
+        // A linked photo that is gone is named in the viewer instead of shown.
         QVERIFY(QFile::remove(first));
         QTest::mouseClick(photo, Qt::LeftButton);
-        shown = fx->prompter->take();
-        QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown[0].text.contains(first), qPrintable(shown[0].text));
-        QCOMPARE(fx->desktop->openedFiles.size(), 2);
+        viewer = qobject_cast<TPhotoViewer_Form *>(visibleWindow("TPhotoViewer_Form"));
+        QVERIFY(viewer);
+        QVERIFY2(viewer->photoView()->note().contains(QDir::toNativeSeparators(first)),
+                 qPrintable(viewer->photoView()->note()));
+        QVERIFY(fx->prompter->take().isEmpty());
+        QCOMPARE(fx->desktop->openedFiles.size(), 3);
+        viewer->close();
+        releaseClosedWindows();
     }
 
     void theAwardReaderHidesItsButtons()

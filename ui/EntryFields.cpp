@@ -86,6 +86,8 @@ bool onChange(QWidget *field, const QObject *context, const std::function<void()
         QObject::connect(box, &QComboBox::currentIndexChanged, context, changed);
         // A list that takes typing changes its text without changing its choice.
         QObject::connect(box, &QComboBox::editTextChanged, context, changed);
+    } else if (auto *picker = qobject_cast<QDateEdit *>(field)) {
+        QObject::connect(picker, &QDateEdit::dateChanged, context, changed);
     } else {
         return false;
     }

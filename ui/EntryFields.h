@@ -34,8 +34,8 @@ QDateEdit *createDatePicker(QWidget *parent, const QString &name);
 // widget that is none of these.
 QString textOf(const QWidget *field);
 
-// Calls `changed` whenever the text or the choice of a field changes, until `context` is destroyed.
-// False for a widget that is no edit, memo or list.
+// Calls `changed` whenever the text, the choice or the date of a field changes, until `context` is
+// destroyed. False for a widget that is no edit, memo, list or date picker.
 bool onChange(QWidget *field, const QObject *context, const std::function<void()> &changed);
 
 } // namespace cradix::fields

@@ -6,6 +6,7 @@
 #include "Painting.h"
 #include "WindowFrame.h"
 
+#include "core/ChildAge.h"
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/OnlyRow.h"
@@ -25,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QToolButton>
@@ -190,6 +192,14 @@ QDate storedDate(const QVariant &value)
 
 } // namespace
 
+Filling childAgeOn(const QString &picker)
+{
+    return {.from = {picker}, .value = [picker](const Form &form) -> QVariant {
+                const std::optional<QDate> birth = age::storedBirthDate();
+                return birth ? age::text(*birth, form.date(picker)) : QString();
+            }};
+}
+
 Form::Form(const FormDescriptor &descriptor, QWidget *page)
     : QObject(page), m_descriptor(descriptor), m_page(page)
 {
@@ -219,7 +229,56 @@ void Form::wire()
     if (!m_save)
         throw Error(QStringLiteral("表单“%1”没有保存按钮。").arg(m_descriptor.groupCaption));
     connectGuarded(m_save, &QPushButton::clicked, this, &Form::save);
+    wireFillings();
     updateSaveButton();
+}
+
+void Form::wireFillings()
+{
+    for (const ControlDescriptor &c : m_descriptor.controls) {
+        if (!c.fill.value)
+            continue;
+        for (const QString &source : c.fill.from) {
+            // A look-up of the archive may fail: the guard tells, and the field keeps its value.
+            fields::onChange(m_controls.value(source), this, [this, &c, source] {
+                if (m_settingFields)
+                    return;
+                m_fillCause = source;
+                runGuarded([this, &c] { fillIn(c); });
+                m_fillCause.clear();
+            });
+        }
+    }
+}
+
+bool Form::isBlank(const QString &control) const
+{
+    const QString value = fields::trimmed(text(control));
+    return value.isEmpty() || (qobject_cast<ChoiceBox *>(m_controls.value(control)) && value == ChoiceBox::Placeholder);
+}
+
+void Form::fillIn(const ControlDescriptor &c)
+{
+    const QVariant value = c.fill.value(*this);
+    if (value.toString().isEmpty()) {
+        // Nothing known: a value the form gave is taken back, one the user typed stays.
+        const auto given = m_filled.constFind(c.name);
+        if (given != m_filled.constEnd() && c.kind != Kind::Date && *given == text(c.name))
+            setValue(c.name, c.resetTo);
+        m_filled.remove(c.name);
+        return;
+    }
+    setValue(c.name, value);
+    m_filled.insert(c.name, text(c.name));
+}
+
+void Form::fillIn(bool onlyBlank)
+{
+    for (const ControlDescriptor &c : m_descriptor.controls) {
+        if (!c.fill.value || (onlyBlank && (c.kind == Kind::Date || !isBlank(c.name))))
+            continue;
+        fillIn(c);
+    }
 }
 
 QStringList Form::problemsOf(const FormDescriptor &descriptor)
@@ -254,6 +313,12 @@ QStringList Form::problemsOf(const FormDescriptor &descriptor)
                             .arg(c.name, c.enabledBy);
         if (c.kind == Kind::Path && c.button.isEmpty())
             problems << QStringLiteral("the path %1 has no folder button").arg(c.name);
+        for (const QString &source : c.fill.from) {
+            if (!declared.contains(source))
+                problems << QStringLiteral("%1 is filled in from %2, which is not declared").arg(c.name, source);
+        }
+        if (c.fill.value && c.fill.from.isEmpty())
+            problems << QStringLiteral("%1 is filled in from nothing").arg(c.name);
     }
     return problems;
 }
@@ -509,6 +574,9 @@ void Form::reset(bool afterSave)
 {
     if (!afterSave)
         m_corrected.reset();
+    m_settingFields = true;
+    auto settled = qScopeGuard([this] { m_settingFields = false; });
+    m_filled.clear();
     for (const ControlDescriptor &c : m_descriptor.controls) {
         if ((c.keepOnShow && !afterSave) || (c.keepOnSave && afterSave))
             continue;
@@ -533,13 +601,21 @@ void Form::reset(bool afterSave)
             break;
         }
     }
+    settled.dismiss();
+    m_settingFields = false;
+    bool stored = false;
     if (m_descriptor.opensFilled) {
         const QList<QSqlRecord> rows = DM->select(
             QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT 1")
                 .arg(sql::quoteIdentifier(m_descriptor.table), sql::quoteIdentifier(schema::KeyColumn)));
-        if (!rows.isEmpty())
+        if (!rows.isEmpty()) {
             showRow(rows.first());
+            stored = true;
+        }
     }
+    // A new record gets what the program knows; a stored one keeps its values, and only its blank
+    // fields are filled in.
+    fillIn(stored);
     updateSaveButton();
 }
 
@@ -554,6 +630,7 @@ bool Form::openRecord(qint64 key)
     reset(false);
     showRow(rows.first());
     m_corrected = key;
+    fillIn(true);
     updateSaveButton();
     return true;
 }
@@ -589,6 +666,9 @@ void Form::openStoredInstead(qint64 key)
 
 void Form::showRow(const QSqlRecord &row)
 {
+    m_settingFields = true;
+    const auto settled = qScopeGuard([this] { m_settingFields = false; });
+    m_filled.clear();
     for (const ColumnSource &source : m_descriptor.columns) {
         if (row.indexOf(source.column) < 0)
             continue;

@@ -24,6 +24,22 @@ class QWidget;
 namespace cradix {
 class Form;
 
+// A value the program knows for a field: worked out from other fields of the form (a date, a time,
+// a file) and from the archive. The field shows it when the form is reset and whenever one of
+// `from` changes; it stays editable, and what the user types over it stays until one of `from`
+// changes again. An empty value means that nothing is known: the field then gives back a value it
+// was given, and keeps one the user typed.
+struct Filling
+{
+    QStringList from = {};
+    // A text, a choice or, for a date picker, a date; empty when nothing is known.
+    std::function<QVariant(const Form &)> value = {};
+};
+
+// The child's age (cradix::age::text) on the date of the date picker `picker`, from the birth date
+// the archive holds; nothing while it holds none.
+Filling childAgeOn(const QString &picker);
+
 // One control of a form, in layout order.
 struct ControlDescriptor
 {
@@ -66,6 +82,7 @@ struct ControlDescriptor
     QString button = {};
     QString buttonTip = {};
     QString filter = {};
+    Filling fill = {}; // a value the program knows for it; none when `fill.value` is empty
     // What the user calls the field where no label names it, for the line that names the fields
     // still missing; empty: its label (or the form's caption, for a memo without a label).
     QString fieldName = {};
@@ -223,6 +240,13 @@ public:
     // and the window places it. The Save button's tool tip says the same.
     QLabel *missingFieldsLine();
 
+    // Gives every field that has a Filling the value the program knows for it now; with
+    // `onlyBlank`, only the text fields and choice boxes that are blank (a date picker is never).
+    void fillIn(bool onlyBlank);
+    // While a Filling's value is worked out: the field whose change asked for it; empty when the
+    // form is reset or shows a stored record.
+    const QString &fillCause() const { return m_fillCause; }
+
     // Empties the fields as the form prescribes: date pickers to today, texts emptied or set back.
     // Showing the form leaves the controls marked keepOnShow alone, a save those marked
     // keepOnSave. A form that opens filled then shows the stored row. Showing the form also ends a
@@ -275,6 +299,10 @@ private:
     // What the user calls a control.
     QString fieldNameOf(const ControlDescriptor &control) const;
     QString tableOf(const RowCheck &check) const;
+    // Connects each filled field to the fields it is worked out from.
+    void wireFillings();
+    void fillIn(const ControlDescriptor &control);
+    bool isBlank(const QString &control) const;
 
     const FormDescriptor &m_descriptor;
     QWidget *m_page = nullptr;
@@ -283,6 +311,11 @@ private:
     QLabel *m_missing = nullptr;
     std::optional<qint64> m_corrected;
     std::optional<qint64> m_conflicting;
+    // While the form itself sets its fields (a reset, a stored row shown), nothing is filled in.
+    bool m_settingFields = false;
+    QString m_fillCause;
+    // What each filled field was last given, so that a value nobody typed can be taken back.
+    QHash<QString, QString> m_filled;
 };
 
 } // namespace cradix

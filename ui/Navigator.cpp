@@ -8,6 +8,7 @@ class NoNavigation final : public Navigator
 {
 public:
     void trigger(QObject *) override {}
+    void trigger(QObject *, const QVariant &) override {}
     void trigger(QObject *, const RecordRef &) override {}
     QWidget *showRecord(QWidget *, const RecordRef &) override { return nullptr; }
     bool correctRecord(QWidget *, const RecordRef &, std::function<void()>) override { return false; }

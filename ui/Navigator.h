@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QList>
+#include <QMetaType>
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 
 class QObject;
 class QWidget;
@@ -30,8 +34,13 @@ public:
     // Runs the command the registry gives to this control (a button or a menu item) of its window.
     // A control the registry does not know does nothing.
     virtual void trigger(QObject *control) = 0;
-    // The same, and the window the command opens shows `record` selected, when it shows records of
-    // that table (a reader opened from a selected row shows that row).
+    // The same for a control that opens a window on something (what a window opens on, a
+    // `payload`): the window the registry gives to this control is made and handed the payload
+    // before it shows.
+    virtual void trigger(QObject *control, const QVariant &payload) = 0;
+    // The same as the one-argument form, and the window the command opens shows `record`
+    // selected, when it shows records of that table (a reader opened from a selected row shows
+    // that row).
     virtual void trigger(QObject *control, const RecordRef &record) = 0;
 
     // Opens the window that reads records of the record's table, from the window holding `from`,
@@ -48,6 +57,14 @@ public:
     virtual bool correctRecord(QWidget *from, const RecordRef &record, std::function<void()> corrected) = 0;
 };
 
+// The payload of the photo viewer: the photo links (tb_Photo row keys) to page through, in their
+// order, and the one shown first.
+struct PhotoSelection
+{
+    QList<qint64> links;
+    qsizetype current = 0;
+};
+
 Navigator &navigator();
 // Installs the navigation (nullptr: triggers do nothing again). The caller keeps ownership.
 void installNavigator(Navigator *navigation);
@@ -62,3 +79,5 @@ public:
 };
 
 } // namespace cradix
+
+Q_DECLARE_METATYPE(cradix::PhotoSelection)
