@@ -8,6 +8,7 @@
 //   memory while scrolling it end to end (a screen a frame) beside the same for the 500 photos.
 #include "ArchiveBuilder.h"
 #include "ArchiveGenerator.h"
+#include "BenchPhotos.h"
 #include "BenchReport.h"
 
 #include "app/Application.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QListView>
 #include <QScrollBar>
-#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -51,8 +51,7 @@ constexpr int TenthCount = 4000;
 constexpr int ManyCount = 40000;
 constexpr int SmallWidth = 160;
 constexpr int SmallHeight = 120;
-constexpr int Width = 4000; // twelve megapixels
-constexpr int Height = 3000;
+constexpr int Width = bench::PhotoWidth;
 const QString Album = QStringLiteral("五百张");
 const QString SmallAlbum = QStringLiteral("五十张");
 const QString TenthAlbum = QStringLiteral("四千张");
@@ -70,83 +69,6 @@ public:
         return false;
     }
 };
-
-// A photo-like picture: soft light across the frame and fine grain, which compresses about as a
-// camera's photo does (a few megabytes at quality 90).
-QImage scene()
-{
-    QImage image(Width, Height, QImage::Format_RGB888);
-    QRandomGenerator grain(20090816);
-    for (int y = 0; y < Height; ++y) {
-        uchar *line = image.scanLine(y);
-        for (int x = 0; x < Width; ++x) {
-            const int noise = int(grain.generate() % 41) - 20;
-            line[3 * x] = uchar(qBound(0, 90 + x * 120 / Width + noise, 255));
-            line[3 * x + 1] = uchar(qBound(0, 110 + y * 100 / Height + noise, 255));
-            line[3 * x + 2] = uchar(qBound(0, 160 - (x + y) * 80 / (Width + Height) + noise, 255));
-        }
-    }
-    return image;
-}
-
-// Photo `index`: the scene with a coloured block of its own, so that every file differs.
-QByteArray photo(const QImage &base, int index, tjhandle encoder)
-{
-    QImage image = base.copy();
-    const int bx = (index * 397) % (Width - 1200);
-    const int by = (index * 211) % (Height - 900);
-    const int tint = index * 37;
-    for (int y = by; y < by + 900; ++y) {
-        uchar *line = image.scanLine(y);
-        for (int x = bx; x < bx + 1200; ++x) {
-            line[3 * x] = uchar((line[3 * x] + tint) & 255);
-            line[3 * x + 1] = uchar((line[3 * x + 1] + 2 * tint) & 255);
-        }
-    }
-    unsigned char *jpeg = nullptr;
-    unsigned long size = 0;
-    if (tjCompress2(encoder, image.constBits(), Width, int(image.bytesPerLine()), Height, TJPF_RGB, &jpeg,
-                    &size, TJSAMP_420, 90, 0)
-        != 0)
-        throw std::runtime_error(tjGetErrorStr2(encoder));
-    QByteArray bytes(reinterpret_cast<const char *>(jpeg), qsizetype(size));
-    tjFree(jpeg);
-    return bytes;
-}
-
-// Writes the photos on every core and returns their paths in order.
-QStringList writePhotos(const QString &folder)
-{
-    QDir().mkpath(folder);
-    const QImage base = scene();
-    QStringList paths;
-    for (int i = 0; i < PhotoCount; ++i)
-        paths << folder + QStringLiteral("/IMG_%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
-    std::atomic<int> next{0};
-    std::atomic<qint64> bytes{0};
-    QThreadPool pool;
-    for (int worker = 0; worker < QThread::idealThreadCount(); ++worker) {
-        pool.start([&] {
-            tjhandle encoder = tjInitCompress();
-            for (int i = next++; i < PhotoCount; i = next++) {
-                const QByteArray jpeg = photo(base, i, encoder);
-                QFile file(paths[i]);
-                if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size())
-                    qFatal("cannot write %s", qPrintable(paths[i]));
-                bytes += jpeg.size();
-            }
-            tjDestroy(encoder);
-        });
-    }
-    pool.waitForDone();
-    out() << QStringLiteral("%1 photos of %2 x %3 written, %4 MB in all\n")
-                 .arg(PhotoCount)
-                 .arg(Width)
-                 .arg(Height)
-                 .arg(bytes / 1e6, 0, 'f', 0)
-          << Qt::flush;
-    return paths;
-}
 
 // Writes `count` small photos (a camera's preview size), each of its own colour, in folders of a
 // thousand, and returns their paths in order.
@@ -338,7 +260,7 @@ int main(int argc, char *argv[])
 
     QElapsedTimer timer;
     timer.start();
-    const QStringList paths = writePhotos(dir.path() + QStringLiteral("/照片"));
+    const QStringList paths = bench::writePhotos(dir.path() + QStringLiteral("/照片"), PhotoCount);
     out() << QStringLiteral("(written in %1 s on %2 threads; the browser decodes on %2 threads)\n")
                  .arg(timer.elapsed() / 1000.0, 0, 'f', 1)
                  .arg(QThread::idealThreadCount());
