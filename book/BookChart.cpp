@@ -65,22 +65,7 @@ void BookChart::draw(QPainter &painter, const QRectF &rect) const
     const QRectF plot = rect.adjusted(mm(11), mm(3), -mm(9), -mm(8));
 
     // The range of the measure: the bands and the child's points.
-    double low = 1e9;
-    double high = -1e9;
-    for (const growth::Band &band : curves.bands) {
-        for (const QPointF &p : band.points) {
-            low = std::min(low, p.y());
-            high = std::max(high, p.y());
-        }
-    }
-    for (const growth::ChildPoint &p : curves.child) {
-        low = std::min(low, p.point.y());
-        high = std::max(high, p.point.y());
-    }
-    if (low > high) {
-        low = 0;
-        high = 1;
-    }
+    const auto [low, high] = curves.valueRange();
     const double step = niceStep(std::max(0.5, high - low));
     const double bottom = std::max(0.0, std::floor(low / step) * step);
     const double top = std::ceil(high / step) * step;

@@ -216,6 +216,25 @@ double chartSpan(double lastExamMonth)
     return std::max(ShortestSpan, span);
 }
 
+std::pair<double, double> MeasureCurves::valueRange() const
+{
+    double low = 1e9;
+    double high = -1e9;
+    for (const Band &b : bands) {
+        for (const QPointF &p : b.points) {
+            low = std::min(low, p.y());
+            high = std::max(high, p.y());
+        }
+    }
+    for (const ChildPoint &p : child) {
+        low = std::min(low, p.point.y());
+        high = std::max(high, p.point.y());
+    }
+    if (low > high)
+        return {0.0, 1.0};
+    return {low, high};
+}
+
 Curves compute(who::Sex sex, const QDate &birth, const QList<Exam> &exams)
 {
     Curves curves;

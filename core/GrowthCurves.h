@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 // The points of a growth chart, computed without drawing: the child's measurements by age beside
 // WHO's percentile bands for the child's sex. The health archive's chart draws them; anything else
@@ -72,6 +73,8 @@ struct MeasureCurves
 
     QList<QPointF> childPoints() const;
     const Band *band(int percentile) const;
+    // The lowest and highest value of the bands and the child's points; 0 to 1 when there is none.
+    std::pair<double, double> valueRange() const;
 };
 
 // A mark on the age axis: months up to two years, years after.

@@ -263,22 +263,7 @@ void GrowthChartPage::draw()
     m_note->setText(curves.endNote.isEmpty() ? AboutTheBands : AboutTheBands + u'\n' + curves.endNote);
 
     // The range of the measure: the bands and the child's points.
-    double low = 1e9;
-    double high = -1e9;
-    for (const growth::Band &band : curves.bands) {
-        for (const QPointF &p : band.points) {
-            low = std::min(low, p.y());
-            high = std::max(high, p.y());
-        }
-    }
-    for (const growth::ChildPoint &p : curves.child) {
-        low = std::min(low, p.point.y());
-        high = std::max(high, p.point.y());
-    }
-    if (low > high) {
-        low = 0;
-        high = 1;
-    }
+    const auto [low, high] = curves.valueRange();
     const double margin = std::max(0.5, (high - low) * 0.06);
     m_y->setTitleText(QStringLiteral("%1（%2）").arg(name, growth::unitName(shown)));
     m_y->setRange(std::max(0.0, low - margin), high + margin);
