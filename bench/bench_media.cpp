@@ -140,27 +140,6 @@ bool screenIn(const AlbumBrowser &browser)
     return last >= first;
 }
 
-// A line of /proc/self/status in megabytes ("VmRSS", "VmHWM").
-double statusMb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key) + 1).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
-
-// Lets the peak memory count from now on.
-void resetPeakMemory()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
 // Opens the photo browser, picks the album as a click on it does, waits until the first screen's
 // icons are in, then scrolls as asked, watching the event loop with a timer that wants to run
 // every millisecond.
@@ -194,8 +173,8 @@ Opening openAlbum(const QString &album, int count, Scrolling scrolling)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     };
 
-    const double before = statusMb("VmRSS:");
-    resetPeakMemory();
+    const double before = bench::residentMb();
+    bench::resetPeakMemory();
     clock.start();
     tree->setCurrentItem(node);
     result.listed = clock.nsecsElapsed() / 1e6;
@@ -233,7 +212,7 @@ Opening openAlbum(const QString &album, int count, Scrolling scrolling)
         result.scrolled = clock.nsecsElapsed() / 1e6;
     }
     watch.stop();
-    result.peakGrowthMb = statusMb("VmHWM:") - before;
+    result.peakGrowthMb = bench::peakMb() - before;
     return result;
 }
 

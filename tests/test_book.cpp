@@ -34,7 +34,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
-#include <QtEndian>
 
 #include <csignal>
 #include <memory>
@@ -50,26 +49,6 @@ const QString OutsideText = QStringLiteral("这一篇写在范围之外，不应
 const QString LaterText = QStringLiteral("雨雨在公园里追着小鸽子跑了好几圈。");
 const QString ExamHeight = QStringLiteral("67.3");
 const QString MemberName = QStringLiteral("林国强");
-
-// The JPEG with an EXIF segment right after its start that records `orientation`, as a camera held
-// on its side writes it.
-QByteArray withOrientation(const QByteArray &jpeg, int orientation)
-{
-    const auto big16 = [](quint16 v) {
-        QByteArray b(2, 0);
-        qToBigEndian(v, b.data());
-        return b;
-    };
-    const auto big32 = [](quint32 v) {
-        QByteArray b(4, 0);
-        qToBigEndian(v, b.data());
-        return b;
-    };
-    const QByteArray tiff = QByteArray("MM\0\x2A", 4) + big32(8) + big16(1) + big16(0x0112) + big16(3)
-                            + big32(1) + big16(quint16(orientation)) + big16(0) + big32(0);
-    const QByteArray body = QByteArray("Exif\0\0", 6) + tiff;
-    return jpeg.left(2) + QByteArray("\xFF\xE1", 2) + big16(quint16(body.size() + 2)) + body + jpeg.mid(2);
-}
 
 // What one of the PDF tools says about a file.
 QString pdfTool(const QString &tool, const QStringList &arguments)
@@ -176,7 +155,7 @@ class TestBook : public QObject
         QImage stored(400, 200, QImage::Format_RGB32);
         stored.fill(QColor(90, 150, 210));
         const QString photo = writeFile(fx->folder() + QStringLiteral("/照片/翻身.jpg"),
-                                        withOrientation(jpegBytes(stored), 6));
+                                        withExifOrientation(jpegBytes(stored), 6));
         fx->insert("tb_Photo",
                    {{"类别", "成长相册"}, {"日期", "2008年05月01日"}, {"路径", photo}, {"标题", "翻身"}});
         // A linked photo whose file is gone is left out, not drawn empty.
