@@ -1,5 +1,9 @@
 #include "BenchReport.h"
 
+#include <QElapsedTimer>
+
+#include <algorithm>
+
 #include <QFile>
 #include <QTextStream>
 
@@ -11,6 +15,18 @@ QTextStream &out()
 {
     static QTextStream stream(stdout);
     return stream;
+}
+
+double best(int runs, const std::function<void()> &work)
+{
+    double fastest = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+    }
+    return fastest;
 }
 
 void report(const QString &what, double ms, const QString &reference, double referenceMs)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QTextStream;
 
 // The benchmarks' output: each measurement on one line beside the reference taken in the same run,
@@ -10,6 +12,9 @@ namespace cradix::bench {
 
 // The standard output, for the benchmarks' other lines.
 QTextStream &out();
+
+// The best of `runs` runs of `work`, in milliseconds.
+double best(int runs, const std::function<void()> &work);
 
 // "what  ms | reference  ms | ratio", flushed at once.
 void report(const QString &what, double ms, const QString &reference, double referenceMs);

@@ -36,22 +36,10 @@
 #include <functional>
 
 using namespace cradix;
+using bench::best;
 using bench::report;
 
 namespace {
-
-// The best of several runs, in milliseconds.
-double best(int runs, const std::function<void()> &work)
-{
-    double fastest = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-    }
-    return fastest;
-}
 
 QByteArray photo(int width, int height)
 {

@@ -29,21 +29,10 @@
 #include <functional>
 
 using namespace cradix;
+using bench::best;
 using bench::report;
 
 namespace {
-
-double best(int runs, const std::function<void()> &work)
-{
-    double fastest = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-    }
-    return fastest;
-}
 
 class SilentPrompter final : public Prompter
 {
@@ -51,6 +40,10 @@ public:
     void information(QWidget *, const QString &) override {}
     void error(QWidget *, const QString &text) override { QTextStream(stderr) << "error: " << text << '\n'; }
     bool confirm(QWidget *, const QString &, const QString &) override { return false; }
+    bool question(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return false;
+    }
 };
 
 // Steps through every row of the searched columns of every kind with a bare query: the rows a

@@ -32,6 +32,10 @@ public:
     void information(QWidget *, const QString &) override {}
     void error(QWidget *, const QString &text) override { QTextStream(stderr) << "error: " << text << '\n'; }
     bool confirm(QWidget *, const QString &, const QString &) override { return false; }
+    bool question(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return false;
+    }
 };
 
 void settle(int ms = 300)
