@@ -233,7 +233,7 @@ QWidget *Navigation::showRecord(QWidget *from, const RecordRef &record)
     return window;
 }
 
-bool Navigation::correctRecord(QWidget *from, const RecordRef &record, std::function<void()> corrected)
+bool Navigation::correctRecord(QWidget *from, const RecordRef &record)
 {
     const RecordKind *kind = recordKind(record.table);
     const std::optional<records::KindName> name = records::kindName(record.table);
@@ -257,10 +257,6 @@ bool Navigation::correctRecord(QWidget *from, const RecordRef &record, std::func
     if (!dialog->openRecord(record.key)) {
         delete dialog;
         return false;
-    }
-    if (corrected) {
-        QObject *context = from ? static_cast<QObject *>(from) : dialog;
-        connectGuarded(dialog, &TCorrect_Form::corrected, context, std::move(corrected));
     }
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();

@@ -70,7 +70,7 @@ public:
     // selected; closing it shows `from`'s window again.
     QWidget *showRecord(QWidget *from, const RecordRef &record) override;
     // Opens the correction dialog with the record's form, modal in front of `from`'s window.
-    bool correctRecord(QWidget *from, const RecordRef &record, std::function<void()> corrected) override;
+    bool correctRecord(QWidget *from, const RecordRef &record) override;
     // The registry's row for a table's records; nullptr for a table it does not list.
     static const RecordKind *recordKind(const QString &table);
 

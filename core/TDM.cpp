@@ -11,10 +11,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 TDM *DM = nullptr;
 
@@ -31,6 +35,8 @@ QString quoted(const QString &identifier)
 }
 
 const QString KeyColumn = QString::fromUtf8(cradix::schema::KeyColumn);
+
+Q_LOGGING_CATEGORY(dbLog, "cradix.db")
 
 } // namespace
 
@@ -93,6 +99,7 @@ void TDM::DataModuleCreate()
     } catch (const DbError &error) {
         refuse(error.text(), error.code());
     }
+    watchRows();
     // SQLite opens lazily; reading the catalogue makes a damaged or foreign file fail here.
     QString missing;
     try {
@@ -106,6 +113,35 @@ void TDM::DataModuleCreate()
         refuseDamaged(QFileInfo(path).size() == 0 ? QStringLiteral("它是空的（0 字节），里面没有档案。") : missing);
     if (writable)
         useDurableWrites();
+    // Whatever the views showed before came from another file, or from none.
+    cradix::ArchiveChanges::instance().announce(cradix::ArchiveChange::everything());
+}
+
+void TDM::watchRows()
+{
+    m_changes = {};
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        qCCritical(dbLog) << "the SQLite driver gives no connection handle: views are not told of changes";
+        return;
+    }
+    if (sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData()))
+        sqlite3_update_hook(connection, &TDM::noteRow, this);
+}
+
+void TDM::noteRow(void *dm, int operation, const char *database, const char *table, long long key)
+{
+    // Only the archive's own tables: a temporary table is nobody's view.
+    if (qstrcmp(database, "main") != 0)
+        return;
+    static_cast<TDM *>(dm)->m_changes.add(QString::fromUtf8(table), key,
+                                          operation == SQLITE_DELETE ? cradix::ArchiveChange::Row::Deleted
+                                                                     : cradix::ArchiveChange::Row::Written);
+}
+
+void TDM::announceChanges()
+{
+    cradix::ArchiveChanges::instance().announce(std::exchange(m_changes, cradix::ArchiveChange()));
 }
 
 void TDM::refuse(const QString &databaseText, const QString &code)
@@ -167,6 +203,7 @@ void TDM::useDurableWrites()
 
 void TDM::closeCleanly()
 {
+    m_changes = {};
     if (!database().isOpen())
         return;
     // Everything the log holds goes into the archive and the log is emptied, so that no log is left
@@ -272,7 +309,17 @@ QVariant TDM::selectValue(const QString &sql, const QVariantList &values) const
 
 void TDM::exec(const QString &sql, const QVariantList &values)
 {
-    run(sql, values);
+    try {
+        run(sql, values);
+    } catch (const DbError &) {
+        // Outside a transaction the failed statement has been undone whole.
+        if (m_transactionDepth == 0)
+            m_changes = {};
+        throw;
+    }
+    // A statement outside any transaction has committed by now.
+    if (m_transactionDepth == 0)
+        announceChanges();
 }
 
 QString TDM::refusalOf(const QString &sql) const
@@ -356,13 +403,17 @@ TDM::Transaction::Transaction(TDM &dm) : m_dm(dm)
 
 TDM::Transaction::~Transaction()
 {
+    if (m_outermostCommitted)
+        return;
     --m_dm.m_transactionDepth;
     if (m_done)
         return;
-    if (m_dm.m_transactionDepth == 0)
+    if (m_dm.m_transactionDepth == 0) {
         m_dm.database().rollback();
-    else
+        m_dm.m_changes = {}; // undone: nothing changed
+    } else {
         m_dm.m_rollbackOnly = true;
+    }
 }
 
 void TDM::Transaction::commit()
@@ -379,6 +430,12 @@ void TDM::Transaction::commit()
                 throw m_dm.readOnlyError(error);
             throw error;
         }
+        // The scope is over before the views hear of it, so that whatever they do runs outside it.
+        m_done = true;
+        m_outermostCommitted = true;
+        --m_dm.m_transactionDepth;
+        m_dm.announceChanges();
+        return;
     }
     m_done = true;
 }

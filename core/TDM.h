@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ArchiveChanges.h"
 #include "Errors.h"
 #include "ScopedConnection.h"
 
@@ -31,6 +32,9 @@ using Fields = QList<Field>;
 // the only way the program reaches it. Every value travels as a bound parameter; table and column
 // names come from the program's own code, never from what the user types.
 // Every failure throws cradix::DbError carrying the database's message and the failing statement.
+// What its writes change is announced through cradix::ArchiveChanges once they have committed: the
+// rows written and deleted of each table after the outermost transaction commits (or after a
+// statement outside any transaction), and the whole archive after it connects.
 class TDM : public QObject
 {
     Q_OBJECT
@@ -93,7 +97,8 @@ public:
     static qint64 keyAt(const QSqlQueryModel &model, int row);
 
     // A write scope: commits when commit() is called, rolls back when left without it (an
-    // exception included). Scopes nest; only the outermost one talks to the database.
+    // exception included). Scopes nest; only the outermost one talks to the database, and its
+    // commit announces what the scope changed (a rollback announces nothing).
     class Transaction
     {
     public:
@@ -106,6 +111,7 @@ public:
     private:
         TDM &m_dm;
         bool m_done = false;
+        bool m_outermostCommitted = false; // the depth was given back at commit
     };
 
 private:
@@ -118,6 +124,12 @@ private:
     // A refused write said in words for the user, naming the file and what to do.
     cradix::DbError readOnlyError(const cradix::DbError &error) const;
     void useDurableWrites();
+    // Has SQLite tell the data module of every row its connection writes or deletes.
+    void watchRows();
+    // SQLite's update hook: one row of `table` inserted, updated or deleted.
+    static void noteRow(void *dm, int operation, const char *database, const char *table, long long key);
+    // Announces the rows changed since the last announcement, and forgets them.
+    void announceChanges();
     void requireOpen() const;
     // Prepares, binds and runs one statement on the open connection.
     QSqlQuery run(const QString &sql, const QVariantList &values) const;
@@ -129,6 +141,7 @@ private:
     bool m_damaged = false;
     int m_transactionDepth = 0;
     bool m_rollbackOnly = false; // an inner scope was left without commit
+    cradix::ArchiveChange m_changes; // rows changed and not yet announced
 };
 
 // The program's data module; created at start-up after the main window.

@@ -4,6 +4,7 @@
 #include "core/Schema.h"
 #include "core/Sql.h"
 #include "core/TDM.h"
+#include "ui/ArchiveWatch.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/RecordDeletion.h"
@@ -120,6 +121,7 @@ TTP_Form43::TTP_Form43(QWidget *owner) : TTP_Form4(owner)
     connectGuarded(tree, &QWidget::customContextMenuRequested, this, &TTP_Form43::showPopupMenu);
     connectGuarded(m_delete, &QAction::triggered, this, &TTP_Form43::deleteShownMember);
     connectGuarded(m_edit, &QPushButton::clicked, this, &TTP_Form43::correctShownMember);
+    rereadOnChange(this, {Members}, [this](const ArchiveChange &) { readAgain(); });
 }
 
 void TTP_Form43::buildDetails()
@@ -279,19 +281,59 @@ bool TTP_Form43::selectRecord(const RecordRef &record)
     return false;
 }
 
-// Opens the member shown for correction; once it is saved the tree is read anew (a corrected
-// generation moves the member) and the member shown again with the new values.
+// Opens the member shown for correction; the save is announced like every write, and the tree is
+// read again (a corrected generation moves the member) with the member shown with the new values.
 void TTP_Form43::correctShownMember()
 {
     if (m_position < 0)
         return;
-    const qint64 key = m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong();
-    navigator().correctRecord(this, {Members, key}, [this, key] {
-        buildTree();
-        m_members.clear();
-        if (!selectRecord({Members, key}))
+    navigator().correctRecord(this, {Members, m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong()});
+}
+
+void TTP_Form43::readAgain()
+{
+    const std::optional<qint64> shown
+        = m_position >= 0 ? std::optional(m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong())
+                          : std::nullopt;
+    const int position = m_position;
+    const QString branch = m_generation ? m_generation->parent()->text(0) : QString();
+    const QString generation = m_generation ? m_generation->text(0) : QString();
+    buildTree();
+    m_members.clear();
+    if (shown && selectRecord({Members, *shown}))
+        return;
+    if (branch.isEmpty()) {
+        showMember(-1);
+        return;
+    }
+    // The member shown is gone: the generation shows the member that followed it (the one before it
+    // when it was the last); a generation left without members has left the tree, and its branch is
+    // chosen.
+    QTreeWidget *tree = treeView();
+    for (int b = 0; b < tree->topLevelItemCount(); ++b) {
+        QTreeWidgetItem *branchNode = tree->topLevelItem(b);
+        if (branchNode->text(0) != branch)
+            continue;
+        QTreeWidgetItem *chosen = branchNode;
+        for (int g = 0; g < branchNode->childCount(); ++g) {
+            if (branchNode->child(g)->text(0) == generation)
+                chosen = branchNode->child(g);
+        }
+        {
+            const QSignalBlocker quiet(tree);
+            tree->setCurrentItem(chosen);
+        }
+        if (chosen == branchNode) {
+            m_generation = nullptr;
             showMember(-1);
-    });
+            return;
+        }
+        m_generation = chosen;
+        m_members = membersOf(branch, generation);
+        showMember(m_members.isEmpty() ? -1 : qMin(position, int(m_members.size()) - 1));
+        return;
+    }
+    showMember(-1);
 }
 
 void TTP_Form43::showMember(int position)
@@ -335,31 +377,15 @@ void TTP_Form43::showPopupMenu(const QPoint &at)
     m_popup->popup(tree->viewport()->mapToGlobal(at));
 }
 
-// Deletes the member shown, after a question that names them. The generation then shows the member
-// that followed it (the one before it when it was the last); a generation left without members
-// leaves the tree.
+// Deletes the member shown, after a question that names them. The tree is read again when the
+// archive announces the deletion: the generation then shows the member that followed it (the one
+// before it when it was the last); a generation left without members leaves the tree.
 void TTP_Form43::deleteShownMember()
 {
     if (m_position < 0 || !m_generation)
         return;
-    const QSqlRecord &member = m_members.at(m_position);
-    const qint64 key = member.value(QString(schema::KeyColumn)).toLongLong();
-    if (!deleteAfterAsking(this, Members, true, key)) // the question names the member
-        return;
-
-    QTreeWidgetItem *branch = m_generation->parent();
-    m_members = membersOf(branch->text(0), m_generation->text(0));
-    if (!m_members.isEmpty()) {
-        showMember(qMin(m_position, int(m_members.size()) - 1));
-        return;
-    }
-    {
-        const QSignalBlocker quiet(treeView());
-        delete m_generation;
-        m_generation = nullptr;
-        treeView()->setCurrentItem(branch);
-    }
-    showMember(-1);
+    const qint64 key = m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong();
+    deleteAfterAsking(this, Members, true, key); // the question names the member
 }
 
 bool TTP_Form43::eventFilter(QObject *watched, QEvent *event)

@@ -22,7 +22,8 @@ class QTreeWidgetItem;
 // it to select; clicking a generation shows its first member on the right, and the two arrows step
 // through that generation's members in the order they were saved. A right-click on a generation shows
 // it and offers to delete the member shown, by name; "修改" (EditButton) opens the member shown for
-// correction.
+// correction. While it is shown, every write to the members (a correction, a deletion, wherever
+// made) reads the tree again.
 class TTP_Form43 : public TTP_Form4, public cradix::RecordView
 {
     Q_OBJECT
@@ -52,6 +53,9 @@ private:
     void deleteShownMember();
     void correctShownMember();
     void buildTree();
+    // Builds the tree again after a write to the members, with the member shown still shown where
+    // it is still there.
+    void readAgain();
     // Shows the member at `position` of the current generation, or empties the details for none.
     void showMember(int position);
     QList<QSqlRecord> membersOf(const QString &branch, const QString &generation) const;

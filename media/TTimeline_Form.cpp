@@ -7,6 +7,7 @@
 #include "core/ArchiveKinds.h"
 #include "core/ChildAge.h"
 #include "core/Clock.h"
+#include "ui/ArchiveWatch.h"
 #include "ui/EmptyNote.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
@@ -55,6 +56,9 @@ TTimeline_Form::TTimeline_Form(QWidget *parent) : TTP_Form01(parent)
     connect(m_model, &QAbstractItemModel::modelReset, this, &TTimeline_Form::scheduleRequests);
     m_view->viewport()->installEventFilter(this);
     m_view->installEventFilter(this);
+    // A record saved, corrected or deleted while the line is shown takes its place at once, the
+    // line staying where it was.
+    rereadOnChange(this, everyKindsTables(), [this](const ArchiveChange &) { followChange(); });
 }
 
 TTimeline_Form::~TTimeline_Form() = default;
@@ -166,17 +170,31 @@ QCheckBox *TTimeline_Form::kindBox(const QString &group) const
 
 void TTimeline_Form::FormShow()
 {
+    if (const std::optional<int> row = readAgain())
+        m_view->scrollTo(m_model->index(*row), QAbstractItemView::PositionAtCenter);
+    m_view->setFocus();
+}
+
+std::optional<int> TTimeline_Form::readAgain()
+{
     const std::optional<RecordRef> current = m_model->recordAt(m_view->currentIndex().row());
     m_model->setIndex(timeline::readIndex(), age::storedBirthDate(), appClock().now().date());
     KindBoxClick();
-    if (current) {
-        const int row = m_model->rowOf(*current);
-        if (row >= 0) {
-            m_view->setCurrentIndex(m_model->index(row));
-            m_view->scrollTo(m_model->index(row), QAbstractItemView::PositionAtCenter);
-        }
-    }
-    m_view->setFocus();
+    const int row = current ? m_model->rowOf(*current) : -1;
+    if (row < 0)
+        return std::nullopt;
+    m_view->setCurrentIndex(m_model->index(row));
+    return row;
+}
+
+void TTimeline_Form::followChange()
+{
+    const int scrolled = m_view->verticalScrollBar()->value();
+    const std::optional<int> row = readAgain();
+    m_view->doItemsLayout();
+    m_view->verticalScrollBar()->setValue(scrolled);
+    if (row)
+        m_view->scrollTo(m_model->index(*row));
 }
 
 void TTimeline_Form::KindBoxClick()

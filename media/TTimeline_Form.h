@@ -8,6 +8,8 @@
 
 #include <QList>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -24,7 +26,8 @@ class TimelineModel;
 // once: the list is a model and a delegate (media/TimelineModel, media/TimelineDelegate), titles are
 // read as rows come into view, and small pictures of photos and videos are made off the interface
 // thread only for the rows in view and a screen ahead, as the album browsers make theirs. A record
-// opens (double click, Enter, or the open button) in the window that reads its kind, selected.
+// opens (double click, Enter, or the open button) in the window that reads its kind, selected. While
+// the line is shown it follows every write to the archive.
 class TTimeline_Form : public TTP_Form01
 {
     Q_OBJECT
@@ -52,6 +55,11 @@ protected:
 
 private:
     void build();
+    // Reads the index again with the same record current; the row it stands on now, if it is
+    // still there.
+    std::optional<int> readAgain();
+    // Reads the index again after a write, the line scrolled as it was, the current record in view.
+    void followChange();
     void KindBoxClick();
     void OrderBoxChange();
     void YearBoxChange(int item);

@@ -5,13 +5,12 @@
 #include "core/Schema.h"
 #include "core/Sql.h"
 #include "core/TDM.h"
+#include "ui/ArchiveWatch.h"
 #include "ui/Guard.h"
-#include "ui/Navigator.h"
 #include "ui/Prompter.h"
 #include "ui/RecordDeletion.h"
 #include "ui/StripedGrid.h"
 
-#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -101,7 +100,6 @@ HealthTab::HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent)
     m_tree->setObjectName(descriptor.treeName);
     m_tree->setHeaderHidden(true);
     m_tree->setIndentation(19);
-    m_tree->setUniformRowHeights(true);
     panelLayout->addWidget(m_tree);
 
     auto *content = new QWidget(splitter);
@@ -115,13 +113,22 @@ HealthTab::HealthTab(const HealthTabDescriptor &descriptor, QWidget *parent)
     splitter->setSizes({TreePanelWidth, 600});
     buildDetails(frame);
 
-    connectGuarded(m_tree, &QTreeWidget::itemSelectionChanged, this, &HealthTab::treeTouched);
-    connectGuarded(m_tree, &QTreeWidget::itemClicked, this, &HealthTab::treeTouched);
+    TreeReading::Hooks hooks{.touched = [this] { treeTouched(); }};
+    if (descriptor.growthReference)
+        hooks.shown = [this](const QSqlRecord &record) { assessExam(record); };
+    m_reading = std::make_unique<TreeReading>(
+        TreeReading::Setup{.tree = descriptor.tree,
+                           .storedOrderCaption = QStringLiteral("按录入顺序"),
+                           .memoColumn = descriptor.memoColumn},
+        TreeReading::Parts{.tree = m_tree, .fields = m_fields.get(), .memo = m_memo, .edit = m_edit}, this,
+        std::move(hooks));
     connectGuarded(m_delete, &QToolButton::clicked, this, &HealthTab::deleteSelected);
-    connectGuarded(m_edit, &QToolButton::clicked, this, &HealthTab::correctShown);
-    if (!descriptor.tree.dateColumn.isEmpty()) {
-        m_order = addOrderChoice(m_tree, QStringLiteral("按录入顺序"));
-        connectGuarded(m_order, &QComboBox::currentIndexChanged, this, [this] { buildTree(m_shownKey); });
+    // The exam is judged for the child's sex and birth date: corrected birth data judges it anew.
+    if (descriptor.growthReference) {
+        rereadOnChange(m_tree, {QString(schema::Birthdate)}, [this](const ArchiveChange &) {
+            loadReference();
+            m_reading->readAgain();
+        });
     }
 }
 
@@ -191,7 +198,6 @@ void HealthTab::buildDetails(QGroupBox *frame)
     m_edit->setIconSize(QSize(20, 20));
     m_edit->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_edit->setAutoRaise(true);
-    m_edit->setEnabled(false);
     top->addWidget(m_edit, 0, Qt::AlignTop);
     top->addWidget(m_delete, 0, Qt::AlignTop);
     layout->addLayout(top);
@@ -255,25 +261,7 @@ void HealthTab::buildReference(QWidget *frame, QVBoxLayout *layout)
 void HealthTab::rebuild()
 {
     m_delete->setEnabled(false);
-    const std::optional<qint64> shown = m_shownKey;
-    clearDetails();
-    buildTree(shown);
-}
-
-void HealthTab::buildTree(std::optional<qint64> key)
-{
-    const TreeOrder order = chosenOrder(m_order, TreeOrder::Stored);
-    std::optional<qint64> newest;
-    {
-        const QSignalBlocker quiet(m_tree);
-        newest = buildRecordTree(m_tree, m_descriptor.tree, order);
-        if (order == TreeOrder::NewestFirst)
-            expandNewest(m_tree);
-        else
-            m_tree->expandAll();
-    }
-    if (!(key && cradix::selectRecord(m_tree, *key)) && newest)
-        cradix::selectRecord(m_tree, *newest);
+    m_reading->readAgain();
 }
 
 void HealthTab::loadReference()
@@ -317,38 +305,11 @@ void HealthTab::treeTouched()
 {
     m_delete->setEnabled(true);
     m_referenceMarker = 0;
-    showSelectedRecord(
-        m_tree, m_descriptor.tree.table, [this] { clearDetails(); },
-        [this](const QSqlRecord &record) { showRecord(record); });
 }
 
 bool HealthTab::selectRecord(qint64 key)
 {
-    return cradix::selectRecord(m_tree, key); // shows it, as a click does
-}
-
-// Opens the record shown for correction; once it is saved the tree is read anew (a corrected date
-// moves its node) and the record shown again with its new values.
-void HealthTab::correctShown()
-{
-    if (!m_shownKey)
-        return;
-    const qint64 key = *m_shownKey;
-    navigator().correctRecord(this, {m_descriptor.tree.table, key}, [this, key] {
-        clearDetails();
-        buildTree(key);
-    });
-}
-
-void HealthTab::showRecord(const QSqlRecord &record)
-{
-    m_edit->setEnabled(true);
-    m_fields->show(record);
-    m_shownKey = record.value(QString(schema::KeyColumn)).toLongLong();
-    if (m_descriptor.growthReference)
-        assessExam(record);
-    if (m_memo)
-        showLongText(m_memo, record.value(m_descriptor.memoColumn).toString());
+    return m_reading->selectRecord(key);
 }
 
 void HealthTab::assessExam(const QSqlRecord &record)
@@ -384,15 +345,6 @@ void HealthTab::assessExam(const QSqlRecord &record)
         ->setText(judged(assessment, !height.trimmed().isEmpty() && !weight.trimmed().isEmpty()));
 }
 
-void HealthTab::clearDetails()
-{
-    m_edit->setEnabled(false);
-    m_fields->clear();
-    m_shownKey.reset();
-    if (m_memo)
-        m_memo->clear();
-}
-
 void HealthTab::deleteSelected()
 {
     if (m_descriptor.growthReference && m_referenceMarker >= 1) {
@@ -402,13 +354,9 @@ void HealthTab::deleteSelected()
     const QString table = m_descriptor.tree.table;
     const bool any
         = DM->selectValue(QStringLiteral("select count(*) from %1").arg(sql::quoteIdentifier(table))).toInt() > 0;
-    QTreeWidgetItem *node = selectedNode(m_tree);
-    // A category stands for no record.
-    if (!deleteAfterAsking(window(), table, any, recordKey(node)))
-        return;
-    // The deleted record's values go with it; the node the tree moves to shows its own.
-    clearDetails();
-    removeRecordNode(node);
+    // A category stands for no record. The tree drops the deleted record's node when the archive
+    // announces the deletion, as every view that shows it does.
+    deleteAfterAsking(window(), table, any, recordKey(selectedNode(m_tree)));
 }
 
 } // namespace cradix

@@ -2,6 +2,7 @@
 
 #include "DetailFields.h"
 #include "HealthTabDescriptor.h"
+#include "TreeReading.h"
 
 #include "core/GrowthStandard.h"
 #include "core/SchemaCheck.h"
@@ -12,7 +13,6 @@
 
 #include <memory>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QModelIndex;
@@ -26,10 +26,11 @@ class QVBoxLayout;
 namespace cradix {
 class StripedGrid;
 
-// The engine of the health archive's record tabs: the dates of one table as a tree, the record
-// selected in it, its correction ("修改", EditButton) and its deletion. The physical-exam tab also judges each measure of the exam by
-// WHO's standards (percentile and z-score beside the figure) and shows the reference medians for
-// the child's sex, which can never be deleted.
+// A tab of the health archive: a tree reader (the engine TreeReading: the dates of one table as a
+// tree, the record selected in it, its correction, "修改" EditButton) with extra panes: its delete
+// button, and on the physical-exam tab the judgement of each measure of the exam by WHO's standards
+// (percentile and z-score beside the figure) and the reference medians for the child's sex, which
+// can never be deleted.
 class HealthTab : public QWidget
 {
     Q_OBJECT
@@ -55,19 +56,11 @@ private:
     void buildReference(QWidget *frame, QVBoxLayout *layout);
     // A click in the tree or a change of its selection.
     void treeTouched();
-    void showRecord(const QSqlRecord &record);
     // The percentile and z-score of each measure of the exam shown, and the names its age calls for.
     void assessExam(const QSqlRecord &record);
     // Height or length, by the age of the exam shown (or the child's age today).
     void nameLength(bool lying);
-    void clearDetails();
     void deleteSelected();
-    // Opens the record shown for correction; once it is saved, the tree is read anew and the record
-    // shown with its new values.
-    void correctShown();
-    // Builds the tree in the order chosen and selects the record of `key` when the tree holds it,
-    // else the newest.
-    void buildTree(std::optional<qint64> key);
 
     const HealthTabDescriptor &m_descriptor;
     QTreeWidget *m_tree = nullptr;
@@ -75,8 +68,7 @@ private:
     QToolButton *m_edit = nullptr;
     std::unique_ptr<DetailFields> m_fields;
     QPlainTextEdit *m_memo = nullptr;
-    QComboBox *m_order = nullptr;
-    std::optional<qint64> m_shownKey;
+    std::unique_ptr<TreeReading> m_reading;
 
     // The growth reference (physical-exam tab only).
     QLabel *m_sex = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/WindowFrame.h"
 
 #include "core/Schema.h"
+#include "ui/ArchiveWatch.h"
 #include "ui/Guard.h"
 
 #include <QFrame>
@@ -105,6 +106,9 @@ TForm17::TForm17(QWidget *parent) : QMainWindow(parent)
     }
     m_growth = new GrowthChartPage(m_pages);
     m_growth->setObjectName(QStringLiteral("TabSheet4"));
+    // The chart draws the exams against the child's birth date and sex.
+    rereadOnChange(m_growth, {QString(schema::Physical), QString(schema::Birthdate)},
+                   [this](const ArchiveChange &) { m_growth->refresh(); });
     m_pages->addTab(m_growth, QStringLiteral("生长曲线"));
     column->addWidget(m_pages, 1);
     setCentralWidget(central);

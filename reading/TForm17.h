@@ -14,7 +14,8 @@ class HealthTab;
 // The health archive window: physical exams, diseases and injuries, each on its own tab as a tree
 // of dates with the selected record's details and a delete button; the physical-exam tab also
 // shows the growth reference figures for the child's sex, and a last tab draws the growth chart.
-// Each tab reads its table again whenever it is shown.
+// Each tab reads its table again whenever it is shown, and the tab in front whenever a write to what
+// it shows has committed.
 class TForm17 : public QMainWindow, public cradix::RecordView
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "core/DisplayText.h"
 #include "core/Schema.h"
 #include "core/TDM.h"
+#include "ui/ArchiveWatch.h"
 #include "ui/Guard.h"
 #include "ui/TableGrid.h"
 
@@ -122,11 +123,18 @@ TRead_Form::TRead_Form(QWidget *parent) : TTP_Form2(parent)
         auto *page = new ReadingPage(descriptor, tab);
         layout->addWidget(page);
         m_pages.insert(tab, page);
+        // A screen reader names the grid after its tab: "生活日记列表".
+        const QTabWidget *tabs = m_educationPages->indexOf(tab) >= 0 ? m_educationPages : pageControl();
+        page->grid()->setAccessibleName(tabs->tabText(tabs->indexOf(tab)) + QStringLiteral("列表"));
     }
-    buildTotalsPanel(m_pages.value(tabSheet(AccountBookTab)));
-    // A corrected amount changes the totals.
-    connectGuarded(m_pages.value(tabSheet(AccountBookTab))->grid(), &TableGrid::recordCorrected, this,
-                   &TRead_Form::showAccountTotals);
+    ReadingPage *accounts = m_pages.value(tabSheet(AccountBookTab));
+    buildTotalsPanel(accounts);
+    // An amount saved or corrected changes the totals at once; after a deletion they are worked out
+    // again when the tab is shown again.
+    rereadOnChange(accounts, {QString(schema::Accounts)}, [this](const ArchiveChange &change) {
+        if (!change.onlyDeletes(QString(schema::Accounts)))
+            showAccountTotals();
+    });
 
     connectGuarded(pageControl(), &QTabWidget::currentChanged, this, &TRead_Form::showTabInView);
     connectGuarded(m_educationPages, &QTabWidget::currentChanged, this, &TRead_Form::showTabInView);

@@ -15,8 +15,10 @@ class ReadingPage;
 // The read-text-archive window: on each of its ten tabs a read-only grid of every saved record of
 // one kind (the education tab has two, on its own bottom tabs), with a button that opens the
 // reader of that kind and one that deletes the selected row. Each tab reads its table again
-// whenever it is shown, so that rows saved elsewhere meanwhile appear. The account book tab also
-// shows the total income and expense. A record of any of its tables can be selected by its key.
+// whenever it is shown, so that rows saved elsewhere meanwhile appear, and the tab in front whenever
+// a write to its table has committed. The account book tab also shows the total income and expense.
+// A record of any of its tables can be selected by its key. Each grid is named after its tab for
+// screen readers ("生活日记列表").
 class TRead_Form : public TTP_Form2, public cradix::RecordView
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/ReadOnlyArchive.h"
 #include "core/TDM.h"
+#include "ui/ArchiveWatch.h"
 #include "ui/EmptyNote.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
@@ -54,6 +55,9 @@ TSearch_Form::TSearch_Form(QWidget *parent) : TTP_Form01(parent)
     connectGuarded(m_close, &QPushButton::clicked, this, [this] { close(); });
     connect(m_results->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { m_open->setEnabled(m_model->recordAt(m_results->currentIndex()).has_value()); });
+    // Results stay true to the archive: a record corrected, deleted or added while they are shown
+    // shows so at once.
+    rereadOnChange(this, everyKindsTables(), [this](const ArchiveChange &) { searchAgain(); });
 
     // Here the menu's search item goes back to the field rather than opening another search.
     if (QAction *item = menuItem(SearchItem))
@@ -152,18 +156,22 @@ void TSearch_Form::build()
 void TSearch_Form::FormShow()
 {
     m_edit->setFocus();
+    if (searchAgain())
+        m_results->setFocus();
+}
+
+bool TSearch_Form::searchAgain()
+{
     if (m_edit->text().trimmed().isEmpty())
-        return;
+        return false;
     const std::optional<RecordRef> selected = m_model->recordAt(m_results->currentIndex());
     searchNow();
-    if (selected) {
-        const QModelIndex again = m_model->indexOf(*selected);
-        if (again.isValid()) {
-            m_results->setCurrentIndex(again);
-            m_results->scrollTo(again);
-            m_results->setFocus();
-        }
-    }
+    const QModelIndex again = selected ? m_model->indexOf(*selected) : QModelIndex();
+    if (!again.isValid())
+        return false;
+    m_results->setCurrentIndex(again);
+    m_results->scrollTo(again);
+    return true;
 }
 
 void TSearch_Form::SearchEditChange()

@@ -23,7 +23,8 @@ class SearchResultModel;
 // around the hit. It searches a moment after typing stops, on a thread and a read-only connection of
 // its own, so that typing never waits for it; results for a text typed over meanwhile are dropped. A
 // result opens (double click, Enter, or the open button) in the window that reads its kind, with
-// that record selected; closing that window comes back here with the results as they were.
+// that record selected; closing that window comes back here with the results as they were. Results
+// on screen follow every write to the archive (a record corrected or deleted meanwhile).
 //
 // Keyboard: type; Enter or Down goes to the results; the arrows move through them; Enter opens
 // one; Escape or Ctrl+F goes back to the field.
@@ -62,6 +63,9 @@ private:
     void SearchEditChange();
     // The pause's end: searches on the search thread.
     void searchInBackground();
+    // Searches again for the text in the field, when there is one, with the same record selected;
+    // true when it is still among the results.
+    bool searchAgain();
     void showResults(const QString &term, QList<cradix::search::Hit> hits);
     // Opens the current result in its reader.
     void openCurrent();

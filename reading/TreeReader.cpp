@@ -4,12 +4,10 @@
 #include "core/Sql.h"
 #include "core/TDM.h"
 #include "ui/Desktop.h"
-#include "ui/Navigator.h"
 #include "ui/Guard.h"
 #include "ui/Navigator.h"
 #include "ui/Prompter.h"
 
-#include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -48,17 +46,13 @@ TreeReader::TreeReader(const TreeReaderDescriptor &descriptor, QWidget *owner)
     setObjectName(descriptor.kind);
     setWindowTitle(descriptor.caption);
     buildDetails();
-
-    QTreeWidget *tree = treeView();
-    // Every node is one line: the tree need not measure thousands of them one by one.
-    tree->setUniformRowHeights(true);
-    connectGuarded(tree, &QTreeWidget::itemSelectionChanged, this, &TreeReader::showSelected);
-    connectGuarded(tree, &QTreeWidget::itemClicked, this, &TreeReader::showSelected);
-    if (!descriptor.tree.dateColumn.isEmpty()) {
-        m_order = addOrderChoice(tree, descriptor.storedOrderCaption);
-        // The record shown stays shown in the other order.
-        connectGuarded(m_order, &QComboBox::currentIndexChanged, this, [this] { buildTree(m_shownKey); });
-    }
+    m_reading = std::make_unique<TreeReading>(
+        TreeReading::Setup{.tree = descriptor.tree,
+                           .after = descriptor.after,
+                           .storedOrderCaption = descriptor.storedOrderCaption,
+                           .memoColumn = descriptor.memoColumn},
+        TreeReading::Parts{.tree = treeView(), .fields = m_fields.get(), .memo = m_memo, .edit = m_edit}, this,
+        TreeReading::Hooks{});
 }
 
 TreeReader::~TreeReader() = default;
@@ -152,8 +146,6 @@ void TreeReader::buildButtons(QWidget *frame, QVBoxLayout *layout)
     m_edit->setObjectName(QStringLiteral("EditButton"));
     m_edit->setToolTip(QStringLiteral("修改这条记录"));
     m_edit->setFixedSize(75, 25);
-    m_edit->setEnabled(false);
-    connectGuarded(m_edit, &QPushButton::clicked, this, &TreeReader::correctShown);
     if (!m_descriptor.hasMediaButtons) {
         row->addWidget(m_edit);
         layout->addLayout(row);
@@ -189,71 +181,13 @@ void TreeReader::buildButtons(QWidget *frame, QVBoxLayout *layout)
 
 void TreeReader::FormShow()
 {
-    clearDetails();
-    buildTree(std::nullopt);
-}
-
-void TreeReader::buildTree(std::optional<qint64> key)
-{
-    QTreeWidget *tree = treeView();
-    const TreeOrder stored
-        = m_descriptor.after == AfterBuilding::SortedAndExpanded ? TreeOrder::ByText : TreeOrder::Stored;
-    const TreeOrder order = chosenOrder(m_order, stored);
-    std::optional<qint64> newest;
-    {
-        const QSignalBlocker quiet(tree);
-        newest = buildRecordTree(tree, m_descriptor.tree, order);
-        if (order == TreeOrder::NewestFirst)
-            expandNewest(tree);
-        else if (m_descriptor.after != AfterBuilding::Collapsed)
-            tree->expandAll();
-    }
-    if (!(key && cradix::selectRecord(tree, *key)) && newest)
-        cradix::selectRecord(tree, *newest);
+    m_reading->clearDetails();
+    m_reading->buildTree(std::nullopt);
 }
 
 bool TreeReader::selectRecord(const RecordRef &record)
 {
-    if (record.table != m_descriptor.tree.table || !recordNode(treeView(), record.key))
-        return false;
-    cradix::selectRecord(treeView(), record.key); // shows it, as a click does
-    return true;
-}
-
-// Opens the record shown for correction; once it is saved the tree is read anew (a corrected title
-// or date moves its node) and the record shown again with its new values.
-void TreeReader::correctShown()
-{
-    if (!m_shownKey)
-        return;
-    const qint64 key = *m_shownKey;
-    navigator().correctRecord(this, {m_descriptor.tree.table, key}, [this, key] {
-        clearDetails();
-        buildTree(key);
-    });
-}
-
-void TreeReader::showSelected()
-{
-    showSelectedRecord(
-        treeView(), m_descriptor.tree.table, [this] { clearDetails(); },
-        [this](const QSqlRecord &record) { showRecord(record); });
-}
-
-void TreeReader::showRecord(const QSqlRecord &record)
-{
-    showLongText(m_memo, record.value(m_descriptor.memoColumn).toString());
-    m_fields->show(record);
-    m_shownKey = record.value(QString(schema::KeyColumn)).toLongLong();
-    m_edit->setEnabled(true);
-}
-
-void TreeReader::clearDetails()
-{
-    m_memo->clear();
-    m_fields->clear();
-    m_shownKey.reset();
-    m_edit->setEnabled(false);
+    return record.table == m_descriptor.tree.table && m_reading->selectRecord(record.key);
 }
 
 void TreeReader::openLinked(Linked which)

@@ -2,6 +2,7 @@
 
 #include "DetailFields.h"
 #include "TreeReaderDescriptor.h"
+#include "TreeReading.h"
 
 #include "core/SchemaCheck.h"
 #include "ui/Navigator.h"
@@ -9,23 +10,20 @@
 
 #include <memory>
 
-class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class QSqlRecord;
-class QToolButton;
-class QTreeWidgetItem;
 class QVBoxLayout;
 
 namespace cradix {
 
-// The engine of the tree readers: one record kind as a tree of its groups and records on the left,
-// the record selected in the tree in the details frame on the right, and the buttons that open the
+// The tree-reading windows: one record kind as a tree of its groups and records on the left, the
+// record selected in the tree in the details frame on the right, and the buttons that open the
 // record's linked photo and video, and "修改" (EditButton), which opens the record shown for
-// correction. Each reader differs from the others only in its descriptor. A reader opens on its
-// newest record, or on the record the navigation asks it to select; records with dates stand newest
-// first in years and months, and the reader's stored order can be chosen above the tree instead.
+// correction; the tree and the details are the tree-reader engine's (TreeReading). Each reader
+// differs from the others only in its descriptor. A reader opens on its newest record, or on the
+// record the navigation asks it to select; records with dates stand newest first in years and
+// months, and the reader's stored order can be chosen above the tree instead.
 class TreeReader : public TTP_Form4, public RecordView
 {
     Q_OBJECT
@@ -41,7 +39,7 @@ public:
     // Selects the record's node and shows the record.
     bool selectRecord(const RecordRef &record) override;
     // The key of the record the details show, if any.
-    std::optional<qint64> shownKey() const { return m_shownKey; }
+    std::optional<qint64> shownKey() const { return m_reading->shownKey(); }
 
 protected:
     // Builds the tree from the table and shows the newest record.
@@ -54,13 +52,6 @@ private:
     void buildDetails();
     // The photo and video buttons (where the reader has them) and the correction button.
     void buildButtons(QWidget *frame, QVBoxLayout *layout);
-    // Builds the tree in the order chosen and selects the record of `key` when the tree holds it,
-    // else the newest.
-    void buildTree(std::optional<qint64> key);
-    void correctShown();
-    void showSelected();
-    void showRecord(const QSqlRecord &record);
-    void clearDetails();
     void openLinked(Linked which);
     void openAddress();
     // Underlined in red while the mouse is over the address, plain blue otherwise.
@@ -71,8 +62,7 @@ private:
     QPlainTextEdit *m_memo = nullptr;
     QLabel *m_address = nullptr;
     QPushButton *m_edit = nullptr;
-    QComboBox *m_order = nullptr; // none when the records have no date
-    std::optional<qint64> m_shownKey;
+    std::unique_ptr<TreeReading> m_reading;
 };
 
 } // namespace cradix

@@ -12,6 +12,7 @@ CRADIX_PACKAGES=(
   cmake g++ make pkg-config fonts-wqy-microhei xvfb xauth
   librsvg2-bin desktop-file-utils qt6-translations-l10n libffmpegthumbnailer-dev poppler-utils
   liblunar-date-dev libglib2.0-dev
+  libsqlite3-dev
 )
 # Only the tests need these: ffmpeg makes the small videos whose pictures the tests check.
 CRADIX_TEST_PACKAGES=(ffmpeg)

@@ -11,7 +11,7 @@ public:
     void trigger(QObject *, const QVariant &) override {}
     void trigger(QObject *, const RecordRef &) override {}
     QWidget *showRecord(QWidget *, const RecordRef &) override { return nullptr; }
-    bool correctRecord(QWidget *, const RecordRef &, std::function<void()>) override { return false; }
+    bool correctRecord(QWidget *, const RecordRef &) override { return false; }
 };
 
 Navigator *&installed()

@@ -6,7 +6,6 @@
 #include <QVariant>
 #include <QtGlobal>
 
-#include <functional>
 #include <memory>
 
 class QObject;
@@ -51,10 +50,11 @@ public:
 
     // Opens the stored record for correction, in front of the window holding `from`: the record's
     // entry form filled with its stored values, whose Save writes that row by its key under the
-    // same rules as a new record. `corrected` runs once the correction is saved; cancelling changes
-    // nothing. False (and nothing opens) when no form corrects that table's records or the record
-    // is gone.
-    virtual bool correctRecord(QWidget *from, const RecordRef &record, std::function<void()> corrected) = 0;
+    // same rules as a new record; cancelling changes nothing. Every view that shows the record
+    // hears of the saved correction from the data module (cradix::ArchiveChanges), the window
+    // holding `from` among them. False (and nothing opens) when no form corrects that table's
+    // records or the record is gone.
+    virtual bool correctRecord(QWidget *from, const RecordRef &record) = 0;
 };
 
 // The payload of the photo viewer: the photo links (tb_Photo row keys) to page through, in their

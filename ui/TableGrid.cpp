@@ -1,5 +1,6 @@
 #include "TableGrid.h"
 
+#include "ArchiveWatch.h"
 #include "Navigator.h"
 #include "RecordDeletion.h"
 #include "core/TDM.h"
@@ -44,6 +45,7 @@ TableGrid::TableGrid(const QString &table, QList<GridColumn> columns, QWidget *p
     header->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
     header->setToolTip(QStringLiteral("点击列标题排序，再点一次反向排序，第三次恢复原来的顺序"));
+    rereadOnChange(this, {m_table}, [this](const ArchiveChange &) { readAgain(); });
 }
 
 int TableGrid::rowCount() const
@@ -58,6 +60,14 @@ void TableGrid::reload(int row)
     const int rows = m_model->rowCount();
     if (rows > 0)
         selectRow(qBound(0, row, rows - 1));
+}
+
+void TableGrid::readAgain()
+{
+    const std::optional<qint64> key = selectedKey();
+    reload(currentIndex().row());
+    if (key)
+        selectKey(*key);
 }
 
 void TableGrid::arrangeColumns()
@@ -108,12 +118,7 @@ void TableGrid::correctSelected()
                                                                  : QStringLiteral("  没有可修改的数据"));
         return;
     }
-    const qint64 corrected = *key;
-    navigator().correctRecord(this, {m_table, corrected}, [this, corrected] {
-        reload(currentIndex().row());
-        selectKey(corrected);
-        Q_EMIT recordCorrected();
-    });
+    navigator().correctRecord(this, {m_table, *key});
 }
 
 bool TableGrid::checkRecordsToRead()
@@ -126,10 +131,7 @@ bool TableGrid::checkRecordsToRead()
 
 void TableGrid::deleteSelected()
 {
-    const int row = currentIndex().row();
-    const bool any = m_model->rowCount() > 0;
-    if (deleteAfterAsking(window(), m_table, any, selectedKey()))
-        reload(row);
+    deleteAfterAsking(window(), m_table, m_model->rowCount() > 0, selectedKey());
 }
 
 } // namespace cradix
