@@ -38,6 +38,15 @@ const QString KeyColumn = QString::fromUtf8(cradix::schema::KeyColumn);
 
 Q_LOGGING_CATEGORY(dbLog, "cradix.db")
 
+// SQLite's authorizer, asked as each statement is prepared: a DELETE of a whole table of the archive
+// goes row by row instead of emptying the table at once, so that the update hook hears of every row.
+// Everything is allowed; SQLite's own tables keep their usual way.
+int deleteRowByRow(void *, int action, const char *table, const char *, const char *, const char *)
+{
+    const bool ownTable = table && qstrncmp(table, "sqlite_", 7) != 0;
+    return action == SQLITE_DELETE && ownTable ? SQLITE_IGNORE : SQLITE_OK;
+}
+
 } // namespace
 
 TDM::TDM(QObject *parent) : QObject(parent) {}
@@ -125,8 +134,10 @@ void TDM::watchRows()
         qCCritical(dbLog) << "the SQLite driver gives no connection handle: views are not told of changes";
         return;
     }
-    if (sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData()))
+    if (sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData())) {
+        sqlite3_set_authorizer(connection, &deleteRowByRow, nullptr);
         sqlite3_update_hook(connection, &TDM::noteRow, this);
+    }
 }
 
 void TDM::noteRow(void *dm, int operation, const char *database, const char *table, long long key)
