@@ -3,6 +3,8 @@
 #include "ui/Guard.h"
 #include "ui/Look.h"
 
+#include <QDirIterator>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -49,12 +51,28 @@ public:
     }
 };
 
+// The program's icon in every size rendered from resources/cradix.svg at build time; the icon
+// theme's "cradix" (the installed one) where the build had none.
+QIcon programIcon()
+{
+    QIcon icon;
+    QDirIterator pictures(QStringLiteral(":/icon"), {QStringLiteral("*.png")}, QDir::Files,
+                          QDirIterator::Subdirectories);
+    while (pictures.hasNext())
+        icon.addFile(pictures.next());
+    return icon.isNull() ? QIcon::fromTheme(QStringLiteral("cradix")) : icon;
+}
+
 } // namespace
 
 Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Cradix"));
     setApplicationDisplayName(QStringLiteral("Cradix"));
+    // Every window carries the program's icon, and the desktop finds the program's entry
+    // (cradix.desktop) by this name, so that a taskbar shows the icon and the name of the entry.
+    setWindowIcon(programIcon());
+    setDesktopFileName(QStringLiteral("cradix"));
     // The interface is Chinese whatever the system's language: calendars and Qt's own dialogs and
     // buttons too ("确定", "取消"), from Qt's translations when they are installed.
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));

@@ -16,7 +16,9 @@
 #include "core/FileVersion.h"
 #include "core/FolderLock.h"
 #include "core/TDM.h"
+#include "entry/TBirth_Form.h"
 #include "entry/TMain_Form.h"
+#include "media/LinkDialogs.h"
 #include "reading/TRead_Form.h"
 #include "ui/ArchiveReports.h"
 #include "ui/FileChooser.h"
@@ -26,7 +28,9 @@
 #include "ui/TTP_Form4.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
@@ -35,6 +39,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -983,6 +988,99 @@ private Q_SLOTS:
         QCOMPARE(menus.size(), 5);
         for (QAction *m : menus)
             QVERIFY(m->menu() && m->menu()->actions().isEmpty());
+    }
+
+    // Every window, a dialog as much as a main window, carries the program's icon in each size the
+    // desktop asks for, and names the program's desktop entry, so that a taskbar shows both.
+    void everyWindowCarriesTheProgramsIcon_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("edit-archive window") << "TMain_Form";
+        QTest::newRow("read window") << "TRead_Form";
+        QTest::newRow("tree reader") << "TTP_Form4";
+        QTest::newRow("small window") << "TTP_Form3";
+    }
+    void everyWindowCarriesTheProgramsIcon()
+    {
+        QFETCH(QString, kind);
+        fx = std::make_unique<ArchiveFixture>();
+        std::unique_ptr<QWidget> window;
+        if (kind == "TMain_Form")
+            window = std::make_unique<TMain_Form>();
+        else if (kind == "TRead_Form")
+            window = std::make_unique<TRead_Form>();
+        else if (kind == "TTP_Form4")
+            window = std::make_unique<TTP_Form4>();
+        else
+            window = std::make_unique<TTP_Form3>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        const QIcon icon = window->windowHandle()->icon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.cacheKey(), QApplication::windowIcon().cacheKey());
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+            const QImage picture = icon.pixmap(QSize(size, size)).toImage();
+            QCOMPARE(picture.size(), QSize(size, size));
+            // A picture, not an empty square.
+            QVERIFY(picture.pixelColor(size / 2, size / 2).alpha() > 0);
+        }
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("cradix"));
+        QVERIFY(QFile::exists(QStringLiteral(CRADIX_SOURCE_DIR "/resources/") + QGuiApplication::desktopFileName()
+                              + QStringLiteral(".desktop")));
+    }
+
+    // What a screen reader says for a control: the read window's grids by their tab, the parents'
+    // message in the side panel, and the line typed into a choice box that takes typing by the box's
+    // label.
+    void screenReadersNameEveryControl_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        const struct
+        {
+            const char *grid, *name;
+        } grids[] = {
+            {"DBGrid9", "生活日记列表"},  {"DBGrid2", "健康档案列表"},   {"DBGrid3", "宝宝账本列表"},
+            {"DBGrid4", "宝宝之最列表"},  {"DBGrid5", "庆典记录列表"},   {"DBGrid10", "学前教育列表"},
+            {"DBGrid13", "课业成绩列表"}, {"DBGrid6", "获奖记录列表"},   {"DBGrid1", "宝宝大事记列表"},
+            {"DBGrid7", "家族大事记列表"}, {"DBGrid8", "社会大事记列表"},
+        };
+        for (const auto &grid : grids)
+            QTest::addRow("read window %s", grid.grid) << "TRead_Form" << grid.grid << grid.name;
+        QTest::newRow("the parents' message") << "TMain_Form" << "Memo9" << "父母寄语";
+        QTest::newRow("the birth hour typed") << "TBirth_Form" << "ComboBox5" << "出生时辰：";
+        QTest::newRow("an album typed") << "TForm47" << "ComboBox1" << "选择相册：";
+    }
+    void screenReadersNameEveryControl()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        fx = std::make_unique<ArchiveFixture>();
+        std::unique_ptr<QWidget> window;
+        if (kind == "TRead_Form")
+            window = std::make_unique<TRead_Form>();
+        else if (kind == "TMain_Form")
+            window = std::make_unique<TMain_Form>();
+        else if (kind == "TBirth_Form")
+            window = std::make_unique<TBirth_Form>();
+        else
+            window = std::make_unique<TForm47>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        QWidget *named = ::control<QWidget>(window.get(), control);
+        // A choice box that takes typing gives the focus to the line typed into: that line is named.
+        if (auto *box = qobject_cast<QComboBox *>(named)) {
+            QVERIFY(box->isEditable());
+            named = box->lineEdit();
+        }
+        QAccessibleInterface *said = QAccessible::queryAccessibleInterface(named);
+        QVERIFY(said);
+        QCOMPARE(said->text(QAccessible::Name), name);
     }
 
     // --- The side panel --------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "EntryFields.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace cradix {
@@ -41,8 +42,30 @@ void ChoiceBox::setTypable(bool typable)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setPlaceholderText(Placeholder);
+    lineEdit()->setAccessibleName(name());
     setCurrentIndex(-1);
     setEditText(QString());
+}
+
+QString ChoiceBox::name() const
+{
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    const QWidget *holder = parentWidget();
+    if (!holder)
+        return {};
+    for (const QLabel *label : holder->findChildren<QLabel *>()) {
+        if (label->buddy() == this)
+            return QString(label->text()).remove(u'&');
+    }
+    return {};
+}
+
+void ChoiceBox::showEvent(QShowEvent *event)
+{
+    if (QLineEdit *line = lineEdit())
+        line->setAccessibleName(name());
+    QComboBox::showEvent(event);
 }
 
 void ChoiceBox::keyPressEvent(QKeyEvent *event)

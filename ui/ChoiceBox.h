@@ -23,11 +23,18 @@ public:
     void setText(const QString &text);
 
     // Lets the user type a value of their own besides picking one. While its text is blank, the
-    // box shows "请选择" greyed and reads "请选择"; a typed value is kept exactly as typed.
+    // box shows "请选择" greyed and reads "请选择"; a typed value is kept exactly as typed. The line
+    // it is typed into, which takes the focus, carries the box's name for screen readers.
     void setTypable(bool typable);
+
+    // What a screen reader calls the box: its accessible name, else the text of the label that
+    // names it (its buddy); empty when neither is there.
+    QString name() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The typing line takes the box's name, once the label beside it is there.
+    void showEvent(QShowEvent *event) override;
 };
 
 } // namespace cradix

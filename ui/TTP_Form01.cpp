@@ -117,6 +117,7 @@ void TTP_Form01::buildFrame()
     side->addStretch(1);
     m_message = new QPlainTextEdit(m_sidePanel);
     m_message->setObjectName(QStringLiteral("Memo9"));
+    m_message->setAccessibleName(heading->text());
     m_message->setReadOnly(true);
     m_message->setFocusPolicy(Qt::NoFocus);
     m_message->setFrameStyle(QFrame::NoFrame);
