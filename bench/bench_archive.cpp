@@ -13,8 +13,10 @@
 #include "core/JpegDecoder.h"
 #include "core/TDM.h"
 #include "entry/TMain_Form.h"
+#include "media/TTimeline_Form.h"
 #include "reading/GrowthChartPage.h"
 #include "reading/TForm17.h"
+#include "reading/TRead_Form.h"
 #include "reading/TreeReaders.h"
 #include "ui/Prompter.h"
 #include "ui/TTP_Form01.h"
@@ -352,6 +354,45 @@ int main(int argc, char *argv[])
                    for (int i = 0; i < 4; ++i)
                        growthQueries();
                }));
+    }
+
+    // A correction while a view is shown: the view reads what it shows of the corrected table again
+    // before the write returns, against what showing it again costs anyway (every view reads when
+    // it is shown); a view of another table reads nothing.
+    {
+        health.hide();
+        const qint64 diary = DM->selectValue("SELECT RowKey FROM tb_Diary ORDER BY RowKey LIMIT 1").toLongLong();
+        const qint64 account = DM->selectValue("SELECT RowKey FROM tb_Accounts ORDER BY RowKey LIMIT 1").toLongLong();
+        int turn = 0;
+        const auto correctDiary = [&] {
+            DM->update("tb_Diary", diary, {{"天气", ++turn % 2 ? QStringLiteral("晴") : QStringLiteral("雨")}});
+        };
+        const auto correctAccount = [&] {
+            DM->update("tb_Accounts", account, {{"摘要说明", QStringLiteral("第%1次").arg(++turn)}});
+        };
+        const double accountAlone = best(5, correctAccount);
+        const auto measure = [&](QWidget &view, const QString &name) {
+            view.show();
+            QCoreApplication::processEvents();
+            const double corrected = best(5, correctDiary);
+            const double again = best(5, [&] {
+                view.hide();
+                view.show();
+                QCoreApplication::processEvents();
+            });
+            report(QStringLiteral("a diary corrected, %1 shown").arg(name), corrected,
+                   QStringLiteral("%1 shown again").arg(name), again);
+            if (name == QLatin1String("the diary reader"))
+                report("an account corrected, the diary reader shown", best(5, correctAccount),
+                       "with no view shown", accountAlone);
+            view.hide();
+        };
+        TRead_Form read;
+        measure(read, QStringLiteral("the read window"));
+        TTP_Form10 reader;
+        measure(reader, QStringLiteral("the diary reader"));
+        TTimeline_Form line;
+        measure(line, QStringLiteral("the time line"));
     }
 
     delete DM;
