@@ -361,11 +361,14 @@ int main(int argc, char *argv[])
     // it is shown); a view of another table reads nothing.
     {
         health.hide();
-        const qint64 diary = DM->selectValue("SELECT RowKey FROM tb_Diary ORDER BY RowKey LIMIT 1").toLongLong();
-        const qint64 account = DM->selectValue("SELECT RowKey FROM tb_Accounts ORDER BY RowKey LIMIT 1").toLongLong();
+        const qint64 diary
+            = DM->selectValue("SELECT RowKey FROM tb_Diary ORDER BY RowKey LIMIT 1").toLongLong();
+        const qint64 account
+            = DM->selectValue("SELECT RowKey FROM tb_Accounts ORDER BY RowKey LIMIT 1").toLongLong();
         int turn = 0;
         const auto correctDiary = [&] {
-            DM->update("tb_Diary", diary, {{"天气", ++turn % 2 ? QStringLiteral("晴") : QStringLiteral("雨")}});
+            DM->update("tb_Diary", diary,
+                       {{"天气", ++turn % 2 ? QStringLiteral("晴") : QStringLiteral("雨")}});
         };
         const auto correctAccount = [&] {
             DM->update("tb_Accounts", account, {{"摘要说明", QStringLiteral("第%1次").arg(++turn)}});

@@ -140,7 +140,7 @@ private:
     QString m_notice;
     bool m_damaged = false;
     int m_transactionDepth = 0;
-    bool m_rollbackOnly = false; // an inner scope was left without commit
+    bool m_rollbackOnly = false;     // an inner scope was left without commit
     cradix::ArchiveChange m_changes; // rows changed and not yet announced
 };
 

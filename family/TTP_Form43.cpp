@@ -287,14 +287,16 @@ void TTP_Form43::correctShownMember()
 {
     if (m_position < 0)
         return;
-    navigator().correctRecord(this, {Members, m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong()});
+    navigator().correctRecord(
+        this, {Members, m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong()});
 }
 
 void TTP_Form43::readAgain()
 {
     const std::optional<qint64> shown
-        = m_position >= 0 ? std::optional(m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong())
-                          : std::nullopt;
+        = m_position >= 0
+              ? std::optional(m_members.at(m_position).value(QString(schema::KeyColumn)).toLongLong())
+              : std::nullopt;
     const int position = m_position;
     const QString branch = m_generation ? m_generation->parent()->text(0) : QString();
     const QString generation = m_generation ? m_generation->text(0) : QString();

@@ -51,8 +51,8 @@ TreeReader::TreeReader(const TreeReaderDescriptor &descriptor, QWidget *owner)
                            .after = descriptor.after,
                            .storedOrderCaption = descriptor.storedOrderCaption,
                            .memoColumn = descriptor.memoColumn},
-        TreeReading::Parts{.tree = treeView(), .fields = m_fields.get(), .memo = m_memo, .edit = m_edit}, this,
-        TreeReading::Hooks{});
+        TreeReading::Parts{.tree = treeView(), .fields = m_fields.get(), .memo = m_memo, .edit = m_edit},
+        this, TreeReading::Hooks{});
 }
 
 TreeReader::~TreeReader() = default;

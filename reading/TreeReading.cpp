@@ -32,7 +32,8 @@ TreeReading::TreeReading(const Setup &setup, const Parts &parts, QWidget *view, 
     }
     // The tree itself is what is shown: a tab behind another, or a window hidden, reads its tree
     // when it is shown.
-    rereadOnChange(tree, {m_setup.tree.table}, [this](const ArchiveChange &change) { archiveChanged(change); });
+    rereadOnChange(tree, {m_setup.tree.table},
+                   [this](const ArchiveChange &change) { archiveChanged(change); });
     m_parts.edit->setEnabled(false);
 }
 

@@ -1027,8 +1027,8 @@ private Q_SLOTS:
             QVERIFY(picture.pixelColor(size / 2, size / 2).alpha() > 0);
         }
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("cradix"));
-        QVERIFY(QFile::exists(QStringLiteral(CRADIX_SOURCE_DIR "/resources/") + QGuiApplication::desktopFileName()
-                              + QStringLiteral(".desktop")));
+        const QString entry = QGuiApplication::desktopFileName() + QStringLiteral(".desktop");
+        QVERIFY(QFile::exists(QStringLiteral(CRADIX_SOURCE_DIR "/resources/") + entry));
     }
 
     // What a screen reader says for a control: the read window's grids by their tab, the parents'

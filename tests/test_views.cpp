@@ -52,8 +52,8 @@ const QString Hint = QStringLiteral("请点击**展开阅读**按钮查看详细
 
 QVariantMap diary(const char *day, const char *weekday, const char *weather, const char *text)
 {
-    return {{"类别", "生活日记"}, {"日期", day},  {"星期", weekday},
-            {"天气", weather},    {"宝宝状况", "很乖"}, {"日记正文", text}, {"提示", Hint}};
+    return {{"类别", "生活日记"}, {"日期", day},      {"星期", weekday}, {"天气", weather},
+            {"宝宝状况", "很乖"}, {"日记正文", text}, {"提示", Hint}};
 }
 
 QVariantMap exam(const char *day, const char *age, const char *height)
@@ -63,7 +63,7 @@ QVariantMap exam(const char *day, const char *age, const char *height)
 
 QVariantMap relative(const char *name, const char *calledBy)
 {
-    return {{"类别", "祖父家族"}, {"辈分", "宝宝祖辈"}, {"序号", 2},      {"姓名", name},
+    return {{"类别", "祖父家族"},   {"辈分", "宝宝祖辈"},           {"序号", 2},   {"姓名", name},
             {"宝宝称谓", calledBy}, {"出生日期", "1950年01月01日"}, {"提示", Hint}};
 }
 
@@ -130,10 +130,7 @@ private Q_SLOTS:
         navigation(); // the program's navigation opens the correction dialog
     }
 
-    void init()
-    {
-        fx = std::make_unique<ArchiveFixture>();
-    }
+    void init() { fx = std::make_unique<ArchiveFixture>(); }
 
     void cleanup()
     {
@@ -201,7 +198,8 @@ private Q_SLOTS:
         heard.clear();
 
         // A statement that fails announces nothing.
-        QVERIFY_THROWS_EXCEPTION(DbError, DM->exec("UPDATE tb_Accounts SET 金额 = ?", {QStringLiteral("五元")}));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 DM->exec("UPDATE tb_Accounts SET 金额 = ?", {QStringLiteral("五元")}));
         QVERIFY_THROWS_EXCEPTION(DbError, DM->append("tb_Accounts", {{"金额", "五元"}}));
         QVERIFY(heard.isEmpty());
 
@@ -214,10 +212,11 @@ private Q_SLOTS:
 
         // What a listener writes is a write of its own, committed and announced on its own.
         bool wrote = false;
-        connect(&ArchiveChanges::instance(), &ArchiveChanges::changed, &listening, [&wrote](const ArchiveChange &) {
-            if (!std::exchange(wrote, true))
-                DM->append("tb_Head", {{"寄语", "回信"}});
-        });
+        connect(&ArchiveChanges::instance(), &ArchiveChanges::changed, &listening,
+                [&wrote](const ArchiveChange &) {
+                    if (!std::exchange(wrote, true))
+                        DM->append("tb_Head", {{"寄语", "回信"}});
+                });
         DM->append("tb_Diary", {{"日期", "2009年08月18日"}});
         QCOMPARE(heard.size(), 2);
         QCOMPARE(heard[0].tables(), QStringList{"tb_Diary"});
@@ -241,7 +240,8 @@ private Q_SLOTS:
     void aCorrectionShowsInEveryOpenView()
     {
         const qint64 park = fx->insert("tb_Diary", diary("2009年08月16日", "星期日", "晴", "去了公园。"));
-        const qint64 zoo = fx->insert("tb_Diary", diary("2009年08月17日", "星期一", "阴", "去了公园旁边的动物园。"));
+        const qint64 zoo
+            = fx->insert("tb_Diary", diary("2009年08月17日", "星期一", "阴", "去了公园旁边的动物园。"));
 
         TRead_Form read;
         QVERIFY(shown(read));
@@ -314,8 +314,9 @@ private Q_SLOTS:
         QCOMPARE(topTexts(tree), QStringList{"体检档案"});
         QVERIFY(control<QLabel>(&health, "Label10")->text() != QStringLiteral("80"));
         QCOMPARE(search.results()->hitCount(), 1);
-        QCOMPARE(named(search.results()->recordAt(search.results()->index(0, 0, search.results()->index(0, 0)))),
-                 named(RecordRef{"tb_Physical", spring}));
+        QCOMPARE(
+            named(search.results()->recordAt(search.results()->index(0, 0, search.results()->index(0, 0)))),
+            named(RecordRef{"tb_Physical", spring}));
         QCOMPARE(line.timelineModel()->rowOf({"tb_Physical", autumn}), -1);
         QVERIFY(line.timelineModel()->rowOf({"tb_Physical", spring}) >= 0);
     }
@@ -394,7 +395,8 @@ private Q_SLOTS:
     void onlyShownViewsOfTheTablesWrittenReadAgain()
     {
         const qint64 day = fx->insert("tb_Diary", diary("2009年08月16日", "星期日", "晴", "去了公园。"));
-        const qint64 spent = fx->insert("tb_Accounts", {{"日期", "2009-08-16"}, {"摘要说明", "买衣服"}, {"支出金额", 12}});
+        const qint64 spent
+            = fx->insert("tb_Accounts", {{"日期", "2009-08-16"}, {"摘要说明", "买衣服"}, {"支出金额", 12}});
         TRead_Form read;
         QVERIFY(shown(read));
         auto *diaries = control<TableGrid>(&read, "DBGrid9");
