@@ -7,9 +7,14 @@
 #include <optional>
 
 // What the Chinese calendar says of a birth: the lunar date, the zodiac animal, the two-hour period,
-// the eight characters (the year, month, day and hour pillars), and the star sign. The calendar
-// itself comes from Debian's Chinese lunar calendar library (liblunar-date), which knows the civil
-// years 1901 to 2100; outside them nothing is known.
+// the eight characters (the year, month, day and hour pillars), and the star sign, for the civil
+// years 1900 to 2100; outside them nothing is known.
+//
+// The lunar date comes from Debian's Chinese lunar calendar library (liblunar-date), whose table is
+// right but for five months, which are set right here from the new moons computed in Beijing time,
+// and the January of 1900, which it does not know. The year and month pillars come from the sun's
+// apparent longitude at the moment of birth (core/SunPosition), so that they change at the very
+// moment of 立春 and of each month's first solar term, not at the start of its civil day.
 namespace cradix::chinese {
 
 // A date of the lunar calendar. `year` is the civil year in which the lunar year begins.
@@ -59,16 +64,15 @@ int twoHourPeriod(const QTime &time);
 // The name of a period: "子时" … "亥时".
 QString twoHourPeriodName(int period);
 
-// The eight characters of a birth moment (the local civil time of the birth). The year pillar
-// changes at 立春 and the month pillar at each month's first solar term (节), both as the library
-// counts them: on the civil day on which the term falls, the whole day belongs to the new year or
-// month. The day pillar changes at 23:00, the start of 子时 (子初换日): a child born at 23:30 has
-// the next day's day pillar and the hour pillar 子 of that day, while the lunar date stays that of
-// the civil day.
+// The eight characters of a birth moment, given in Beijing time (UTC+8). The year pillar changes at
+// the moment of 立春 and the month pillar at the moment of each month's first solar term (节): a
+// child born on the day of 立春 before its moment still has the old year's pillars. The day pillar
+// changes at 23:00, the start of 子时 (子初换日): a child born at 23:30 has the next day's day
+// pillar and the hour pillar 子 of that day, while the lunar date stays that of the civil day.
 std::optional<EightCharacters> eightCharacters(const QDate &date, const QTime &time);
 
-// Whether a month's first solar term (节; 立春 among them) falls on this civil day: on such a day a
-// birth before the term's moment belongs, strictly, to the month (and at 立春 the year) before.
+// Whether a month's first solar term (节; 立春 among them) falls on this civil day (Beijing time): on
+// such a day a birth before the term's moment belongs to the month (and at 立春 the year) before.
 bool monthBeginsOn(const QDate &date);
 
 // The star sign of a day, 0 摩羯座 … 11 射手座, by the common table of the popular tropical zodiac
@@ -77,8 +81,19 @@ int starSign(const QDate &date);
 // The name of a sign: "摩羯座" … "射手座".
 QString starSignName(int sign);
 
+// A time of birth as typed, read: the time of day, and whether it falls in the night after the day
+// it was typed for. "晚上12点" and "夜里12点" are the midnight that ends the day, so the next day's
+// 0:00 (its 子 hour and day pillar), and "夜里2点" the small hours after it; "凌晨12点" and
+// "凌晨2点" are the day's own.
+struct TypedTime
+{
+    QTime time;
+    bool nextDay = false;
+    bool operator==(const TypedTime &) const = default;
+};
+
 // A time of birth as people write it: "8:30", "08：30", "20:05:00", "8点30分", "8时", "下午3点半",
-// "晚上11点". Nothing for anything else.
-std::optional<QTime> readTime(const QString &text);
+// "晚上11点", "晚上12点". Nothing for anything else.
+std::optional<TypedTime> readTime(const QString &text);
 
 } // namespace cradix::chinese

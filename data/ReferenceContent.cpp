@@ -247,8 +247,8 @@ QString termTitle(const SolarTerm &term)
 // A solar term as shown on each day it can fall on.
 QString termArticle(const SolarTerm &term)
 {
-    return QStringLiteral("太阳到达黄经%1°的那一刻叫作“%2”。按北京时间，这一刻每年落在%3月%4日至%5日之间，"
-                          "具体是哪一天随年份而变，以当年的日历为准。")
+    return QStringLiteral("太阳到达黄经%1°的那一刻叫作“%2”。按北京时间，1920年至2080年间，这一刻落在%3月%4日至%5日"
+                          "之间，具体是哪一天随年份而变，以当年的日历为准。")
                .arg(term.longitude)
                .arg(term.name)
                .arg(term.month)
@@ -269,7 +269,7 @@ QString cuspArticle(const Sign &before, const Sign &after, const SolarTerm &term
         QStringLiteral("在常见的星座日期表里，%1是%2的最后一天，%3是%4的第一天。")
             .arg(dayText(before.last), before.name, dayText(after.first), after.name),
         QStringLiteral("星座的分界和节气算的是同一件事：太阳到达黄经%1°的那一刻，既是“%2”交节，也是%3的开始。"
-                       "按北京时间，这一刻每年落在%4月%5日至%6日之间，所以不同资料给出的分界会相差一天；"
+                       "按北京时间，1920年至2080年间，这一刻落在%4月%5日至%6日之间，所以不同资料给出的分界会相差一天；"
                        "生在这几天的宝宝属于%7还是%3，要看出生那一年%2的具体时刻。")
             .arg(after.longitude)
             .arg(term.name, after.name)

@@ -86,7 +86,7 @@ QDate birthDay(const Form &form)
 {
     return form.date(QStringLiteral("DateTimePicker1"));
 }
-std::optional<QTime> birthTime(const Form &form)
+std::optional<chinese::TypedTime> birthTime(const Form &form)
 {
     return chinese::readTime(form.text(QStringLiteral("Edit5")));
 }
@@ -95,12 +95,14 @@ const Filling LunarDateOfBirth = {.from = {"DateTimePicker1"}, .value = [](const
     return lunar ? chinese::lunarDateText(*lunar) : QString();
 }};
 const Filling PeriodOfBirth = {.from = {"Edit5"}, .value = [](const Form &form) -> QVariant {
-    const std::optional<QTime> time = birthTime(form);
-    return time ? Periods.value(chinese::twoHourPeriod(*time)) : QString();
+    const std::optional<chinese::TypedTime> time = birthTime(form);
+    return time ? Periods.value(chinese::twoHourPeriod(time->time)) : QString();
 }};
 const Filling EightCharactersOfBirth = {.from = {"DateTimePicker1", "Edit5"}, .value = [](const Form &form) -> QVariant {
-    const std::optional<QTime> time = birthTime(form);
-    const auto eight = time ? chinese::eightCharacters(birthDay(form), *time) : std::nullopt;
+    // "晚上12点" is the midnight that ends the birth day: the next day's 0:00.
+    const std::optional<chinese::TypedTime> time = birthTime(form);
+    const auto eight = time ? chinese::eightCharacters(birthDay(form).addDays(time->nextDay ? 1 : 0), time->time)
+                            : std::nullopt;
     return eight ? eight->text() : QString();
 }};
 const Filling AnimalOfBirth = {.from = {"DateTimePicker1"}, .value = [](const Form &form) -> QVariant {

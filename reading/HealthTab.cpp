@@ -223,10 +223,10 @@ void HealthTab::buildReference(QWidget *frame, QVBoxLayout *layout)
     auto *line = new QHBoxLayout;
     line->setSpacing(6);
     line->addWidget(DetailFields::fixedLabel(QStringLiteral("参考数据："), frame));
-    auto *note = new QLabel(QStringLiteral("（说明：以下数据为世界卫生组织儿童生长标准的中位数，仅供参考！）"), frame);
+    auto *note = new QLabel(QStringLiteral("（说明：以下为中位数，0～60个月取自世界卫生组织儿童生长标准（2006年），61个月起取自世界卫生组织5～19岁生长参考值（2007年），仅供参考！）"), frame);
     note->setProperty("role", QStringLiteral("note"));
-    line->addWidget(note);
-    line->addStretch(1);
+    note->setWordWrap(true);
+    line->addWidget(note, 1);
     line->addWidget(DetailFields::fixedLabel(QStringLiteral("宝宝性别："), frame));
     m_sex = DetailFields::valueLabel(QStringLiteral("Label62"), frame);
     m_sex->setProperty("role", QStringLiteral("note"));

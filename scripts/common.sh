@@ -11,7 +11,7 @@ CRADIX_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev libqt6sql6-sqlite qt6-charts-dev libturbojpeg0-dev
   cmake g++ make pkg-config fonts-wqy-microhei xvfb xauth
   librsvg2-bin desktop-file-utils qt6-translations-l10n libffmpegthumbnailer-dev poppler-utils
-  liblunar-date-dev libglib2.0-dev
+  liblunar-date-dev libglib2.0-dev libnova-dev
   libsqlite3-dev
 )
 # Only the tests need these: ffmpeg makes the small videos whose pictures the tests check.

@@ -5,8 +5,14 @@
 
 #include "core/ChildAge.h"
 #include "core/ChineseCalendar.h"
+#include "core/SunPosition.h"
+
+#include <libnova/lunar.h>
 
 #include <QDate>
+#include <QMap>
+
+#include <cmath>
 
 using namespace cradix;
 
@@ -136,6 +142,142 @@ private Q_SLOTS:
                                                << "摩羯座" << "子时" << "己卯 丙子 戊午 壬子";
         QTest::newRow("甲子 day") << QDate(1949, 10, 1) << QTime(15, 0) << "己丑年八月初十" << "牛"
                                   << "天秤座" << "申时" << "己丑 癸酉 甲子 壬申";
+        // 除夕 and 正月初一 before 立春: the animal changes with the new year, the year pillar not yet.
+        // 1990's new year fell on 27 January, 2009's on 26 January; 立春 on 4 February in both.
+        QTest::newRow("除夕 1990") << QDate(1990, 1, 26) << QTime(12, 0) << "己巳年腊月三十" << "蛇"
+                                   << "水瓶座" << "午时" << "己巳 丁丑 辛卯 甲午";
+        QTest::newRow("正月初一 1990") << QDate(1990, 1, 27) << QTime(8, 0) << "庚午年正月初一" << "马"
+                                       << "水瓶座" << "辰时" << "己巳 丁丑 壬辰 甲辰";
+        // Half an hour before and ten minutes after the midnight between them: the same eight
+        // characters (the day pillar changes at 23:00), two lunar dates and two animals.
+        QTest::newRow("23:30 of 除夕 2009") << QDate(2009, 1, 25) << QTime(23, 30) << "戊子年腊月三十" << "鼠"
+                                            << "水瓶座" << "子时" << "戊子 乙丑 辛未 戊子";
+        QTest::newRow("00:10 of 正月初一 2009") << QDate(2009, 1, 26) << QTime(0, 10) << "己丑年正月初一"
+                                                << "牛" << "水瓶座" << "子时" << "戊子 乙丑 辛未 戊子";
+        // A day the library's table gets wrong: the new moon fell at 00:03 on 23 July 1933 (Beijing
+        // time), so 12 August is 六月廿一; 立秋 was on 8 August.
+        QTest::newRow("1933-08-12") << QDate(1933, 8, 12) << QTime(12, 0) << "癸酉年六月廿一" << "鸡" << "狮子座"
+                                    << "午时" << "癸酉 庚申 庚戌 壬午";
+        // A day before the library's first: 己亥年腊月 began with the new moon of 1 January 1900.
+        QTest::newRow("1900-01-15") << QDate(1900, 1, 15) << QTime(10, 0) << "己亥年腊月十五" << "猪"
+                                    << "摩羯座" << "巳时" << "己亥 丁丑 戊子 丁巳";
+    }
+
+    // The eight characters a minute or two either side of the twelve 节 of three years, and at the
+    // moments the issue of the calendar was found with. The year pillar changes at the moment of
+    // 立春 and the month pillar at that of each 节; the day and hour pillars run on. The moments
+    // (Beijing time, in each row's comment) were worked out once for this table from the sun's
+    // apparent longitude (VSOP87) and agree to the minute with the times the Hong Kong Observatory
+    // publishes for 2024; each row stands at least half a minute from its moment. The pillars are
+    // worked out by hand as in the table above: year stem and branch from (year − 4), the month
+    // from the year stem (五虎遁), the day from the sixty-day count, the hour from the day stem.
+    void eightCharactersAtTheSolarTerms_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QTime>("time");
+        QTest::addColumn<QString>("pillars");
+        const struct
+        {
+            const char *name;
+            QDate date;
+            QTime time;
+            const char *pillars;
+        } rows[] = {
+            {"1990 before 立春", {1990, 2, 4}, {10, 13}, "己巳 丁丑 庚子 辛巳"}, // 10:14
+            {"1990 after 立春", {1990, 2, 4}, {10, 15}, "庚午 戊寅 庚子 辛巳"},
+            {"1990 before 惊蛰", {1990, 3, 6}, {4, 18}, "庚午 戊寅 庚午 戊寅"}, // 04:19
+            {"1990 after 惊蛰", {1990, 3, 6}, {4, 20}, "庚午 己卯 庚午 戊寅"},
+            {"1990 before 清明", {1990, 4, 5}, {9, 12}, "庚午 己卯 庚子 辛巳"}, // 09:13
+            {"1990 after 清明", {1990, 4, 5}, {9, 14}, "庚午 庚辰 庚子 辛巳"},
+            {"1990 before 立夏", {1990, 5, 6}, {2, 34}, "庚午 庚辰 辛未 己丑"}, // 02:35
+            {"1990 after 立夏", {1990, 5, 6}, {2, 36}, "庚午 辛巳 辛未 己丑"},
+            {"1990 before 芒种", {1990, 6, 6}, {6, 45}, "庚午 辛巳 壬寅 癸卯"}, // 06:46
+            {"1990 after 芒种", {1990, 6, 6}, {6, 47}, "庚午 壬午 壬寅 癸卯"},
+            {"1990 before 小暑", {1990, 7, 7}, {17, 0}, "庚午 壬午 癸酉 辛酉"}, // 17:01
+            {"1990 after 小暑", {1990, 7, 7}, {17, 2}, "庚午 癸未 癸酉 辛酉"},
+            {"1990 before 立秋", {1990, 8, 8}, {2, 45}, "庚午 癸未 乙巳 丁丑"}, // 02:46
+            {"1990 after 立秋", {1990, 8, 8}, {2, 47}, "庚午 甲申 乙巳 丁丑"},
+            {"1990 before 白露", {1990, 9, 8}, {5, 36}, "庚午 甲申 丙子 辛卯"}, // 05:37
+            {"1990 after 白露", {1990, 9, 8}, {5, 38}, "庚午 乙酉 丙子 辛卯"},
+            {"1990 before 寒露", {1990, 10, 8}, {21, 13}, "庚午 乙酉 丙午 己亥"}, // 21:14
+            {"1990 after 寒露", {1990, 10, 8}, {21, 15}, "庚午 丙戌 丙午 己亥"},
+            {"1990 before 立冬", {1990, 11, 8}, {0, 22}, "庚午 丙戌 丁丑 庚子"}, // 00:23
+            {"1990 after 立冬", {1990, 11, 8}, {0, 24}, "庚午 丁亥 丁丑 庚子"},
+            {"1990 before 大雪", {1990, 12, 7}, {17, 13}, "庚午 丁亥 丙午 丁酉"}, // 17:14
+            {"1990 after 大雪", {1990, 12, 7}, {17, 15}, "庚午 戊子 丙午 丁酉"},
+            {"1990 before 小寒", {1991, 1, 6}, {4, 27}, "庚午 戊子 丙子 庚寅"}, // 04:28
+            {"1990 after 小寒", {1991, 1, 6}, {4, 29}, "庚午 己丑 丙子 庚寅"},
+            {"2009 before 立春", {2009, 2, 4}, {0, 49}, "戊子 乙丑 庚辰 丙子"}, // 00:50
+            {"2009 after 立春", {2009, 2, 4}, {0, 51}, "己丑 丙寅 庚辰 丙子"},
+            {"2009 before 惊蛰", {2009, 3, 5}, {18, 47}, "己丑 丙寅 己酉 癸酉"}, // 18:48
+            {"2009 after 惊蛰", {2009, 3, 5}, {18, 49}, "己丑 丁卯 己酉 癸酉"},
+            {"2009 before 清明", {2009, 4, 4}, {23, 33}, "己丑 丁卯 庚辰 丙子"}, // 23:34
+            {"2009 after 清明", {2009, 4, 4}, {23, 35}, "己丑 戊辰 庚辰 丙子"},
+            {"2009 before 立夏", {2009, 5, 5}, {16, 50}, "己丑 戊辰 庚戌 甲申"}, // 16:51
+            {"2009 after 立夏", {2009, 5, 5}, {16, 52}, "己丑 己巳 庚戌 甲申"},
+            {"2009 before 芒种", {2009, 6, 5}, {20, 58}, "己丑 己巳 辛巳 戊戌"}, // 20:59
+            {"2009 after 芒种", {2009, 6, 5}, {21, 0}, "己丑 庚午 辛巳 己亥"},
+            {"2009 before 小暑", {2009, 7, 7}, {7, 12}, "己丑 庚午 癸丑 丙辰"}, // 07:13
+            {"2009 after 小暑", {2009, 7, 7}, {7, 14}, "己丑 辛未 癸丑 丙辰"},
+            {"2009 before 立秋", {2009, 8, 7}, {17, 0}, "己丑 辛未 甲申 癸酉"}, // 17:01
+            {"2009 after 立秋", {2009, 8, 7}, {17, 2}, "己丑 壬申 甲申 癸酉"},
+            {"2009 before 白露", {2009, 9, 7}, {19, 57}, "己丑 壬申 乙卯 丙戌"}, // 19:58
+            {"2009 after 白露", {2009, 9, 7}, {19, 59}, "己丑 癸酉 乙卯 丙戌"},
+            {"2009 before 寒露", {2009, 10, 8}, {11, 39}, "己丑 癸酉 丙戌 甲午"}, // 11:40
+            {"2009 after 寒露", {2009, 10, 8}, {11, 41}, "己丑 甲戌 丙戌 甲午"},
+            {"2009 before 立冬", {2009, 11, 7}, {14, 55}, "己丑 甲戌 丙辰 乙未"}, // 14:56
+            {"2009 after 立冬", {2009, 11, 7}, {14, 57}, "己丑 乙亥 丙辰 乙未"},
+            {"2009 before 大雪", {2009, 12, 7}, {7, 51}, "己丑 乙亥 丙戌 壬辰"}, // 07:52
+            {"2009 after 大雪", {2009, 12, 7}, {7, 53}, "己丑 丙子 丙戌 壬辰"},
+            {"2009 before 小寒", {2010, 1, 5}, {19, 8}, "己丑 丙子 乙卯 丙戌"}, // 19:09
+            {"2009 after 小寒", {2010, 1, 5}, {19, 10}, "己丑 丁丑 乙卯 丙戌"},
+            {"2024 before 立春", {2024, 2, 4}, {16, 26}, "癸卯 乙丑 戊戌 庚申"}, // 16:27
+            {"2024 after 立春", {2024, 2, 4}, {16, 28}, "甲辰 丙寅 戊戌 庚申"},
+            {"2024 before 惊蛰", {2024, 3, 5}, {10, 22}, "甲辰 丙寅 戊辰 丁巳"}, // 10:23
+            {"2024 after 惊蛰", {2024, 3, 5}, {10, 24}, "甲辰 丁卯 戊辰 丁巳"},
+            {"2024 before 清明", {2024, 4, 4}, {15, 1}, "甲辰 丁卯 戊戌 庚申"}, // 15:02
+            {"2024 after 清明", {2024, 4, 4}, {15, 3}, "甲辰 戊辰 戊戌 庚申"},
+            {"2024 before 立夏", {2024, 5, 5}, {8, 9}, "甲辰 戊辰 己巳 戊辰"}, // 08:10
+            {"2024 after 立夏", {2024, 5, 5}, {8, 11}, "甲辰 己巳 己巳 戊辰"},
+            {"2024 before 芒种", {2024, 6, 5}, {12, 9}, "甲辰 己巳 庚子 壬午"}, // 12:10
+            {"2024 after 芒种", {2024, 6, 5}, {12, 11}, "甲辰 庚午 庚子 壬午"},
+            {"2024 before 小暑", {2024, 7, 6}, {22, 19}, "甲辰 庚午 辛未 己亥"}, // 22:20
+            {"2024 after 小暑", {2024, 7, 6}, {22, 21}, "甲辰 辛未 辛未 己亥"},
+            {"2024 before 立秋", {2024, 8, 7}, {8, 8}, "甲辰 辛未 癸卯 丙辰"}, // 08:09
+            {"2024 after 立秋", {2024, 8, 7}, {8, 10}, "甲辰 壬申 癸卯 丙辰"},
+            {"2024 before 白露", {2024, 9, 7}, {11, 10}, "甲辰 壬申 甲戌 庚午"}, // 11:11
+            {"2024 after 白露", {2024, 9, 7}, {11, 12}, "甲辰 癸酉 甲戌 庚午"},
+            {"2024 before 寒露", {2024, 10, 8}, {2, 59}, "甲辰 癸酉 乙巳 丁丑"}, // 03:00
+            {"2024 after 寒露", {2024, 10, 8}, {3, 1}, "甲辰 甲戌 乙巳 戊寅"},
+            {"2024 before 立冬", {2024, 11, 7}, {6, 19}, "甲辰 甲戌 乙亥 己卯"}, // 06:20
+            {"2024 after 立冬", {2024, 11, 7}, {6, 21}, "甲辰 乙亥 乙亥 己卯"},
+            {"2024 before 大雪", {2024, 12, 6}, {23, 16}, "甲辰 乙亥 乙巳 丙子"}, // 23:17
+            {"2024 after 大雪", {2024, 12, 6}, {23, 18}, "甲辰 丙子 乙巳 丙子"},
+            {"2024 before 小寒", {2025, 1, 5}, {10, 32}, "甲辰 丙子 甲戌 己巳"}, // 10:33
+            {"2024 after 小寒", {2025, 1, 5}, {10, 34}, "甲辰 丁丑 甲戌 己巳"},
+            // Births on the day of a 节 before its moment keep the month (at 立春 the year) before.
+            {"2024-02-04 10:00, 立春 at 16:27", {2024, 2, 4}, {10, 0}, "癸卯 乙丑 戊戌 丁巳"},
+            {"2024-03-05 08:00, 惊蛰 at 10:23", {2024, 3, 5}, {8, 0}, "甲辰 丙寅 戊辰 丙辰"},
+            {"2024-04-04 13:00, 清明 at 15:02", {2024, 4, 4}, {13, 0}, "甲辰 丁卯 戊戌 己未"},
+            {"2020-07-06 23:05, 小暑 at 23:14", {2020, 7, 6}, {23, 5}, "庚子 壬午 辛亥 戊子"},
+            {"2023-11-08 00:20, 立冬 at 00:35", {2023, 11, 8}, {0, 20}, "癸卯 壬戌 庚午 丙子"},
+            {"2024-12-06 23:10, 大雪 at 23:17", {2024, 12, 6}, {23, 10}, "甲辰 乙亥 乙巳 丙子"},
+            {"2009-02-04 00:30, 立春 at 00:50", {2009, 2, 4}, {0, 30}, "戊子 乙丑 庚辰 丙子"},
+            {"2017-02-03 20:00, 立春 at 23:34", {2017, 2, 3}, {20, 0}, "丙申 辛丑 辛酉 戊戌"},
+            // After 立春 and after 23:00 on the same civil day: the new year, and the next day's pillar.
+            {"2017-02-03 23:40, 立春 at 23:34", {2017, 2, 3}, {23, 40}, "丁酉 壬寅 壬戌 庚子"},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << row.date << row.time << QString::fromUtf8(row.pillars);
+    }
+    void eightCharactersAtTheSolarTerms()
+    {
+        QFETCH(QDate, date);
+        QFETCH(QTime, time);
+        QFETCH(QString, pillars);
+        const std::optional<chinese::EightCharacters> eight = chinese::eightCharacters(date, time);
+        QVERIFY(eight);
+        QCOMPARE(eight->text(), QString(pillars).remove(u' '));
     }
     void birthMoments()
     {
@@ -159,9 +301,133 @@ private Q_SLOTS:
         QCOMPARE(eight->text(), QString(pillars).remove(u' '));
     }
 
+    // The lunar date of every civil day from 1900 to 2100 against the calendar's own rules applied to
+    // new moons and principal solar terms computed here: ELP 2000-82B for the moon and VSOP87 for the
+    // sun (both through libnova), in Beijing time (UTC+8). A month begins on the civil day of its new
+    // moon; the month holding the winter solstice (冬至, 270°) is 冬月; when thirteen months run from
+    // one 冬月 to the next, the first of them without a principal term (中气, a multiple of 30°) is
+    // the leap month. Each year's new moons and terms are computed once, not each day's.
+    void lunarCalendarAgainstTheNewMoons()
+    {
+        // The civil day (Julian day number) of a moment in Beijing time.
+        const auto beijingDay = [](double julianDayUt) { return qint64(std::floor(julianDayUt + 0.5 + 8.0 / 24)); };
+        const auto signedAngle = [](double degrees) { return std::remainder(degrees, 360.0); };
+        // The moment at which an angle that grows with time reaches zero, by the secant method.
+        const auto zeroOf = [](const auto &angle, double from) {
+            double x0 = from, x1 = from + 0.5, f0 = angle(x0), f1 = angle(x1);
+            for (int i = 0; i < 40 && std::abs(f1) > 1e-7 && f1 != f0; ++i) {
+                const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+                x0 = x1, f0 = f1, x1 = x2, f1 = angle(x1);
+            }
+            return x1;
+        };
+        const auto lunarLongitude = [](double julianDayUt) {
+            const double jde = julianDayUt + astro::deltaT(julianDayUt) / 86400.0;
+            ln_rect_posn moon{};
+            ln_get_lunar_geo_posn(jde, &moon, 1e-7);
+            double longitude = std::atan2(moon.Y, moon.X) * 180.0 / M_PI;
+            double latitude = std::atan2(moon.Z, std::hypot(moon.X, moon.Y)) * 180.0 / M_PI;
+            astro::precessFromJ2000(jde, longitude, latitude);
+            return longitude + astro::nutationInLongitude(jde);
+        };
+
+        // Every new moon from late 1899 to early 2101, from the mean lunation onwards.
+        QList<double> newMoons;
+        for (int k = -1239; k <= 1254; ++k) {
+            const double mean = 2451550.09766 + 29.530588861 * k;
+            newMoons << zeroOf([&](double t) { return signedAngle(lunarLongitude(t) - astro::apparentSolarLongitude(t)); },
+                               mean);
+        }
+        QList<qint64> monthStarts;
+        QStringList nearMidnight;
+        for (const double moment : newMoons) {
+            monthStarts << beijingDay(moment);
+            const double minutesFromMidnight = (moment + 0.5 + 8.0 / 24 - std::round(moment + 0.5 + 8.0 / 24)) * 1440;
+            if (std::abs(minutesFromMidnight) < 1)
+                nearMidnight << QDate::fromJulianDay(monthStarts.last()).toString(Qt::ISODate);
+        }
+        // New moons within a minute of midnight, where no computation made now can be sure of the
+        // day (the Earth's rotation decades ahead is not known to the second): the calendar
+        // published for them takes the days computed here, 29 September 2057 (00:00:02) and
+        // 7 August 2097 (23:59:37).
+        QCOMPARE(nearMidnight, QStringList({"2057-09-29", "2097-08-07"}));
+
+        // The calendars issued in 1914, 1916 and 1920 were computed for the meridian of Beijing
+        // (UTC+7:46), on which these three new moons, minutes after midnight in UTC+8, fell the day
+        // before; those calendars, as the Purple Mountain Observatory's almanac of the century
+        // records them, begin the months a day earlier. Computed day → the day the calendar took.
+        const QMap<QDate, QDate> issued = {{QDate(1914, 11, 18), QDate(1914, 11, 17)},
+                                           {QDate(1916, 2, 4), QDate(1916, 2, 3)},
+                                           {QDate(1920, 11, 11), QDate(1920, 11, 10)}};
+        for (qint64 &start : monthStarts) {
+            const QDate day = QDate::fromJulianDay(start);
+            if (issued.contains(day))
+                start = issued.value(day).toJulianDay();
+        }
+
+        // The principal terms, and the months they fall in.
+        QSet<qint64> principalTermDays;
+        QList<qint64> winterSolstices;
+        for (int year = 1899; year <= 2101; ++year) {
+            for (int term = 0; term < 12; ++term) {
+                const double longitude = 30.0 * term; // 0° 春分 … 270° 冬至
+                const double guess = astro::julianDay(QDate(year, 3, 20), QTime(0, 0), 0) + longitude / 360.0 * 365.2422;
+                const double moment
+                    = zeroOf([&](double t) { return signedAngle(astro::apparentSolarLongitude(t) - longitude); }, guess);
+                principalTermDays << beijingDay(moment);
+                if (term == 9)
+                    winterSolstices << beijingDay(moment);
+            }
+        }
+        const auto monthHolding = [&](qint64 day) {
+            const auto next = std::upper_bound(monthStarts.begin(), monthStarts.end(), day);
+            return int(next - monthStarts.begin()) - 1;
+        };
+
+        // Month by month from each 冬月 to the next, the lunar date of each day.
+        QHash<qint64, chinese::LunarDate> expected;
+        for (int i = 0; i + 1 < winterSolstices.size(); ++i) {
+            const int first = monthHolding(winterSolstices[i]), next = monthHolding(winterSolstices[i + 1]);
+            const bool leapYear = next - first == 13;
+            bool leapTaken = false, newYear = false;
+            int number = 11;
+            for (int m = first; m < next; ++m) {
+                bool leap = false;
+                if (m > first) {
+                    bool holdsTerm = false;
+                    for (qint64 day = monthStarts[m]; day < monthStarts[m + 1]; ++day)
+                        holdsTerm = holdsTerm || principalTermDays.contains(day);
+                    leap = leapYear && !leapTaken && !holdsTerm;
+                    leapTaken = leapTaken || leap;
+                    if (!leap) {
+                        number = number % 12 + 1;
+                        newYear = newYear || number == 1;
+                    }
+                }
+                const int year = QDate::fromJulianDay(winterSolstices[i]).year() + (newYear ? 1 : 0);
+                for (qint64 day = monthStarts[m]; day < monthStarts[m + 1]; ++day)
+                    expected.insert(day, {year, number, int(day - monthStarts[m] + 1), leap});
+            }
+        }
+
+        int wrong = 0;
+        QString first;
+        for (qint64 day = QDate(1900, 1, 1).toJulianDay(); day <= QDate(2100, 12, 31).toJulianDay(); ++day) {
+            QVERIFY(expected.contains(day));
+            const chinese::LunarDate want = expected.value(day);
+            const std::optional<chinese::LunarDate> got = chinese::lunarDate(QDate::fromJulianDay(day));
+            if (got != want && wrong++ == 0)
+                first = QStringLiteral("%1: %2, not %3")
+                            .arg(QDate::fromJulianDay(day).toString(Qt::ISODate), chinese::lunarDateText(want),
+                                 got ? chinese::lunarDateText(*got) : QStringLiteral("nothing"));
+        }
+        QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1 days wrong, the first %2").arg(wrong).arg(first)));
+    }
+
     void calendarLimits()
     {
-        // The library knows the civil years 1901 to 2100.
+        // The calendar knows the civil years 1900 to 2100.
+        QCOMPARE(chinese::lunarDate(QDate(1899, 12, 31)), std::nullopt);
         QCOMPARE(chinese::lunarDate(QDate(1880, 6, 1)), std::nullopt);
         QCOMPARE(chinese::zodiacAnimal(QDate(2101, 6, 1)), std::nullopt);
         QCOMPARE(chinese::eightCharacters(QDate(1880, 6, 1), QTime(8, 0)), std::nullopt);
@@ -209,30 +475,42 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QTime>("expected");
-        QTest::newRow("clock") << "8:30" << QTime(8, 30);
-        QTest::newRow("padded") << "08:05" << QTime(8, 5);
-        QTest::newRow("seconds") << "20:05:09" << QTime(20, 5, 9);
-        QTest::newRow("full-width colon and digits") << "２３：３０" << QTime(23, 30);
-        QTest::newRow("blanks") << " 9 : 15 " << QTime(9, 15);
-        QTest::newRow("spoken") << "8点30分" << QTime(8, 30);
-        QTest::newRow("spoken hour") << "8时" << QTime(8, 0);
-        QTest::newRow("half past") << "下午3点半" << QTime(15, 30);
-        QTest::newRow("evening") << "晚上11点" << QTime(23, 0);
-        QTest::newRow("midnight") << "晚上12点" << QTime(0, 0);
-        QTest::newRow("noon") << "中午12点" << QTime(12, 0);
-        QTest::newRow("early morning") << "凌晨2点10分" << QTime(2, 10);
-        QTest::newRow("no such hour") << "24:00" << QTime();
-        QTest::newRow("no such minute") << "8:60" << QTime();
-        QTest::newRow("two things") << "下午15点" << QTime();
-        QTest::newRow("half typed") << "8:" << QTime();
-        QTest::newRow("words") << "早上" << QTime();
-        QTest::newRow("empty") << "" << QTime();
+        QTest::addColumn<bool>("nextDay");
+        QTest::newRow("clock") << "8:30" << QTime(8, 30) << false;
+        QTest::newRow("padded") << "08:05" << QTime(8, 5) << false;
+        QTest::newRow("seconds") << "20:05:09" << QTime(20, 5, 9) << false;
+        QTest::newRow("full-width colon and digits") << "２３：３０" << QTime(23, 30) << false;
+        QTest::newRow("blanks") << " 9 : 15 " << QTime(9, 15) << false;
+        QTest::newRow("spoken") << "8点30分" << QTime(8, 30) << false;
+        QTest::newRow("spoken hour") << "8时" << QTime(8, 0) << false;
+        QTest::newRow("half past") << "下午3点半" << QTime(15, 30) << false;
+        QTest::newRow("evening") << "晚上11点" << QTime(23, 0) << false;
+        // The midnight that ends the evening is the next day's 0:00; the early morning's is the day's own.
+        QTest::newRow("midnight ending the evening") << "晚上12点" << QTime(0, 0) << true;
+        QTest::newRow("midnight ending the night") << "夜里12点" << QTime(0, 0) << true;
+        QTest::newRow("midnight ending the night, 0点") << "夜里0点" << QTime(0, 0) << true;
+        QTest::newRow("past midnight of the night") << "晚上12点20分" << QTime(0, 20) << true;
+        QTest::newRow("small hours of the night") << "夜里2点" << QTime(2, 0) << true;
+        QTest::newRow("midnight starting the day") << "凌晨12点" << QTime(0, 0) << false;
+        QTest::newRow("midnight starting the day, 0点") << "凌晨0点" << QTime(0, 0) << false;
+        QTest::newRow("night") << "夜里9点" << QTime(21, 0) << false;
+        QTest::newRow("noon") << "中午12点" << QTime(12, 0) << false;
+        QTest::newRow("early morning") << "凌晨2点10分" << QTime(2, 10) << false;
+        QTest::newRow("no such hour") << "24:00" << QTime() << false;
+        QTest::newRow("no such minute") << "8:60" << QTime() << false;
+        QTest::newRow("two things") << "下午15点" << QTime() << false;
+        QTest::newRow("half typed") << "8:" << QTime() << false;
+        QTest::newRow("words") << "早上" << QTime() << false;
+        QTest::newRow("empty") << "" << QTime() << false;
     }
     void readTime()
     {
         QFETCH(QString, typed);
         QFETCH(QTime, expected);
-        QCOMPARE(chinese::readTime(typed).value_or(QTime()), expected);
+        QFETCH(bool, nextDay);
+        const std::optional<chinese::TypedTime> read = chinese::readTime(typed);
+        QCOMPARE(read ? read->time : QTime(), expected);
+        QCOMPARE(read && read->nextDay, nextDay);
     }
 };
 

@@ -701,6 +701,36 @@ private Q_SLOTS:
         QCOMPARE(row.value("宝宝姓名").toString(), QStringLiteral("王小宝"));
     }
 
+    // The birth form's eight characters at the moment typed: on the day of 立春 before its moment
+    // (16:27 in 2024) the year and month are still 癸卯 and 乙丑; "晚上12点" is the midnight that ends
+    // the day typed, so the next day's day pillar and 子 hour, while the lunar date stays the day's.
+    void theBirthFormTakesTheMomentOfBirth_data()
+    {
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("lunar");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("pillars");
+        QTest::newRow("morning of 立春") << "2024-02-04" << "10:00" << "癸卯年腊月廿五" << "巳时 " << "癸卯乙丑戊戌丁巳";
+        QTest::newRow("evening of 立春") << "2024-02-04" << "下午5点" << "癸卯年腊月廿五" << "酉时 " << "甲辰丙寅戊戌辛酉";
+        QTest::newRow("晚上12点 of 除夕") << "2024-02-09" << "晚上12点" << "癸卯年腊月三十" << "子时 " << "甲辰丙寅甲辰甲子";
+        QTest::newRow("夜里12点 of 除夕") << "2024-02-09" << "夜里12点" << "癸卯年腊月三十" << "子时 " << "甲辰丙寅甲辰甲子";
+        QTest::newRow("凌晨12点 of 除夕") << "2024-02-09" << "凌晨12点" << "癸卯年腊月三十" << "子时 " << "甲辰丙寅癸卯壬子";
+    }
+    void theBirthFormTakesTheMomentOfBirth()
+    {
+        QFETCH(QString, day);
+        QFETCH(QString, time);
+        QFETCH(QString, lunar);
+        QFETCH(QString, period);
+        QFETCH(QString, pillars);
+        QWidget *birth = open("TBirth_Form");
+        enterAll(birth, {"DateTimePicker1", day, "Edit5", time});
+        QCOMPARE(textOf(birth, "Edit8"), lunar);
+        QCOMPARE(textOf(birth, "ComboBox5"), period);
+        QCOMPARE(textOf(birth, "Edit9"), pillars);
+    }
+
     // The calendar of a birth moment fills in the lunar date, the animal, the star sign, the period
     // and the eight characters; each stays editable.
     void theBirthFormFillsInTheCalendar()

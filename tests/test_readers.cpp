@@ -1356,7 +1356,7 @@ private Q_SLOTS:
             QCOMPARE(rowTexts(61), month61);
         if (!month121.isEmpty())
             QCOMPARE(rowTexts(121), month121);
-        QVERIFY(visibleLabel(health, QStringLiteral("（说明：以下数据为世界卫生组织儿童生长标准的中位数，仅供参考！）")));
+        QVERIFY(visibleLabel(health, QStringLiteral("（说明：以下为中位数，0～60个月取自世界卫生组织儿童生长标准（2006年），61个月起取自世界卫生组织5～19岁生长参考值（2007年），仅供参考！）")));
         QVERIFY(!visibleLabel(health, QStringLiteral("（说明：以下数据来源于网络，仅供参考！）")));
         QVERIFY(visibleLabel(health, QStringLiteral("参考数据：")));
         QVERIFY(visibleLabel(health, QStringLiteral("宝宝性别：")));

@@ -368,7 +368,7 @@ private Q_SLOTS:
         QTest::newRow("first day of a sign, on its solar term")
             << "一月"
             << "1月20日" << QStringList{"节气：大寒", "摩羯座与水瓶座之间"}
-            << "按北京时间，这一刻每年落在1月20日至21日之间，具体是哪一天随年份而变，以当年的日历为准。";
+            << "按北京时间，1920年至2080年间，这一刻落在1月19日至21日之间，具体是哪一天随年份而变，以当年的日历为准。";
         QTest::newRow("the sign across the new year")
             << "十二月"
             << "12月22日" << QStringList{"节气：冬至", "射手座与摩羯座之间"}
@@ -500,6 +500,89 @@ private Q_SLOTS:
         for (auto it = daysOfSentence.cbegin(); it != daysOfSentence.cend(); ++it) {
             QVERIFY2(it.value().size() <= MostDaysForASentence,
                      qPrintable(QStringLiteral("%1 days: %2").arg(it.value().size()).arg(it.key())));
+        }
+    }
+
+    // Safety sentences of the shipped texts: each row picks the articles a rule is about (by the
+    // table, a title, and words of the text) and names what they must say and what they must not.
+    // Each rule was broken once by a shipped sentence: a blanket on a sleeping baby, 腊八粥 offered
+    // from one year, swaddling without its limits, juice with no age, cough medicines with no age,
+    // the fever threshold of three to six months, no article on teeth, an exposed baby not sent to
+    // the doctor, raw peas and seeds handed to small children.
+    void theShippedTextsKeepTheSafetyRules_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("title");    // a LIKE pattern of the title
+        QTest::addColumn<QString>("words");    // a LIKE pattern of the text
+        QTest::addColumn<QStringList>("must"); // said by every article picked
+        QTest::addColumn<QString>("mustNot");  // said by none
+        QTest::newRow("立秋: a sleeping bag, not a blanket")
+            << "tb_Birthday" << "节气：立秋" << "%" << QStringList{"一岁以内", "睡袋", "不放毯子"} << "薄毯";
+        QTest::newRow("腊八粥: no whole nuts under three")
+            << "tb_Birthday" << "%" << "%腊八粥%" << QStringList{"三岁以下", "坚果", "花生", "枣核"}
+            << "一岁以后的孩子可以尝";
+        QTest::newRow("swaddling: on the back, and not once the baby rolls")
+            << "tb_Tavlo" << "%" << "%襁褓%" << QStringList{"仰卧", "翻身"} << "";
+        QTest::newRow("ice lollies: no juice under one")
+            << "tb_Birthday" << "庆生点子：自制冰棒" << "%" << QStringList{"一岁以内的宝宝不喝果汁"} << "用新鲜果汁";
+        QTest::newRow("colds: no over-the-counter cough and cold medicines under two")
+            << "tb_Tavlo" << "感冒和咳嗽" << "%" << QStringList{"两岁以下的孩子不要用非处方的止咳药和感冒药"} << "";
+        QTest::newRow("fever: three to six months at 39 ℃")
+            << "tb_Tavlo" << "宝宝发烧了" << "%"
+            << QStringList{"三个月以下的宝宝体温达到38℃或以上", "三到六个月的宝宝体温达到39℃或以上"} << "";
+        QTest::newRow("teeth: an article of the child-care handbook")
+            << "tb_Tavlo" << "%牙%" << "%" << QStringList{"第一颗", "米粒大小的儿童含氟牙膏", "含着奶瓶睡觉"} << "";
+        QTest::newRow("tuberculosis: an exposed baby sees a doctor")
+            << "tb_Birthday" << "世界防治结核病日" << "%" << QStringList{"密切接触", "带去看医生"} << "";
+        QTest::newRow("raw peas and beans out of small mouths")
+            << "tb_Birthday" << "%" << "%剥%豆%" << QStringList{"嘴"} << "";
+        QTest::newRow("seeds out of small mouths")
+            << "tb_Birthday" << "%" << "%种子%豆子%" << QStringList{"噎住"} << "";
+    }
+    void theShippedTextsKeepTheSafetyRules()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, title);
+        QFETCH(QString, words);
+        QFETCH(QStringList, must);
+        QFETCH(QString, mustNot);
+        fx = std::make_unique<ArchiveFixture>();
+        const auto articles
+            = fx->rows(QStringLiteral("SELECT 标题, 内容 FROM %1 WHERE 标题 LIKE ? AND 内容 LIKE ?").arg(table),
+                       {title, words});
+        QVERIFY2(!articles.isEmpty(), "no article is about this");
+        for (const QSqlRecord &article : articles) {
+            const QString text = article.value("内容").toString(), name = article.value("标题").toString();
+            for (const QString &said : must)
+                QVERIFY2(text.contains(said), qPrintable(name + QStringLiteral(": no ") + said));
+            QVERIFY2(mustNot.isEmpty() || !text.contains(mustNot), qPrintable(name + QStringLiteral(": ") + mustNot));
+        }
+    }
+
+    // Words that were shipped once and were wrong: sources credited to the wrong issuer or year, a
+    // pets' poison list cited for children, one safety line pasted under every birthday idea, names
+    // that are not the plants' or the day's, a naming example from a lament, and the growth of a
+    // year taken for one orbit.
+    void noRetractedWordsAreShipped_data()
+    {
+        QTest::addColumn<QString>("words");
+        for (const char *words :
+             {"其中的安全提示参考", "美国防止虐待动物协会", "国家卫生健康委《中国居民口腔健康指南》",
+              "国家卫生健康委《孕产期保健工作规范》", "国家卫生健康委《新生儿疾病筛查管理办法》",
+              "国家卫生健康委《国家基本公共卫生服务规范", "国家卫生健康委《早产儿保健工作规范》",
+              "国家卫生健康委《预防接种工作规范》", "公安部关于全国消防日", "世界自闭症关注日", "紫罗兰（香堇菜）",
+              "朝颜", "怀瑾", "地球绕太阳转一圈大约要365天", "这一刻每年落在"})
+            QTest::newRow(words) << QString::fromUtf8(words);
+    }
+    void noRetractedWordsAreShipped()
+    {
+        QFETCH(QString, words);
+        fx = std::make_unique<ArchiveFixture>();
+        for (const char *table : {"tb_Pregnant", "tb_Name", "tb_Tavlo", "tb_Birthday"}) {
+            const QVariant found = fx->value(
+                QStringLiteral("SELECT 标题 FROM %1 WHERE instr(内容, ?) > 0 OR instr(标题, ?) > 0").arg(table),
+                {words, words});
+            QVERIFY2(found.isNull(), qPrintable(QStringLiteral("%1: %2").arg(table, found.toString())));
         }
     }
 
