@@ -3,9 +3,11 @@
 // tables existed gains them.
 #include "support/ArchiveFixture.h"
 #include "support/Files.h"
+#include "support/Processes.h"
 #include "support/TestMain.h"
 
 #include "ArchiveBuilder.h"
+#include "app/ProgramFolderSetup.h"
 #include "core/ArchiveCheck.h"
 #include "core/Errors.h"
 #include "core/FolderLock.h"
@@ -725,6 +727,47 @@ private Q_SLOTS:
         QVERIFY(!again.changed());
         QCOMPARE(again.backupPath, QString());
         QCOMPARE(QDir(QFileInfo(result.backupPath).absolutePath()).entryList(QDir::Files), backups);
+    }
+
+    // The two ways a refresh runs: the first start of a new version, and the builder tool (which
+    // ./run.sh runs at every start).
+    void theFirstStartAndTheBuilderToolAddTheTables_data()
+    {
+        QTest::addColumn<bool>("firstStart");
+        QTest::newRow("the first start of a new version") << true;
+        QTest::newRow("cradix-mkdb --refresh-reference") << false;
+    }
+    void theFirstStartAndTheBuilderToolAddTheTables()
+    {
+        QFETCH(bool, firstStart);
+        for (const QString &table : NewTables)
+            fx->exec(QStringLiteral("DROP TABLE %1").arg(table));
+        fx->exec("PRAGMA user_version = 0");
+        FolderLock lock(fx->folder());
+        QCOMPARE(lock.tryLock(), FolderLock::Outcome::Taken);
+        if (firstStart) {
+            writeFile(ProgramFolderSetup::versionFileName(fx->folder()), "1.0.0.0\n");
+            ProgramFolderSetup setup({.folder = fx->folder(), .installedData = {}});
+            setup.refreshReference(QStringLiteral("1.0.0.1"));
+            QCOMPARE(setup.notice().text, QStringLiteral("已按 1.0.0.1 版更新手册和参考数据，你的记录没有改动。"));
+            QVERIFY2(setup.notice().detail.contains(QStringLiteral(
+                         "档案里新添了 1.0.0.1 版用到的数据表（tb_Vaccination、tb_Milestone、tb_VaccineSchedule、tb_MilestoneWindow）")),
+                     qPrintable(setup.notice().detail));
+        } else {
+            const ProgramRun run = runProgram(QStringLiteral(CRADIX_MKDB), {"--refresh-reference", fx->databasePath()});
+            QCOMPARE(run.exitCode, 0);
+            const QString output = QString::fromUtf8(run.output);
+            QVERIFY2(output.contains(QStringLiteral(
+                         "已添加数据表（tb_Vaccination、tb_Milestone、tb_VaccineSchedule、tb_MilestoneWindow）")),
+                     qPrintable(output));
+            QVERIFY2(output.contains(QStringLiteral("已更新参考资料（tb_VaccineSchedule、tb_MilestoneWindow）")),
+                     qPrintable(output));
+        }
+        QVERIFY(vaccines::inArchive());
+        QVERIFY(milestones::inArchive());
+        QCOMPARE(vaccines::storedSchedule().size(), 33);
+        QCOMPARE(milestones::storedWindows().size(), 6);
+        QCOMPARE(fx->value("PRAGMA user_version").toInt(), 2);
     }
 
     // A table every archive must hold is still required: a file without it is refused, not completed.
