@@ -200,7 +200,8 @@ void ProgramFolderSetup::refreshReference(const QString &version)
             detail += QStringLiteral("档案里新添了 %1 版用到的数据表（%2）。\n")
                           .arg(version, result.addedTables.join(QStringLiteral("、")));
         say(QStringLiteral("已按 %1 版更新手册和参考数据，你的记录没有改动。").arg(version),
-            detail + QStringLiteral("你的记录没有改动。更新前的档案已备份为：%1").arg(shown(result.backupPath)));
+            detail
+                + QStringLiteral("你的记录没有改动。更新前的档案已备份为：%1").arg(shown(result.backupPath)));
     } catch (const Error &error) {
         // A damaged archive is told by the start-up step's own check, in the words every start
         // uses; anything else is said here. Either way the next start tries again.

@@ -152,7 +152,8 @@ QString assessmentText(Assessment assessment)
 
 QString windowText(const Window &window)
 {
-    return QStringLiteral("常见于%1至%2个月").arg(QString::number(window.firstMonths), QString::number(window.lastMonths));
+    return QStringLiteral("常见于%1至%2个月")
+        .arg(QString::number(window.firstMonths), QString::number(window.lastMonths));
 }
 
 QString sourceNote()
@@ -160,7 +161,8 @@ QString sourceNote()
     return QStringLiteral(
         "常见范围来自世界卫生组织多中心生长参照研究的运动发育研究（WHO Motor Development Study，"
         "Acta Paediatrica 2006年增刊450，86–95页）：健康孩子中约98%在这个范围内做到（第1至第99百分位）。"
-        "每个孩子的节奏不同，早一些没有关系；做到得比范围晚，或者过了范围还没做到，下次儿童保健时不妨和医生说一说。"
+        "每个孩子的节奏不同，早一些没有关系；"
+        "做到得比范围晚，或者过了范围还没做到，下次儿童保健时不妨和医生说一说。"
         "早产的宝宝，两岁以前通常按矫正月龄来看。");
 }
 
@@ -173,12 +175,13 @@ QList<Window> storedWindows()
 {
     schema::requireTable(schema::MilestoneWindows, QStringLiteral("里程碑的常见范围"));
     QList<Window> windows;
-    DM->selectEach(QStringLiteral("SELECT 英文名称, 里程碑, 第1百分位月龄, 第99百分位月龄 FROM tb_MilestoneWindow "
-                                  "ORDER BY rowid"),
-                   {}, [&windows](const QSqlQuery &row) {
-                       windows.append({row.value(0).toString(), row.value(1).toString(), row.value(2).toDouble(),
-                                       row.value(3).toDouble()});
-                   });
+    DM->selectEach(
+        QStringLiteral("SELECT 英文名称, 里程碑, 第1百分位月龄, 第99百分位月龄 FROM tb_MilestoneWindow "
+                       "ORDER BY rowid"),
+        {}, [&windows](const QSqlQuery &row) {
+            windows.append({row.value(0).toString(), row.value(1).toString(), row.value(2).toDouble(),
+                            row.value(3).toDouble()});
+        });
     return windows;
 }
 

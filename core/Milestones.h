@@ -27,8 +27,8 @@ namespace cradix::milestones {
 // One window of WHO's table (tb_MilestoneWindow).
 struct Window
 {
-    QString englishName; // 英文名称: "sitting without support"
-    QString name;        // 里程碑: "独坐"
+    QString englishName;    // 英文名称: "sitting without support"
+    QString name;           // 里程碑: "独坐"
     double firstMonths = 0; // 第1百分位月龄
     double lastMonths = 0;  // 第99百分位月龄
 };
@@ -36,9 +36,9 @@ struct Window
 // One milestone the parents recorded (tb_Milestone).
 struct Record
 {
-    qint64 key = 0;   // RowKey
-    QString name;     // 里程碑, as chosen or typed
-    QDate date;       // 日期; invalid when the stored text is no date
+    qint64 key = 0; // RowKey
+    QString name;   // 里程碑, as chosen or typed
+    QDate date;     // 日期; invalid when the stored text is no date
 };
 
 enum class Assessment {
@@ -54,8 +54,8 @@ enum class Assessment {
 struct Milestone
 {
     Window window;
-    QDate opens;          // the first day of the window for this child
-    QDate closes;         // its last day
+    QDate opens;  // the first day of the window for this child
+    QDate closes; // its last day
     Assessment assessment = Assessment::NotYet;
     QDate reachedOn;      // reached: the day of the record
     qint64 recordKey = 0; // reached: that record's RowKey

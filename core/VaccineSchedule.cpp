@@ -99,8 +99,12 @@ Plan planOf(const QList<ScheduleRow> &schedule)
         if (index < 0) {
             index = int(plan.vaccines.size());
             plan.vaccineByName.insert(row.vaccine, index);
-            plan.vaccines.append({row.vaccine, plainName(row.vaccine), plainName(row.abbreviation),
-                                  diseasesOf(row.disease), {}, -1});
+            plan.vaccines.append({row.vaccine,
+                                  plainName(row.vaccine),
+                                  plainName(row.abbreviation),
+                                  diseasesOf(row.disease),
+                                  {},
+                                  -1});
         }
         if (const QRegularExpressionMatch match = alternative.match(row.note); match.hasMatch())
             plan.vaccines[index].alternative = match.captured(1).trimmed();
@@ -312,7 +316,8 @@ struct Interval
 
 std::optional<Interval> intervalOf(const QString &note)
 {
-    static const QRegularExpression interval(QStringLiteral("第(\\d+)剂后(\\d+)\\s*[～~〜至\\-–]\\s*(\\d+)天"));
+    static const QRegularExpression interval(
+        QStringLiteral("第(\\d+)剂后(\\d+)\\s*[～~〜至\\-–]\\s*(\\d+)天"));
     const QRegularExpressionMatch match = interval.match(note);
     if (!match.hasMatch())
         return std::nullopt;
@@ -327,8 +332,9 @@ bool isSecondOfOpenChoice(const Dose &dose)
 
 QString attentionName(const Dose &dose)
 {
-    return dose.alternative.isEmpty() || !dose.chosen.isEmpty() ? doseName(dose)
-                                                                : doseName(dose) + QStringLiteral("（二选一）");
+    return dose.alternative.isEmpty() || !dose.chosen.isEmpty()
+               ? doseName(dose)
+               : doseName(dose) + QStringLiteral("（二选一）");
 }
 
 } // namespace
@@ -506,8 +512,9 @@ QString sourceNote()
 {
     return QStringLiteral(
         "免疫程序依据国家卫生健康委员会《国家免疫规划疫苗儿童免疫程序及说明（2021年版）》；"
-        "百白破疫苗和白破疫苗自2025年1月1日起按国家疾病预防控制局调整后的程序：按新程序在2025年1月1日或以后到期的剂次按新程序列出，"
-        "其余按2021年版列出。应种日期由出生日期加上月龄推算，仅供参考。"
+        "百白破疫苗和白破疫苗自2025年1月1日起按国家疾病预防控制局调整后的程序："
+        "按新程序在2025年1月1日或以后到期的剂次按新程序列出，其余按2021年版列出。"
+        "应种日期由出生日期加上月龄推算，仅供参考。"
         "错过的剂次是否补种、何时补种，宝宝能否接种，都请以接种单位（预防接种门诊）的意见为准。");
 }
 
@@ -535,9 +542,10 @@ QList<Vaccination> storedVaccinations()
 {
     schema::requireTable(schema::Vaccination, QStringLiteral("预防接种记录"));
     QList<Vaccination> records;
-    DM->selectEach(QStringLiteral("SELECT RowKey, 疫苗, 剂次, 接种日期 FROM tb_Vaccination ORDER BY RowKey"), {},
-                   [&records](const QSqlQuery &row) {
-                       records.append({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
+    DM->selectEach(QStringLiteral("SELECT RowKey, 疫苗, 剂次, 接种日期 FROM tb_Vaccination ORDER BY RowKey"),
+                   {}, [&records](const QSqlQuery &row) {
+                       records.append({row.value(0).toLongLong(), row.value(1).toString(),
+                                       row.value(2).toString(),
                                        age::storedDate(row.value(3).toString()).value_or(QDate())});
                    });
     return records;

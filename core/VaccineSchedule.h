@@ -42,9 +42,12 @@
 // - Its 剂次 gives the dose's number ("第2剂", "2", "第二剂"): the record counts for that dose of the
 //   course of the vaccine it names, whichever vaccine of the course the schedule gives for it (a
 //   fifth 白破 counts for a fifth 百白破 and the other way round). Without a number ("加强", empty) it
-//   counts for the first dose of the course not counted yet. A name that fits several courses (the
-//   two alternatives) counts for the course of an earlier record with a name that fits one, else
-//   for the course whose dose of that number is due nearest the record's day, else the first.
+//   counts for the first dose of the course not counted yet. Records whose name fits several courses
+//   (the two alternatives: "乙脑", "甲肝") count together for one of them: the one that records
+//   naming only it count for (the latest such record's, when both have some), else the one that
+//   holds them best: the most of them placed, then their days nearest those doses' due days, then
+//   the first in the schedule's order ("乙脑" twice a week apart at 8 months: the inactivated
+//   vaccine; "乙脑" at 8 months and at 2 years: the live one).
 // - Records count in the order of their days, those that name one course first; a dose already
 //   counted keeps its first record. A record whose day does not read as a date counts for nothing.
 // - Of two alternatives, the chosen one is that of the latest record counting for either. Once one
@@ -85,20 +88,20 @@ enum class State {
 // One dose of the programme for one child.
 struct Dose
 {
-    ScheduleRow row;          // the row that holds for this child
-    int course = 0;           // its course, numbered in the schedule's order: the doses of one
-                              // sequence share it
-    QDate due;                // the day it is due
-    QDate lateAfter;          // the last day on which it is not overdue yet (the due day, or the end
-                              // of an interval after an earlier dose)
+    ScheduleRow row; // the row that holds for this child
+    int course = 0;  // its course, numbered in the schedule's order: the doses of one
+                     // sequence share it
+    QDate due;       // the day it is due
+    QDate lateAfter; // the last day on which it is not overdue yet (the due day, or the end
+                     // of an interval after an earlier dose)
     State state = State::Due;
-    bool dueSoon = false;     // not given, and due within two weeks from today (or already due but
-                              // not overdue)
-    QDate givenOn;            // Given: the day of the record that counts for it
-    qint64 recordKey = 0;     // Given: that record's RowKey
-    QString alternative;      // the vaccine it is an alternative to ("二选一"); empty for none
+    bool dueSoon = false;       // not given, and due within two weeks from today (or already due but
+                                // not overdue)
+    QDate givenOn;              // Given: the day of the record that counts for it
+    qint64 recordKey = 0;       // Given: that record's RowKey
+    QString alternative;        // the vaccine it is an alternative to ("二选一"); empty for none
     int alternativeCourse = -1; // that vaccine's course; -1 for none
-    QString chosen;           // of two alternatives, the one chosen; empty while neither is
+    QString chosen;             // of two alternatives, the one chosen; empty while neither is
 };
 
 // The days within which a dose counts as due soon.

@@ -99,7 +99,8 @@ QList<CsvRow> csvRows(const QString &fileName, const QStringList &header)
             continue;
         }
         if (cells.size() != header.size())
-            malformed(fileName, lineNumber, QStringLiteral("%1 cells instead of %2").arg(cells.size()).arg(header.size()));
+            malformed(fileName, lineNumber,
+                      QStringLiteral("%1 cells instead of %2").arg(cells.size()).arg(header.size()));
         rows << CsvRow{lineNumber, cells};
     }
     return rows;
@@ -110,7 +111,8 @@ int wholeNumber(const QString &cell, int least, const QString &fileName, int lin
     bool ok = false;
     const int value = cell.toInt(&ok);
     if (!ok || value < least)
-        malformed(fileName, line, QStringLiteral("not a whole number of at least %1: %2").arg(least).arg(cell));
+        malformed(fileName, line,
+                  QStringLiteral("not a whole number of at least %1: %2").arg(least).arg(cell));
     return value;
 }
 
@@ -144,8 +146,10 @@ ReferenceTable vaccineSchedule()
 ReferenceTable milestoneWindows()
 {
     const QString fileName = QStringLiteral("milestones/who_motor_windows.csv");
-    ReferenceTable table{QStringLiteral("tb_MilestoneWindow"), {"英文名称", "里程碑", "第1百分位月龄", "第99百分位月龄"}, {}};
-    for (const auto &[line, cells] : csvRows(fileName, {"milestone", "milestone_zh", "p1_months", "p99_months"})) {
+    ReferenceTable table{
+        QStringLiteral("tb_MilestoneWindow"), {"英文名称", "里程碑", "第1百分位月龄", "第99百分位月龄"}, {}};
+    for (const auto &[line, cells] :
+         csvRows(fileName, {"milestone", "milestone_zh", "p1_months", "p99_months"})) {
         bool firstOk = false;
         bool lastOk = false;
         const double first = cells[2].toDouble(&firstOk);

@@ -130,24 +130,30 @@ private Q_SLOTS:
                 cells << (rows[index].isNull(c) ? QStringLiteral("<null>") : rows[index].value(c).toString());
             return cells.join(u'|');
         };
-        QCOMPARE(row(0), QStringLiteral("乙肝疫苗|HepB|乙型病毒性肝炎|1|0|出生时|出生后24小时内接种|2021-01-01"));
+        QCOMPARE(row(0),
+                 QStringLiteral("乙肝疫苗|HepB|乙型病毒性肝炎|1|0|出生时|出生后24小时内接种|2021-01-01"));
         QCOMPARE(row(7), QStringLiteral("脊灰减毒活疫苗|bOPV|脊髓灰质炎|4|48|4周岁|<null>|2021-01-01"));
-        QCOMPARE(row(12), QStringLiteral("白破疫苗|DT|白喉、破伤风|5|72|6周岁|2025年1月1日起改为第5剂百白破疫苗|2021-01-01"));
+        QCOMPARE(row(12),
+                 QStringLiteral(
+                     "白破疫苗|DT|白喉、破伤风|5|72|6周岁|2025年1月1日起改为第5剂百白破疫苗|2021-01-01"));
         QCOMPARE(row(13), QStringLiteral("百白破疫苗|DTaP|百日咳、白喉、破伤风|1|2|2月龄|<null>|2025-01-01"));
-        QCOMPARE(row(23), QStringLiteral("乙脑灭活疫苗|JE-I|流行性乙型脑炎|2|8|8月龄|第1剂后7～10天|2021-01-01"));
+        QCOMPARE(row(23),
+                 QStringLiteral("乙脑灭活疫苗|JE-I|流行性乙型脑炎|2|8|8月龄|第1剂后7～10天|2021-01-01"));
         QCOMPARE(row(32), QStringLiteral("甲肝灭活疫苗|HepA-I|甲型病毒性肝炎|2|24|2周岁|<null>|2021-01-01"));
         QCOMPARE(fx->value("SELECT typeof(剂次) || typeof(月龄) FROM tb_VaccineSchedule LIMIT 1").toString(),
                  QStringLiteral("integerinteger"));
 
         QStringList stored;
         for (const milestones::Window &window : std::as_const(windows))
-            stored << QStringLiteral("%1|%2|%3|%4").arg(window.englishName, window.name).arg(window.firstMonths).arg(window.lastMonths);
-        QCOMPARE(stored, (QStringList{"sitting without support|独坐|3.8|9.2",
-                                      "hands-and-knees crawling|手膝爬行|5.2|13.5",
-                                      "standing with assistance|扶站|4.8|11.4",
-                                      "walking with assistance|扶走|5.9|13.7",
-                                      "standing alone|独站|6.9|16.9",
-                                      "walking alone|独走|8.2|17.6"}));
+            stored << QStringLiteral("%1|%2|%3|%4")
+                          .arg(window.englishName, window.name)
+                          .arg(window.firstMonths)
+                          .arg(window.lastMonths);
+        QCOMPARE(
+            stored,
+            (QStringList{"sitting without support|独坐|3.8|9.2", "hands-and-knees crawling|手膝爬行|5.2|13.5",
+                         "standing with assistance|扶站|4.8|11.4", "walking with assistance|扶走|5.9|13.7",
+                         "standing alone|独站|6.9|16.9", "walking alone|独走|8.2|17.6"}));
         QCOMPARE(fx->value("PRAGMA user_version").toInt(), 2);
     }
 
@@ -157,7 +163,8 @@ private Q_SLOTS:
     // schedule's order, due on the birth date plus its months, a day the month lacks being its last.
     void everyDoseOfAChildBornOnAMonthsLastDay()
     {
-        const QList<vaccines::Dose> doses = vaccines::scheduleFor(schedule, QDate(2024, 8, 31), QDate(2024, 9, 1), {});
+        const QList<vaccines::Dose> doses
+            = vaccines::scheduleFor(schedule, QDate(2024, 8, 31), QDate(2024, 9, 1), {});
         QStringList due;
         for (const vaccines::Dose &dose : doses)
             due << vaccines::doseName(dose) + u' ' + dose.due.toString(Qt::ISODate);
@@ -211,22 +218,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("age"); // the schedule's age of the row that holds
 
         // Born in 2024, the 2-month dose falls in 2025: due at 2 months.
-        QTest::newRow("born 2024-11-15, DTaP 1 at 2 months in 2025") << QDate(2024, 11, 15) << "百白破疫苗第1剂" << QDate(2025, 1, 15) << "2月龄";
-        QTest::newRow("born 2024-11-01, DTaP 1 on 2025-01-01") << QDate(2024, 11, 1) << "百白破疫苗第1剂" << QDate(2025, 1, 1) << "2月龄";
+        QTest::newRow("born 2024-11-15, DTaP 1 at 2 months in 2025")
+            << QDate(2024, 11, 15) << "百白破疫苗第1剂" << QDate(2025, 1, 15) << "2月龄";
+        QTest::newRow("born 2024-11-01, DTaP 1 on 2025-01-01")
+            << QDate(2024, 11, 1) << "百白破疫苗第1剂" << QDate(2025, 1, 1) << "2月龄";
         // Its 2-month day falls in 2024: the 2021 age of 3 months holds, even though that is in 2025.
-        QTest::newRow("born 2024-10-15, DTaP 1 at 3 months") << QDate(2024, 10, 15) << "百白破疫苗第1剂" << QDate(2025, 1, 15) << "3月龄";
-        QTest::newRow("born 2024-10-31, DTaP 1 at 3 months") << QDate(2024, 10, 31) << "百白破疫苗第1剂" << QDate(2025, 1, 31) << "3月龄";
-        QTest::newRow("born 2024-07-20, DTaP 3 at 6 months") << QDate(2024, 7, 20) << "百白破疫苗第3剂" << QDate(2025, 1, 20) << "6月龄";
-        QTest::newRow("born 2024-06-20, DTaP 3 at 5 months") << QDate(2024, 6, 20) << "百白破疫苗第3剂" << QDate(2024, 11, 20) << "5月龄";
-        QTest::newRow("born 2019-03-10, DTaP 1 at 3 months") << QDate(2019, 3, 10) << "百白破疫苗第1剂" << QDate(2019, 6, 10) << "3月龄";
-        QTest::newRow("born 2025-03-31, DTaP 1 at 2 months") << QDate(2025, 3, 31) << "百白破疫苗第1剂" << QDate(2025, 5, 31) << "2月龄";
+        QTest::newRow("born 2024-10-15, DTaP 1 at 3 months")
+            << QDate(2024, 10, 15) << "百白破疫苗第1剂" << QDate(2025, 1, 15) << "3月龄";
+        QTest::newRow("born 2024-10-31, DTaP 1 at 3 months")
+            << QDate(2024, 10, 31) << "百白破疫苗第1剂" << QDate(2025, 1, 31) << "3月龄";
+        QTest::newRow("born 2024-07-20, DTaP 3 at 6 months")
+            << QDate(2024, 7, 20) << "百白破疫苗第3剂" << QDate(2025, 1, 20) << "6月龄";
+        QTest::newRow("born 2024-06-20, DTaP 3 at 5 months")
+            << QDate(2024, 6, 20) << "百白破疫苗第3剂" << QDate(2024, 11, 20) << "5月龄";
+        QTest::newRow("born 2019-03-10, DTaP 1 at 3 months")
+            << QDate(2019, 3, 10) << "百白破疫苗第1剂" << QDate(2019, 6, 10) << "3月龄";
+        QTest::newRow("born 2025-03-31, DTaP 1 at 2 months")
+            << QDate(2025, 3, 31) << "百白破疫苗第1剂" << QDate(2025, 5, 31) << "2月龄";
         // Month ends and 29 February.
-        QTest::newRow("born 31 Aug, HepB 2 on 30 Sep") << QDate(2021, 8, 31) << "乙肝疫苗第2剂" << QDate(2021, 9, 30) << "1月龄";
-        QTest::newRow("born 31 Jan, HepB 2 on 29 Feb") << QDate(2024, 1, 31) << "乙肝疫苗第2剂" << QDate(2024, 2, 29) << "1月龄";
-        QTest::newRow("born 31 Jan, HepB 2 on 28 Feb") << QDate(2023, 1, 31) << "乙肝疫苗第2剂" << QDate(2023, 2, 28) << "1月龄";
-        QTest::newRow("born 29 Feb, bOPV 4 on 29 Feb") << QDate(2020, 2, 29) << "脊灰减毒活疫苗第4剂" << QDate(2024, 2, 29) << "4周岁";
-        QTest::newRow("born 29 Feb, JE-I 4 on 28 Feb") << QDate(2020, 2, 29) << "乙脑灭活疫苗第4剂" << QDate(2026, 2, 28) << "6周岁";
-        QTest::newRow("born 29 Feb, MMR 2 on 29 Aug") << QDate(2020, 2, 29) << "麻腮风疫苗第2剂" << QDate(2021, 8, 29) << "18月龄";
+        QTest::newRow("born 31 Aug, HepB 2 on 30 Sep")
+            << QDate(2021, 8, 31) << "乙肝疫苗第2剂" << QDate(2021, 9, 30) << "1月龄";
+        QTest::newRow("born 31 Jan, HepB 2 on 29 Feb")
+            << QDate(2024, 1, 31) << "乙肝疫苗第2剂" << QDate(2024, 2, 29) << "1月龄";
+        QTest::newRow("born 31 Jan, HepB 2 on 28 Feb")
+            << QDate(2023, 1, 31) << "乙肝疫苗第2剂" << QDate(2023, 2, 28) << "1月龄";
+        QTest::newRow("born 29 Feb, bOPV 4 on 29 Feb")
+            << QDate(2020, 2, 29) << "脊灰减毒活疫苗第4剂" << QDate(2024, 2, 29) << "4周岁";
+        QTest::newRow("born 29 Feb, JE-I 4 on 28 Feb")
+            << QDate(2020, 2, 29) << "乙脑灭活疫苗第4剂" << QDate(2026, 2, 28) << "6周岁";
+        QTest::newRow("born 29 Feb, MMR 2 on 29 Aug")
+            << QDate(2020, 2, 29) << "麻腮风疫苗第2剂" << QDate(2021, 8, 29) << "18月龄";
     }
     void dueDates()
     {
@@ -281,7 +302,8 @@ private Q_SLOTS:
         QTest::newRow("a maker in brackets") << "麻腮风疫苗（进口）" << QStringList{"麻腮风疫苗"};
         QTest::newRow("both polio vaccines") << "脊灰" << QStringList{"脊灰灭活疫苗", "脊灰减毒活疫苗"};
         QTest::newRow("both alternatives") << "乙脑" << QStringList{"乙脑减毒活疫苗", "乙脑灭活疫苗"};
-        QTest::newRow("both meningococcal vaccines") << "流脑" << QStringList{"A群流脑多糖疫苗", "A群C群流脑多糖疫苗"};
+        QTest::newRow("both meningococcal vaccines")
+            << "流脑" << QStringList{"A群流脑多糖疫苗", "A群C群流脑多糖疫苗"};
         QTest::newRow("outside the programme") << "水痘疫苗" << QStringList();
         QTest::newRow("a conjugate outside the programme") << "13价肺炎球菌多糖结合疫苗" << QStringList();
         QTest::newRow("one character") << "乙" << QStringList();
@@ -329,19 +351,32 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dueSoon");
 
         const QDate day(2025, 1, 10);
-        QTest::newRow("given") << day << "乙肝疫苗第1剂" << "已接种" << QDate(2024, 8, 31) << false;
-        QTest::newRow("given, typed 乙肝") << day << "乙肝疫苗第2剂" << "已接种" << QDate(2024, 10, 2) << false;
-        QTest::newRow("given without a number") << day << "卡介苗第1剂" << "已接种" << QDate(2024, 9, 1) << false;
-        QTest::newRow("given, a product's name") << day << "百白破疫苗第1剂" << "已接种" << QDate(2024, 12, 2) << false;
-        QTest::newRow("overdue") << day << "脊灰灭活疫苗第2剂" << "已逾期" << QDate() << false;
-        QTest::newRow("due in seven weeks") << day << "乙肝疫苗第3剂" << "待接种" << QDate() << false;
-        QTest::newRow("due in fifteen days") << QDate(2025, 2, 13) << "乙肝疫苗第3剂" << "待接种" << QDate() << false;
-        QTest::newRow("due in fourteen days") << QDate(2025, 2, 14) << "乙肝疫苗第3剂" << "待接种" << QDate() << true;
-        QTest::newRow("due today") << QDate(2025, 2, 28) << "乙肝疫苗第3剂" << "待接种" << QDate() << true;
-        QTest::newRow("a day late") << QDate(2025, 3, 1) << "乙肝疫苗第3剂" << "已逾期" << QDate() << false;
-        QTest::newRow("the last day") << QDate(2024, 12, 31) << "百白破疫苗第2剂" << "待接种" << QDate() << true;
-        QTest::newRow("the day after") << QDate(2025, 1, 1) << "百白破疫苗第2剂" << "已逾期" << QDate() << false;
-        QTest::newRow("given after its day") << day << "脊灰灭活疫苗第1剂" << "已接种" << QDate(2024, 11, 1) << false;
+        QTest::newRow("given") << day << "乙肝疫苗第1剂"
+                               << "已接种" << QDate(2024, 8, 31) << false;
+        QTest::newRow("given, typed 乙肝") << day << "乙肝疫苗第2剂"
+                                           << "已接种" << QDate(2024, 10, 2) << false;
+        QTest::newRow("given without a number") << day << "卡介苗第1剂"
+                                                << "已接种" << QDate(2024, 9, 1) << false;
+        QTest::newRow("given, a product's name") << day << "百白破疫苗第1剂"
+                                                 << "已接种" << QDate(2024, 12, 2) << false;
+        QTest::newRow("overdue") << day << "脊灰灭活疫苗第2剂"
+                                 << "已逾期" << QDate() << false;
+        QTest::newRow("due in seven weeks") << day << "乙肝疫苗第3剂"
+                                            << "待接种" << QDate() << false;
+        QTest::newRow("due in fifteen days") << QDate(2025, 2, 13) << "乙肝疫苗第3剂"
+                                             << "待接种" << QDate() << false;
+        QTest::newRow("due in fourteen days") << QDate(2025, 2, 14) << "乙肝疫苗第3剂"
+                                              << "待接种" << QDate() << true;
+        QTest::newRow("due today") << QDate(2025, 2, 28) << "乙肝疫苗第3剂"
+                                   << "待接种" << QDate() << true;
+        QTest::newRow("a day late") << QDate(2025, 3, 1) << "乙肝疫苗第3剂"
+                                    << "已逾期" << QDate() << false;
+        QTest::newRow("the last day") << QDate(2024, 12, 31) << "百白破疫苗第2剂"
+                                      << "待接种" << QDate() << true;
+        QTest::newRow("the day after") << QDate(2025, 1, 1) << "百白破疫苗第2剂"
+                                       << "已逾期" << QDate() << false;
+        QTest::newRow("given after its day") << day << "脊灰灭活疫苗第1剂"
+                                             << "已接种" << QDate(2024, 11, 1) << false;
     }
     void states()
     {
@@ -369,9 +404,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("given");
         QTest::addColumn<QStringList>("doses"); // the doses given, with the day that counts
         QTest::newRow("a fifth DT counts for the fifth DTaP")
-            << QDate(2019, 3, 10) << QStringList{"白破疫苗|第5剂|2025-03-12"} << QStringList{"百白破疫苗第5剂 2025-03-12"};
+            << QDate(2019, 3, 10) << QStringList{"白破疫苗|第5剂|2025-03-12"}
+            << QStringList{"百白破疫苗第5剂 2025-03-12"};
         QTest::newRow("a fifth DTaP counts for the DT dose")
-            << QDate(2018, 6, 1) << QStringList{"百白破|5|2024-06-05"} << QStringList{"白破疫苗第5剂 2024-06-05"};
+            << QDate(2018, 6, 1) << QStringList{"百白破|5|2024-06-05"}
+            << QStringList{"白破疫苗第5剂 2024-06-05"};
         QTest::newRow("脊灰 by number")
             << QDate(2024, 1, 10) << QStringList{"脊灰|第1剂|2024-03-10", "脊灰|第3剂|2024-05-10"}
             << QStringList{"脊灰灭活疫苗第1剂 2024-03-10", "脊灰减毒活疫苗第3剂 2024-05-10"};
@@ -384,7 +421,8 @@ private Q_SLOTS:
         QTest::newRow("a dose the schedule does not have")
             << QDate(2024, 1, 10) << QStringList{"卡介苗|第2剂|2024-02-20"} << QStringList();
         QTest::newRow("a vaccine outside the programme")
-            << QDate(2024, 1, 10) << QStringList{"水痘疫苗|第1剂|2025-01-20", "流感疫苗|第1剂|2024-10-20"} << QStringList();
+            << QDate(2024, 1, 10) << QStringList{"水痘疫苗|第1剂|2025-01-20", "流感疫苗|第1剂|2024-10-20"}
+            << QStringList();
     }
     void recordsCountForTheirDoses()
     {
@@ -392,7 +430,8 @@ private Q_SLOTS:
         QFETCH(QStringList, given);
         QFETCH(QStringList, doses);
         QStringList counted;
-        for (const vaccines::Dose &dose : vaccines::scheduleFor(schedule, birth, QDate(2025, 6, 1), records(given))) {
+        for (const vaccines::Dose &dose :
+             vaccines::scheduleFor(schedule, birth, QDate(2025, 6, 1), records(given))) {
             if (dose.state == vaccines::State::Given)
                 counted << vaccines::doseName(dose) + u' ' + dose.givenOn.toString(Qt::ISODate);
         }
@@ -406,50 +445,64 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("given");
         QTest::addColumn<QStringList>("states");
 
-        QTest::newRow("neither chosen") << QStringList()
-                                        << QStringList{"乙脑减毒活疫苗第1剂 已逾期", "乙脑减毒活疫苗第2剂 已逾期",
-                                                       "乙脑灭活疫苗第1剂 已逾期", "乙脑灭活疫苗第2剂 已逾期",
-                                                       "乙脑灭活疫苗第3剂 已逾期", "乙脑灭活疫苗第4剂 待接种",
-                                                       "甲肝减毒活疫苗第1剂 已逾期", "甲肝灭活疫苗第1剂 已逾期",
-                                                       "甲肝灭活疫苗第2剂 已逾期"};
+        QTest::newRow("neither chosen")
+            << QStringList() << QStringList{"乙脑减毒活疫苗第1剂 已逾期", "乙脑减毒活疫苗第2剂 已逾期",
+                                            "乙脑灭活疫苗第1剂 已逾期",   "乙脑灭活疫苗第2剂 已逾期",
+                                            "乙脑灭活疫苗第3剂 已逾期",   "乙脑灭活疫苗第4剂 待接种",
+                                            "甲肝减毒活疫苗第1剂 已逾期", "甲肝灭活疫苗第1剂 已逾期",
+                                            "甲肝灭活疫苗第2剂 已逾期"};
         QTest::newRow("the live JE vaccine")
             << QStringList{"乙脑减毒活疫苗|第1剂|2023-09-12"}
-            << QStringList{"乙脑减毒活疫苗第1剂 已接种", "乙脑减毒活疫苗第2剂 已逾期", "乙脑灭活疫苗第1剂 已选另一种",
-                           "乙脑灭活疫苗第2剂 已选另一种", "乙脑灭活疫苗第3剂 已选另一种", "乙脑灭活疫苗第4剂 已选另一种",
-                           "甲肝减毒活疫苗第1剂 已逾期", "甲肝灭活疫苗第1剂 已逾期", "甲肝灭活疫苗第2剂 已逾期"};
+            << QStringList{"乙脑减毒活疫苗第1剂 已接种",   "乙脑减毒活疫苗第2剂 已逾期",
+                           "乙脑灭活疫苗第1剂 已选另一种", "乙脑灭活疫苗第2剂 已选另一种",
+                           "乙脑灭活疫苗第3剂 已选另一种", "乙脑灭活疫苗第4剂 已选另一种",
+                           "甲肝减毒活疫苗第1剂 已逾期",   "甲肝灭活疫苗第1剂 已逾期",
+                           "甲肝灭活疫苗第2剂 已逾期"};
         QTest::newRow("the inactivated JE vaccine, four doses")
             << QStringList{"乙脑灭活疫苗|第1剂|2023-09-12", "乙脑灭活疫苗|第2剂|2023-09-20"}
-            << QStringList{"乙脑减毒活疫苗第1剂 已选另一种", "乙脑减毒活疫苗第2剂 已选另一种", "乙脑灭活疫苗第1剂 已接种",
-                           "乙脑灭活疫苗第2剂 已接种", "乙脑灭活疫苗第3剂 已逾期", "乙脑灭活疫苗第4剂 待接种",
-                           "甲肝减毒活疫苗第1剂 已逾期", "甲肝灭活疫苗第1剂 已逾期", "甲肝灭活疫苗第2剂 已逾期"};
+            << QStringList{"乙脑减毒活疫苗第1剂 已选另一种", "乙脑减毒活疫苗第2剂 已选另一种",
+                           "乙脑灭活疫苗第1剂 已接种",       "乙脑灭活疫苗第2剂 已接种",
+                           "乙脑灭活疫苗第3剂 已逾期",       "乙脑灭活疫苗第4剂 待接种",
+                           "甲肝减毒活疫苗第1剂 已逾期",     "甲肝灭活疫苗第1剂 已逾期",
+                           "甲肝灭活疫苗第2剂 已逾期"};
         // Typed 乙脑: the two doses a week apart at 8 months are those of the inactivated vaccine.
         QTest::newRow("乙脑 twice at 8 months")
             << QStringList{"乙脑|第1剂|2023-09-12", "乙脑|第2剂|2023-09-20"}
-            << QStringList{"乙脑减毒活疫苗第1剂 已选另一种", "乙脑减毒活疫苗第2剂 已选另一种", "乙脑灭活疫苗第1剂 已接种",
-                           "乙脑灭活疫苗第2剂 已接种", "乙脑灭活疫苗第3剂 已逾期", "乙脑灭活疫苗第4剂 待接种",
-                           "甲肝减毒活疫苗第1剂 已逾期", "甲肝灭活疫苗第1剂 已逾期", "甲肝灭活疫苗第2剂 已逾期"};
+            << QStringList{"乙脑减毒活疫苗第1剂 已选另一种", "乙脑减毒活疫苗第2剂 已选另一种",
+                           "乙脑灭活疫苗第1剂 已接种",       "乙脑灭活疫苗第2剂 已接种",
+                           "乙脑灭活疫苗第3剂 已逾期",       "乙脑灭活疫苗第4剂 待接种",
+                           "甲肝减毒活疫苗第1剂 已逾期",     "甲肝灭活疫苗第1剂 已逾期",
+                           "甲肝灭活疫苗第2剂 已逾期"};
         // Typed 乙脑 once and 2 years: the live vaccine's second dose.
         QTest::newRow("乙脑 at 8 months and 2 years")
             << QStringList{"乙脑|第1剂|2023-09-12", "乙脑|第2剂|2025-01-15"}
-            << QStringList{"乙脑减毒活疫苗第1剂 已接种", "乙脑减毒活疫苗第2剂 已接种", "乙脑灭活疫苗第1剂 已选另一种",
-                           "乙脑灭活疫苗第2剂 已选另一种", "乙脑灭活疫苗第3剂 已选另一种", "乙脑灭活疫苗第4剂 已选另一种",
-                           "甲肝减毒活疫苗第1剂 已逾期", "甲肝灭活疫苗第1剂 已逾期", "甲肝灭活疫苗第2剂 已逾期"};
+            << QStringList{"乙脑减毒活疫苗第1剂 已接种",   "乙脑减毒活疫苗第2剂 已接种",
+                           "乙脑灭活疫苗第1剂 已选另一种", "乙脑灭活疫苗第2剂 已选另一种",
+                           "乙脑灭活疫苗第3剂 已选另一种", "乙脑灭活疫苗第4剂 已选另一种",
+                           "甲肝减毒活疫苗第1剂 已逾期",   "甲肝灭活疫苗第1剂 已逾期",
+                           "甲肝灭活疫苗第2剂 已逾期"};
         // A record that names one of them decides what a record typed 乙脑 counts for.
         QTest::newRow("乙脑 after the inactivated vaccine")
             << QStringList{"乙脑灭活疫苗|第1剂|2023-09-12", "乙脑|第2剂|2023-09-20"}
-            << QStringList{"乙脑减毒活疫苗第1剂 已选另一种", "乙脑减毒活疫苗第2剂 已选另一种", "乙脑灭活疫苗第1剂 已接种",
-                           "乙脑灭活疫苗第2剂 已接种", "乙脑灭活疫苗第3剂 已逾期", "乙脑灭活疫苗第4剂 待接种",
-                           "甲肝减毒活疫苗第1剂 已逾期", "甲肝灭活疫苗第1剂 已逾期", "甲肝灭活疫苗第2剂 已逾期"};
+            << QStringList{"乙脑减毒活疫苗第1剂 已选另一种", "乙脑减毒活疫苗第2剂 已选另一种",
+                           "乙脑灭活疫苗第1剂 已接种",       "乙脑灭活疫苗第2剂 已接种",
+                           "乙脑灭活疫苗第3剂 已逾期",       "乙脑灭活疫苗第4剂 待接种",
+                           "甲肝减毒活疫苗第1剂 已逾期",     "甲肝灭活疫苗第1剂 已逾期",
+                           "甲肝灭活疫苗第2剂 已逾期"};
         QTest::newRow("the inactivated HepA vaccine, two doses")
             << QStringList{"甲肝灭活疫苗|第1剂|2024-07-15"}
-            << QStringList{"乙脑减毒活疫苗第1剂 已逾期", "乙脑减毒活疫苗第2剂 已逾期", "乙脑灭活疫苗第1剂 已逾期",
-                           "乙脑灭活疫苗第2剂 已逾期", "乙脑灭活疫苗第3剂 已逾期", "乙脑灭活疫苗第4剂 待接种",
-                           "甲肝减毒活疫苗第1剂 已选另一种", "甲肝灭活疫苗第1剂 已接种", "甲肝灭活疫苗第2剂 已逾期"};
+            << QStringList{"乙脑减毒活疫苗第1剂 已逾期",     "乙脑减毒活疫苗第2剂 已逾期",
+                           "乙脑灭活疫苗第1剂 已逾期",       "乙脑灭活疫苗第2剂 已逾期",
+                           "乙脑灭活疫苗第3剂 已逾期",       "乙脑灭活疫苗第4剂 待接种",
+                           "甲肝减毒活疫苗第1剂 已选另一种", "甲肝灭活疫苗第1剂 已接种",
+                           "甲肝灭活疫苗第2剂 已逾期"};
         QTest::newRow("the live HepA vaccine, one dose")
             << QStringList{"甲肝减毒活疫苗|第1剂|2024-07-15"}
-            << QStringList{"乙脑减毒活疫苗第1剂 已逾期", "乙脑减毒活疫苗第2剂 已逾期", "乙脑灭活疫苗第1剂 已逾期",
-                           "乙脑灭活疫苗第2剂 已逾期", "乙脑灭活疫苗第3剂 已逾期", "乙脑灭活疫苗第4剂 待接种",
-                           "甲肝减毒活疫苗第1剂 已接种", "甲肝灭活疫苗第1剂 已选另一种", "甲肝灭活疫苗第2剂 已选另一种"};
+            << QStringList{"乙脑减毒活疫苗第1剂 已逾期",  "乙脑减毒活疫苗第2剂 已逾期",
+                           "乙脑灭活疫苗第1剂 已逾期",    "乙脑灭活疫苗第2剂 已逾期",
+                           "乙脑灭活疫苗第3剂 已逾期",    "乙脑灭活疫苗第4剂 待接种",
+                           "甲肝减毒活疫苗第1剂 已接种",  "甲肝灭活疫苗第1剂 已选另一种",
+                           "甲肝灭活疫苗第2剂 已选另一种"};
     }
     void alternatives()
     {
@@ -493,8 +546,8 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(bool, dueSoon);
         // Born 2023-01-10: the first dose due on 2023-09-10, given two days later.
-        const QList<vaccines::Dose> doses
-            = vaccines::scheduleFor(schedule, QDate(2023, 1, 10), today, records({"乙脑灭活疫苗|第1剂|2023-09-12"}));
+        const QList<vaccines::Dose> doses = vaccines::scheduleFor(schedule, QDate(2023, 1, 10), today,
+                                                                  records({"乙脑灭活疫苗|第1剂|2023-09-12"}));
         const vaccines::Dose *second = doseOf(doses, "乙脑灭活疫苗第2剂");
         QCOMPARE(second->due, QDate(2023, 9, 19));
         QCOMPARE(second->lateAfter, QDate(2023, 9, 22));
@@ -510,7 +563,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("given");
         QTest::addColumn<QString>("reminder");
         const QStringList atBirth{"乙肝疫苗|第1剂|2024-08-31", "卡介苗|第1剂|2024-08-31"};
-        QTest::newRow("nothing due within two weeks") << QDate(2024, 8, 31) << QDate(2024, 9, 1) << atBirth << "";
+        QTest::newRow("nothing due within two weeks")
+            << QDate(2024, 8, 31) << QDate(2024, 9, 1) << atBirth << "";
         QTest::newRow("one due soon") << QDate(2024, 8, 31) << QDate(2024, 9, 20) << atBirth
                                       << "预防接种：乙肝疫苗第2剂应在2024年9月30日接种。";
         QTest::newRow("overdue and due soon")
@@ -521,9 +575,10 @@ private Q_SLOTS:
         // Everything to 8 months given but the JE vaccine: the pair is named once, as a choice.
         QTest::newRow("an open choice")
             << QDate(2023, 1, 10) << QDate(2023, 9, 15)
-            << QStringList{"乙肝疫苗|1|2023-01-10", "乙肝疫苗|2|2023-02-10", "乙肝疫苗|3|2023-07-10", "卡介苗|1|2023-01-10",
-                           "脊灰|1|2023-03-10", "脊灰|2|2023-04-10", "脊灰|3|2023-05-10", "百白破|1|2023-04-10",
-                           "百白破|2|2023-05-10", "百白破|3|2023-06-10", "流脑|1|2023-07-10", "麻腮风|1|2023-09-10"}
+            << QStringList{"乙肝疫苗|1|2023-01-10", "乙肝疫苗|2|2023-02-10", "乙肝疫苗|3|2023-07-10",
+                           "卡介苗|1|2023-01-10",   "脊灰|1|2023-03-10",     "脊灰|2|2023-04-10",
+                           "脊灰|3|2023-05-10",     "百白破|1|2023-04-10",   "百白破|2|2023-05-10",
+                           "百白破|3|2023-06-10",   "流脑|1|2023-07-10",     "麻腮风|1|2023-09-10"}
             << "预防接种：乙脑减毒活疫苗第1剂（二选一）已逾期。";
     }
     void theReminder()
@@ -541,10 +596,16 @@ private Q_SLOTS:
         // No birth date stored: no schedule.
         QVERIFY(vaccines::childSchedule(QDate(2025, 1, 10)).isEmpty());
         fx->insert("tb_Birthdate", {{"出生日期", "2024年08月31日"}});
-        fx->insert("tb_Vaccination", {{"疫苗", "乙肝疫苗"}, {"剂次", "第1剂"}, {"接种日期", "2024年08月31日"}, {"是否免疫规划", "是"}});
-        const qint64 second
-            = fx->insert("tb_Vaccination", {{"疫苗", "乙肝"}, {"剂次", "第2剂"}, {"接种日期", "2024年10月02日"}});
-        fx->insert("tb_Vaccination", {{"疫苗", "水痘疫苗"}, {"剂次", "第1剂"}, {"接种日期", "2024年12月01日"}, {"是否免疫规划", "否"}});
+        fx->insert("tb_Vaccination", {{"疫苗", "乙肝疫苗"},
+                                      {"剂次", "第1剂"},
+                                      {"接种日期", "2024年08月31日"},
+                                      {"是否免疫规划", "是"}});
+        const qint64 second = fx->insert(
+            "tb_Vaccination", {{"疫苗", "乙肝"}, {"剂次", "第2剂"}, {"接种日期", "2024年10月02日"}});
+        fx->insert("tb_Vaccination", {{"疫苗", "水痘疫苗"},
+                                      {"剂次", "第1剂"},
+                                      {"接种日期", "2024年12月01日"},
+                                      {"是否免疫规划", "否"}});
         const QList<vaccines::Dose> doses = vaccines::childSchedule(QDate(2025, 1, 10));
         QCOMPARE(doses.size(), 28);
         QCOMPARE(doseOf(doses, "乙肝疫苗第1剂")->state, vaccines::State::Given);
@@ -568,8 +629,10 @@ private Q_SLOTS:
     void milestoneWindows()
     {
         QStringList days;
-        for (const milestones::Milestone &m : milestones::assess(windows, QDate(2024, 1, 1), QDate(2024, 1, 1), {}))
-            days << m.window.name + u' ' + m.opens.toString(Qt::ISODate) + u' ' + m.closes.toString(Qt::ISODate);
+        for (const milestones::Milestone &m :
+             milestones::assess(windows, QDate(2024, 1, 1), QDate(2024, 1, 1), {}))
+            days << m.window.name + u' ' + m.opens.toString(Qt::ISODate) + u' '
+                        + m.closes.toString(Qt::ISODate);
         QCOMPARE(days, (QStringList{"独坐 2024-04-25 2024-10-07", "手膝爬行 2024-06-07 2025-02-15",
                                     "扶站 2024-05-26 2024-12-13", "扶走 2024-06-28 2025-02-20",
                                     "独站 2024-07-29 2025-05-28", "独走 2024-09-07 2025-06-19"}));
@@ -589,18 +652,27 @@ private Q_SLOTS:
         const QString gentleLate = QStringLiteral("比常见范围晚一些，下次儿童保健时不妨和医生说一说");
         const QString gentlePast = QStringLiteral("常见范围已过，下次儿童保健时不妨和医生说一说");
         const QDate later(2026, 1, 1);
-        QTest::newRow("early") << "独坐" << QStringList{"独坐|2024-04-24"} << later << "早于常见范围，早一些没有关系";
+        QTest::newRow("early") << "独坐" << QStringList{"独坐|2024-04-24"} << later
+                               << "早于常见范围，早一些没有关系";
         QTest::newRow("its first day") << "独坐" << QStringList{"独坐|2024-04-25"} << later << "在常见范围内";
         QTest::newRow("its last day") << "独坐" << QStringList{"独坐|2024-10-07"} << later << "在常见范围内";
         QTest::newRow("a day after it") << "独坐" << QStringList{"独坐|2024-10-08"} << later << gentleLate;
-        QTest::newRow("walking alone at 17.6 months") << "独走" << QStringList{"独走|2025-06-19"} << later << "在常见范围内";
-        QTest::newRow("walking alone after it") << "独走" << QStringList{"独走|2025-06-20"} << later << gentleLate;
-        QTest::newRow("by WHO's name") << "独走" << QStringList{"Walking alone|2024-12-01"} << later << "在常见范围内";
-        QTest::newRow("the earliest record counts") << "独坐" << QStringList{"独坐|2024-11-01", " 独坐 |2024-06-01"} << later << "在常见范围内";
-        QTest::newRow("not yet, window not open") << "独坐" << QStringList() << QDate(2024, 4, 24) << "还没到常见的月龄";
-        QTest::newRow("not yet, window open") << "独坐" << QStringList() << QDate(2024, 10, 7) << "正在常见范围内";
-        QTest::newRow("not yet, window closed") << "独坐" << QStringList() << QDate(2024, 10, 8) << gentlePast;
-        QTest::newRow("another milestone reached") << "扶站" << QStringList{"独坐|2024-06-01"} << QDate(2024, 12, 14) << gentlePast;
+        QTest::newRow("walking alone at 17.6 months")
+            << "独走" << QStringList{"独走|2025-06-19"} << later << "在常见范围内";
+        QTest::newRow("walking alone after it")
+            << "独走" << QStringList{"独走|2025-06-20"} << later << gentleLate;
+        QTest::newRow("by WHO's name")
+            << "独走" << QStringList{"Walking alone|2024-12-01"} << later << "在常见范围内";
+        QTest::newRow("the earliest record counts")
+            << "独坐" << QStringList{"独坐|2024-11-01", " 独坐 |2024-06-01"} << later << "在常见范围内";
+        QTest::newRow("not yet, window not open")
+            << "独坐" << QStringList() << QDate(2024, 4, 24) << "还没到常见的月龄";
+        QTest::newRow("not yet, window open")
+            << "独坐" << QStringList() << QDate(2024, 10, 7) << "正在常见范围内";
+        QTest::newRow("not yet, window closed")
+            << "独坐" << QStringList() << QDate(2024, 10, 8) << gentlePast;
+        QTest::newRow("another milestone reached")
+            << "扶站" << QStringList{"独坐|2024-06-01"} << QDate(2024, 12, 14) << gentlePast;
     }
     void milestoneAssessments()
     {
@@ -610,8 +682,10 @@ private Q_SLOTS:
         QFETCH(QString, said);
         QList<milestones::Record> recorded;
         for (const QString &line : records)
-            recorded.append({recorded.size() + 1, line.section(u'|', 0, 0), QDate::fromString(line.section(u'|', 1), Qt::ISODate)});
-        for (const milestones::Milestone &m : milestones::assess(windows, QDate(2024, 1, 1), today, recorded)) {
+            recorded.append({recorded.size() + 1, line.section(u'|', 0, 0),
+                             QDate::fromString(line.section(u'|', 1), Qt::ISODate)});
+        for (const milestones::Milestone &m :
+             milestones::assess(windows, QDate(2024, 1, 1), today, recorded)) {
             if (m.window.name == milestone)
                 QCOMPARE(milestones::assessmentText(m.assessment), said);
         }
@@ -624,10 +698,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("next"); // empty: none
         QTest::newRow("a newborn") << QDate(2024, 2, 1) << QStringList() << "独坐";
         QTest::newRow("sitting") << QDate(2024, 6, 1) << QStringList{"独坐"} << "扶站";
-        QTest::newRow("sitting, standing, crawling") << QDate(2024, 11, 1) << QStringList{"独坐", "扶站", "手膝爬行"} << "扶走";
+        QTest::newRow("sitting, standing, crawling")
+            << QDate(2024, 11, 1) << QStringList{"独坐", "扶站", "手膝爬行"} << "扶走";
         QTest::newRow("a window closed") << QDate(2024, 10, 8) << QStringList() << "扶站";
         QTest::newRow("every window closed") << QDate(2025, 7, 1) << QStringList() << "";
-        QTest::newRow("all six reached") << QDate(2025, 1, 1) << QStringList{"独坐", "手膝爬行", "扶站", "扶走", "独站", "独走"} << "";
+        QTest::newRow("all six reached")
+            << QDate(2025, 1, 1) << QStringList{"独坐", "手膝爬行", "扶站", "扶走", "独站", "独走"} << "";
     }
     void theNextMilestone()
     {
@@ -644,8 +720,10 @@ private Q_SLOTS:
 
     void theParentsOwnMilestones()
     {
-        const QList<milestones::Record> own = milestones::ownMilestones(
-            windows, {{1, "第一次叫妈妈", QDate(2024, 9, 1)}, {2, "独坐", QDate(2024, 7, 1)}, {3, "长出第一颗牙", QDate(2024, 7, 20)}});
+        const QList<milestones::Record> own
+            = milestones::ownMilestones(windows, {{1, "第一次叫妈妈", QDate(2024, 9, 1)},
+                                                  {2, "独坐", QDate(2024, 7, 1)},
+                                                  {3, "长出第一颗牙", QDate(2024, 7, 20)}});
         QCOMPARE(own.size(), 2);
         QCOMPARE(own[0].name, QStringLiteral("长出第一颗牙"));
         QCOMPARE(own[1].name, QStringLiteral("第一次叫妈妈"));
@@ -659,7 +737,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("missing");
         QTest::newRow("made by the previous version") << NewTables;
-        QTest::newRow("only the reference tables missing") << QStringList{"tb_VaccineSchedule", "tb_MilestoneWindow"};
+        QTest::newRow("only the reference tables missing")
+            << QStringList{"tb_VaccineSchedule", "tb_MilestoneWindow"};
         QTest::newRow("only the milestones missing") << QStringList{"tb_Milestone"};
     }
     void anOlderArchiveGainsTheTables()
@@ -671,15 +750,18 @@ private Q_SLOTS:
         fx->exec("PRAGMA user_version = 0");
         const qint64 diary = DM->append("tb_Diary", {{"日期", "2024年08月31日"}, {"日记正文", "出生了"}});
         if (!missing.contains("tb_Vaccination"))
-            DM->append("tb_Vaccination", {{"疫苗", "乙肝疫苗"}, {"剂次", "第1剂"}, {"接种日期", "2024年08月31日"}});
+            DM->append("tb_Vaccination",
+                       {{"疫苗", "乙肝疫苗"}, {"剂次", "第1剂"}, {"接种日期", "2024年08月31日"}});
 
         // It opens as before, and every check takes it for an archive: the restore too.
         DM->DataModuleCreate();
         QVERIFY(DM->isConnected());
         QCOMPARE(ArchiveCheck::problemsOf(path), QString());
         QCOMPARE(ArchiveCheck::problemWith(path, ArchiveBuilder::expectedSchema()), QString());
-        QCOMPARE(vaccines::inArchive(), !missing.contains("tb_Vaccination") && !missing.contains("tb_VaccineSchedule"));
-        QCOMPARE(milestones::inArchive(), !missing.contains("tb_Milestone") && !missing.contains("tb_MilestoneWindow"));
+        QCOMPARE(vaccines::inArchive(),
+                 !missing.contains("tb_Vaccination") && !missing.contains("tb_VaccineSchedule"));
+        QCOMPARE(milestones::inArchive(),
+                 !missing.contains("tb_Milestone") && !missing.contains("tb_MilestoneWindow"));
         if (missing.contains("tb_VaccineSchedule")) {
             try {
                 vaccines::storedSchedule();
@@ -715,7 +797,8 @@ private Q_SLOTS:
         QCOMPARE(fx->count("tb_VaccineSchedule"), 33);
         QCOMPARE(fx->count("tb_MilestoneWindow"), 6);
         QCOMPARE(fx->value("PRAGMA user_version").toInt(), 2);
-        QCOMPARE(fx->value("SELECT 日记正文 FROM tb_Diary WHERE RowKey = ?", {diary}).toString(), QStringLiteral("出生了"));
+        QCOMPARE(fx->value("SELECT 日记正文 FROM tb_Diary WHERE RowKey = ?", {diary}).toString(),
+                 QStringLiteral("出生了"));
         QCOMPARE(fx->count("tb_Vaccination"), missing.contains("tb_Vaccination") ? 0 : 1);
         QVERIFY(vaccines::inArchive());
         QVERIFY(milestones::inArchive());
@@ -749,19 +832,25 @@ private Q_SLOTS:
             writeFile(ProgramFolderSetup::versionFileName(fx->folder()), "1.0.0.0\n");
             ProgramFolderSetup setup({.folder = fx->folder(), .installedData = {}});
             setup.refreshReference(QStringLiteral("1.0.0.1"));
-            QCOMPARE(setup.notice().text, QStringLiteral("已按 1.0.0.1 版更新手册和参考数据，你的记录没有改动。"));
-            QVERIFY2(setup.notice().detail.contains(QStringLiteral(
-                         "档案里新添了 1.0.0.1 版用到的数据表（tb_Vaccination、tb_Milestone、tb_VaccineSchedule、tb_MilestoneWindow）")),
+            QCOMPARE(setup.notice().text,
+                     QStringLiteral("已按 1.0.0.1 版更新手册和参考数据，你的记录没有改动。"));
+            QVERIFY2(setup.notice().detail.contains(
+                         QStringLiteral("档案里新添了 1.0.0.1 "
+                                        "版用到的数据表（tb_Vaccination、tb_Milestone、tb_"
+                                        "VaccineSchedule、tb_MilestoneWindow）")),
                      qPrintable(setup.notice().detail));
         } else {
-            const ProgramRun run = runProgram(QStringLiteral(CRADIX_MKDB), {"--refresh-reference", fx->databasePath()});
+            const ProgramRun run
+                = runProgram(QStringLiteral(CRADIX_MKDB), {"--refresh-reference", fx->databasePath()});
             QCOMPARE(run.exitCode, 0);
             const QString output = QString::fromUtf8(run.output);
-            QVERIFY2(output.contains(QStringLiteral(
-                         "已添加数据表（tb_Vaccination、tb_Milestone、tb_VaccineSchedule、tb_MilestoneWindow）")),
-                     qPrintable(output));
-            QVERIFY2(output.contains(QStringLiteral("已更新参考资料（tb_VaccineSchedule、tb_MilestoneWindow）")),
-                     qPrintable(output));
+            QVERIFY2(
+                output.contains(QStringLiteral(
+                    "已添加数据表（tb_Vaccination、tb_Milestone、tb_VaccineSchedule、tb_MilestoneWindow）")),
+                qPrintable(output));
+            QVERIFY2(
+                output.contains(QStringLiteral("已更新参考资料（tb_VaccineSchedule、tb_MilestoneWindow）")),
+                qPrintable(output));
         }
         QVERIFY(vaccines::inArchive());
         QVERIFY(milestones::inArchive());
