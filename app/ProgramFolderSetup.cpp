@@ -187,15 +187,21 @@ void ProgramFolderSetup::refreshReference(const QString &version)
         if (!file.open(QIODevice::WriteOnly) || file.write(version.toUtf8() + '\n') < 0 || !file.commit())
             qCWarning(lcSetup).noquote() << "cannot remember the reference version in" << versionFile << ":"
                                          << file.errorString();
-        if (result.refreshedTables.isEmpty())
+        if (!result.changed())
             return;
         qCInfo(lcSetup).noquote() << "reference content brought up to version" << version << ":"
-                                  << result.refreshedTables.join(QStringLiteral(", ")) << "- backup"
-                                  << result.backupPath;
+                                  << (result.addedTables + result.refreshedTables).join(QStringLiteral(", "))
+                                  << "- backup" << result.backupPath;
+        QString detail;
+        if (!result.refreshedTables.isEmpty())
+            detail += QStringLiteral("Cradix 已经把档案里的手册和参考数据（%1）更新为 %2 版的内容。\n")
+                          .arg(result.refreshedTables.join(QStringLiteral("、")), version);
+        if (!result.addedTables.isEmpty())
+            detail += QStringLiteral("档案里新添了 %1 版用到的数据表（%2）。\n")
+                          .arg(version, result.addedTables.join(QStringLiteral("、")));
         say(QStringLiteral("已按 %1 版更新手册和参考数据，你的记录没有改动。").arg(version),
-            QStringLiteral("Cradix 已经把档案里的手册和参考数据（%1）更新为 %2 版的内容，你的记录没有改动。\n"
-                           "更新前的档案已备份为：%3")
-                .arg(result.refreshedTables.join(QStringLiteral("、")), version, shown(result.backupPath)));
+            detail
+                + QStringLiteral("你的记录没有改动。更新前的档案已备份为：%1").arg(shown(result.backupPath)));
     } catch (const Error &error) {
         // A damaged archive is told by the start-up step's own check, in the words every start
         // uses; anything else is said here. Either way the next start tries again.

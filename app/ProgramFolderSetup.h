@@ -8,7 +8,8 @@ namespace cradix {
 // archive. On the first start of an installed program it lays the folder out: the archive, made from
 // the schema and reference content built into the program, and cradix.ini and tip.ini from the
 // installed copies. On the first start of a new version it brings the archive's reference tables (the
-// handbooks, the growth figures, the family branches) up to the content that version ships, as
+// handbooks, the growth figures, the family branches, the immunisation schedule, the milestone windows)
+// up to the content that version ships and adds the tables that version brought, as
 // `cradix-mkdb --refresh-reference` does. Nothing here shows anything: notice() is what the main
 // window's status bar says about it.
 class ProgramFolderSetup

@@ -89,7 +89,7 @@ QString ArchiveCheck::missingTables(const QSqlDatabase &db)
     if (present.isEmpty())
         return QStringLiteral("这个文件里没有任何数据表，不是 Cradix 档案。");
     QStringList missing;
-    for (const char *table : schema::AllTables) {
+    for (const char *table : schema::RequiredTables) {
         if (!present.contains(QString::fromUtf8(table)))
             missing << QString::fromUtf8(table);
     }

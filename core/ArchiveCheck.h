@@ -22,12 +22,13 @@ public:
     static QString quickCheck(const QString &path);
 
     // What the program requires of its archive before it writes to it or backs it up: SQLite's quick
-    // check passes and every table the program names (schema::AllTables) is there. The empty text
-    // when it does, otherwise what is wrong, in words for the user. A zero-byte file (what a crash
-    // during a copy can leave) holds no archive.
+    // check passes and every table an archive must hold (schema::RequiredTables) is there; the
+    // tables later versions added may be missing, for the refresh to add. The empty text when it
+    // does, otherwise what is wrong, in words for the user. A zero-byte file (what a crash during a
+    // copy can leave) holds no archive.
     static QString problemsOf(const QString &path);
-    // The tables of schema::AllTables that the database on `db` lacks, in words for the user; empty
-    // when it has them all. Reads only the catalogue.
+    // The tables of schema::RequiredTables that the database on `db` lacks, in words for the user;
+    // empty when it has them all. Reads only the catalogue.
     static QString missingTables(const QSqlDatabase &db);
 
     // Whether a file can take the archive's place: it opens read-only, SQLite's integrity check says

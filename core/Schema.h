@@ -25,6 +25,8 @@ inline constexpr char FamilyTree[] = "tb_Familytree";
 inline constexpr char Photo[] = "tb_Photo";
 inline constexpr char Video[] = "tb_video";
 inline constexpr char Head[] = "tb_Head";
+inline constexpr char Vaccination[] = "tb_Vaccination";
+inline constexpr char Milestone[] = "tb_Milestone";
 
 // Reference tables: delivered filled by the archive builder and only read by the program.
 inline constexpr char Standard[] = "tb_standard";
@@ -34,6 +36,8 @@ inline constexpr char Naming[] = "tb_Name";
 inline constexpr char BabyCare[] = "tb_Tavlo";
 inline constexpr char Months[] = "tb_Months";
 inline constexpr char Birthday[] = "tb_Birthday";
+inline constexpr char VaccineSchedule[] = "tb_VaccineSchedule";
+inline constexpr char MilestoneWindows[] = "tb_MilestoneWindow";
 
 // Columns.
 inline constexpr char KeyColumn[] = "RowKey"; // identifies a row of a user table; never shown
@@ -41,12 +45,32 @@ inline constexpr char Category[] = "类别";    // the fixed category value each
 inline constexpr char ReadingHint[] = "提示"; // the reading hint shown as a grid's last column
 inline constexpr char Date[] = "日期";
 
-// Every table of the archive, user tables first.
-inline constexpr const char *AllTables[] = {
+// The tables a file must hold to be an archive at all: every archive since the first version holds
+// them, user tables first. The connection, the checks before a write or a backup, the restore and
+// the refresh refuse a file that lacks one of them.
+inline constexpr const char *RequiredTables[] = {
     Diary,     Physical,   Disease,    Hurt,    Accounts,    Best,         Celebration,
     Interest,  Education,  ExamTotals, Rewards, ChildEvents, FamilyEvents, SocietyEvents,
     Birthdate, FamilyTree, Photo,      Video,   Head,        Standard,     Family,
     Pregnancy, Naming,     BabyCare,   Months,  Birthday,
 };
+
+// The tables later versions added, in the order data/schema.sql creates them. An archive made
+// before holds none of them, and is an archive all the same: the reference refresh that the first
+// start of a newer version runs (ArchiveBuilder::refreshReference) creates the missing ones, and
+// fills those that hold reference content. Code that reads them meets an archive without them
+// until then (a refresh postponed or refused, a folder that cannot be written).
+inline constexpr const char *AddedTables[] = {
+    Vaccination,
+    Milestone,
+    VaccineSchedule,
+    MilestoneWindows,
+};
+
+// The version of the archive's tables, kept in the archive's PRAGMA user_version. Archives of the
+// first version hold only RequiredTables and 0 there (nothing was kept then); version 2 adds the
+// vaccinations, the milestones and their reference tables. The builder writes it into a new
+// archive; the refresh raises it once it has added what the version adds, and never lowers it.
+inline constexpr int Version = 2;
 
 } // namespace cradix::schema

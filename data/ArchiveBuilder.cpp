@@ -6,6 +6,7 @@
 #include "core/ArchiveBackup.h"
 #include "core/FolderLock.h"
 #include "core/ReadOnlyArchive.h"
+#include "core/Schema.h"
 #include "core/ScopedConnection.h"
 #include "core/Sql.h"
 
@@ -13,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
@@ -35,6 +38,44 @@ QStringList schemaStatements()
             statements << piece.trimmed();
     }
     return statements;
+}
+
+// The table a statement of the schema creates; empty for any other statement (an index).
+QString createdTable(const QString &statement)
+{
+    static const QRegularExpression create(QStringLiteral("^CREATE TABLE (\\S+)"));
+    return create.match(statement).captured(1);
+}
+
+bool isRequiredTable(const QString &table)
+{
+    for (const char *required : schema::RequiredTables) {
+        if (table == QLatin1String(required))
+            return true;
+    }
+    return false;
+}
+
+QSet<QString> tablesOf(const QSqlDatabase &db)
+{
+    QSqlQuery names = sql::run(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    QSet<QString> present;
+    while (names.next())
+        present.insert(names.value(0).toString());
+    return present;
+}
+
+int schemaVersionOf(const QSqlDatabase &db)
+{
+    QSqlQuery version = sql::run(db, QStringLiteral("PRAGMA user_version"));
+    return version.next() ? version.value(0).toInt() : 0;
+}
+
+// The version is the program's own constant, never input: it is written into the statement, since
+// a pragma takes no bound value.
+void setSchemaVersion(const QSqlDatabase &db)
+{
+    sql::run(db, QStringLiteral("PRAGMA user_version = %1").arg(schema::Version));
 }
 
 QString placeholders(int count)
@@ -91,6 +132,7 @@ void writeArchive(const QString &path)
         sql::run(db, statement);
     for (const ReferenceTable &table : shippedReference())
         fillTable(db, table);
+    setSchemaVersion(db);
     sql::run(db, QStringLiteral("COMMIT"));
 }
 
@@ -109,6 +151,8 @@ SchemaTables ArchiveBuilder::expectedSchema()
     SchemaTables tables;
     while (names.next()) {
         const QString table = names.value(0).toString();
+        if (!isRequiredTable(table))
+            continue;
         sql::bindAndRun(columns, {table});
         QStringList list;
         while (columns.next())
@@ -151,20 +195,28 @@ ArchiveBuilder::RefreshResult ArchiveBuilder::refreshReference(const QString &pa
     const QList<ReferenceTable> shipped = shippedReference();
 
     RefreshResult result;
-    QStringList stale;
+    QStringList absent; // the tables later versions added that the archive lacks
+    QStringList stale;  // the reference tables to fill again
+    bool raiseVersion = false;
     try {
         const ReadOnlyArchive archive(path);
         // A file without the archive's tables (an empty one) is no archive to refresh.
         if (const QString missing = ArchiveCheck::missingTables(archive.database()); !missing.isEmpty())
             throw Error(missing);
+        const QSet<QString> present = tablesOf(archive.database());
+        for (const char *table : schema::AddedTables) {
+            if (!present.contains(QLatin1String(table)))
+                absent << QString::fromLatin1(table);
+        }
         for (const ReferenceTable &table : shipped) {
-            if (!holds(archive.database(), table))
+            if (absent.contains(table.name) || !holds(archive.database(), table))
                 stale << table.name;
         }
+        raiseVersion = schemaVersionOf(archive.database()) < schema::Version;
     } catch (const Error &error) {
         throw Error(QStringLiteral("档案文件 %1 无法使用，参考资料没有更新，文件原样保留：\n%2").arg(shown, error.text()));
     }
-    if (stale.isEmpty())
+    if (absent.isEmpty() && stale.isEmpty() && !raiseVersion)
         return result;
     // Before anything is written, the check the program makes before it writes or backs up (SQLite's
     // quick check): a damaged archive is left byte for byte as it is, since SQLite would hand out
@@ -188,14 +240,28 @@ ArchiveBuilder::RefreshResult ArchiveBuilder::refreshReference(const QString &pa
     const ScopedConnection connection(QStringLiteral("archive-refresh"), QFileInfo(path).absoluteFilePath(),
                                       ScopedConnection::Access::ReadWrite);
     const QSqlDatabase db = connection.database();
-    // Only the reference tables are written, all in one transaction.
+    // The missing tables are created, the reference tables filled and the version raised, all in
+    // one transaction; user tables that are there are never written.
     sql::run(db, QStringLiteral("BEGIN IMMEDIATE"));
     try {
+        // Read again under the write lock, so that a table made meanwhile is left as it is.
+        const QSet<QString> present = tablesOf(db);
+        for (const QString &statement : schemaStatements()) {
+            const QString table = createdTable(statement);
+            if (absent.contains(table) && !present.contains(table)) {
+                sql::run(db, statement);
+                result.addedTables << table;
+            }
+        }
         for (const ReferenceTable &table : shipped) {
             if (!stale.contains(table.name))
                 continue;
             sql::run(db, QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(table.name)));
             fillTable(db, table);
+        }
+        if (raiseVersion && schemaVersionOf(db) < schema::Version) {
+            setSchemaVersion(db);
+            result.versionRaised = true;
         }
         sql::run(db, QStringLiteral("COMMIT"));
     } catch (const DbError &error) {

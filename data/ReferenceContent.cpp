@@ -53,6 +53,114 @@ ReferenceTable growthReference()
     return table;
 }
 
+// --- The immunisation schedule and the milestone windows ----------------------------------------
+
+// One row of a comma-separated file, with its line number for what a malformed one is told.
+struct CsvRow
+{
+    int line = 0;
+    QStringList cells;
+};
+
+// The rows of a comma-separated file below its header, which must be `header`. A cell may be
+// written between double quotes, a doubled quote standing for one, so that a note may hold a comma.
+QList<CsvRow> csvRows(const QString &fileName, const QStringList &header)
+{
+    QList<CsvRow> rows;
+    int lineNumber = 0;
+    bool headerRead = false;
+    for (QString line : readArchiveResource(fileName).split(u'\n')) {
+        ++lineNumber;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
+        QStringList cells{QString()};
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                cells.last() += c;
+                ++i;
+            } else if (c == u'"') {
+                quoted = !quoted;
+            } else if (c == u',' && !quoted) {
+                cells << QString();
+            } else {
+                cells.last() += c;
+            }
+        }
+        if (quoted)
+            malformed(fileName, lineNumber, QStringLiteral("a quote left open"));
+        if (!headerRead) {
+            if (cells != header)
+                malformed(fileName, lineNumber, QStringLiteral("unexpected header"));
+            headerRead = true;
+            continue;
+        }
+        if (cells.size() != header.size())
+            malformed(fileName, lineNumber,
+                      QStringLiteral("%1 cells instead of %2").arg(cells.size()).arg(header.size()));
+        rows << CsvRow{lineNumber, cells};
+    }
+    return rows;
+}
+
+int wholeNumber(const QString &cell, int least, const QString &fileName, int line)
+{
+    bool ok = false;
+    const int value = cell.toInt(&ok);
+    if (!ok || value < least)
+        malformed(fileName, line,
+                  QStringLiteral("not a whole number of at least %1: %2").arg(least).arg(cell));
+    return value;
+}
+
+// The programme's schedule, row by row in the file's order. Every cell is kept as written; the dose
+// and the months are checked to be whole numbers and the day from which a row holds to be a date.
+ReferenceTable vaccineSchedule()
+{
+    const QString fileName = QStringLiteral("immunisation/schedule_cn.csv");
+    ReferenceTable table{QStringLiteral("tb_VaccineSchedule"),
+                         {"疫苗", "英文缩写", "所防疾病", "剂次", "月龄", "接种年龄", "说明", "起用日期"},
+                         {}};
+    for (const auto &[line, cells] : csvRows(fileName, {"vaccine", "abbreviation", "disease", "dose",
+                                                        "age_months", "age_text", "note", "valid_from"})) {
+        if (cells[0].isEmpty() || cells[2].isEmpty())
+            malformed(fileName, line, QStringLiteral("a dose without its vaccine or disease"));
+        if (!QDate::fromString(cells[7], Qt::ISODate).isValid())
+            malformed(fileName, line, QStringLiteral("not a date: ") + cells[7]);
+        table.rows << QVariantList{cells[0],
+                                   cells[1],
+                                   cells[2],
+                                   wholeNumber(cells[3], 1, fileName, line),
+                                   wholeNumber(cells[4], 0, fileName, line),
+                                   cells[5],
+                                   cells[6].isEmpty() ? QVariant() : QVariant(cells[6]),
+                                   cells[7]};
+    }
+    return table;
+}
+
+// WHO's windows of achievement: the figures as published, each window opening before it closes.
+ReferenceTable milestoneWindows()
+{
+    const QString fileName = QStringLiteral("milestones/who_motor_windows.csv");
+    ReferenceTable table{
+        QStringLiteral("tb_MilestoneWindow"), {"英文名称", "里程碑", "第1百分位月龄", "第99百分位月龄"}, {}};
+    for (const auto &[line, cells] :
+         csvRows(fileName, {"milestone", "milestone_zh", "p1_months", "p99_months"})) {
+        bool firstOk = false;
+        bool lastOk = false;
+        const double first = cells[2].toDouble(&firstOk);
+        const double last = cells[3].toDouble(&lastOk);
+        if (cells[1].isEmpty() || !firstOk || !lastOk || first < 0 || last <= first)
+            malformed(fileName, line, QStringLiteral("not a window of achievement"));
+        table.rows << QVariantList{cells[0], cells[1], first, last};
+    }
+    return table;
+}
+
 // --- The three article handbooks ----------------------------------------------------------------
 
 QList<Article> articlesOf(const QString &fileName)
@@ -470,6 +578,8 @@ QList<ReferenceTable> shippedReference()
         numberedHandbook(QStringLiteral("tb_Tavlo"), QStringLiteral("handbooks/babycare.md")),
         birthdayMonths(),
         birthdayArticles(),
+        vaccineSchedule(),
+        milestoneWindows(),
     };
 }
 

@@ -30,7 +30,8 @@ struct Article
 QList<Article> parseArticles(const QString &text, const QString &fileName);
 
 // Every reference table with its shipped content (growth figures, family branches, the four
-// handbooks), read from the files built into the archive library.
+// handbooks, the immunisation schedule, WHO's motor milestone windows), read from the files built
+// into the archive library.
 QList<ReferenceTable> shippedReference();
 
 } // namespace cradix

@@ -13,9 +13,10 @@ const char *const Usage
       "       cradix-mkdb --refresh-reference <path of an existing archive>\n"
       "Creates a new Cradix archive; an existing file is never overwritten.\n"
       "With --refresh-reference, brings the reference tables (handbooks, growth figures, family\n"
-      "branches) of an existing archive up to the shipped content, after backing the archive up into\n"
-      "the backup folder beside it; the user's own records are never touched. A damaged archive is\n"
-      "refused and left as it is (exit code 1).\n"
+      "branches, the immunisation schedule, the milestone windows) of an existing archive up to the\n"
+      "shipped content and adds the tables newer versions brought that it lacks, after backing the\n"
+      "archive up into the backup folder beside it; no table is altered or dropped and the user's own\n"
+      "records are never touched. A damaged archive is refused and left as it is (exit code 1).\n"
       "A path that begins with \"-\" is refused: write it as ./-name.\n";
 
 bool usablePath(const QString &path)
@@ -40,12 +41,18 @@ int main(int argc, char *argv[])
             const auto result = cradix::ArchiveBuilder::refreshReference(args[2]);
             if (!result.postponed.isEmpty()) {
                 out << result.postponed << '\n';
-            } else if (result.refreshedTables.isEmpty()) {
+            } else if (!result.changed()) {
                 out << "参考资料已是最新：" << QDir::toNativeSeparators(args[2]) << '\n';
             } else {
-                out << "已更新参考资料（" << result.refreshedTables.join(QStringLiteral("、")) << "）："
-                    << QDir::toNativeSeparators(args[2]) << '\n'
-                    << "更新前的档案已备份为：" << QDir::toNativeSeparators(result.backupPath) << '\n';
+                if (!result.addedTables.isEmpty())
+                    out << "已添加数据表（" << result.addedTables.join(QStringLiteral("、")) << "）："
+                        << QDir::toNativeSeparators(args[2]) << '\n';
+                if (!result.refreshedTables.isEmpty())
+                    out << "已更新参考资料（" << result.refreshedTables.join(QStringLiteral("、")) << "）："
+                        << QDir::toNativeSeparators(args[2]) << '\n';
+                if (result.addedTables.isEmpty() && result.refreshedTables.isEmpty())
+                    out << "已更新档案的版本记录：" << QDir::toNativeSeparators(args[2]) << '\n';
+                out << "更新前的档案已备份为：" << QDir::toNativeSeparators(result.backupPath) << '\n';
             }
         } catch (const cradix::Error &error) {
             err << error.text() << '\n';

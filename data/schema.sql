@@ -1,7 +1,13 @@
--- The archive: nineteen user tables that the program fills, seven reference tables that it only reads.
+-- The archive: twenty-one user tables that the program fills, nine reference tables that it only reads.
 -- Every user table has an integer primary key (RowKey, an alias of SQLite's rowid) so that one stored
 -- row can be edited or deleted exactly, even when two rows hold the same values. Grids never show it.
 -- Record date texts ("YYYY年MM月DD日") and date values (ISO "YYYY-MM-DD") are TEXT.
+--
+-- Every archive since the first holds the tables up to tb_Birthday below (core/Schema.h lists them as
+-- schema::RequiredTables): a file without one of them is no archive. The tables after them came
+-- later (schema::AddedTables): an archive made before holds none of them until the reference refresh
+-- of the first start of a newer version creates them (ArchiveBuilder::refreshReference). A new table is
+-- added at the end, never by altering one.
 
 CREATE TABLE tb_Diary (
   RowKey INTEGER PRIMARY KEY,
@@ -145,6 +151,43 @@ CREATE TABLE tb_Months (
 
 CREATE TABLE tb_Birthday (
   类别 TEXT, 日期 TEXT, 标题 TEXT, 内容 TEXT, ID INTEGER
+);
+
+-- Tables added after the first version.
+
+-- Vaccinations given, as the child's vaccination booklet records them: the vaccine as chosen from the
+-- programme's names or typed (a vaccine outside the programme too), the dose as the booklet numbers it
+-- ("第1剂"), and whether it belongs to the national programme ("是" or "否"). 接种日期 is the record's
+-- day as a record date text, as every record chosen with a date picker stores its day (it is the key
+-- the entry window checks and the day the time line places it on).
+CREATE TABLE tb_Vaccination (
+  RowKey INTEGER PRIMARY KEY,
+  类别 TEXT, 疫苗 TEXT, 剂次 TEXT, 接种日期 TEXT, 接种单位 TEXT, 疫苗批号 TEXT, 是否免疫规划 TEXT,
+  不良反应 TEXT, 备注 TEXT, 提示 TEXT
+);
+
+-- Milestones the child reached: one of the six gross motor milestones of tb_MilestoneWindow (by its
+-- Chinese name) or the parents' own ("第一次叫妈妈"). 日期 is a record date text like the day of every
+-- other event; 年龄 the age on that day as the program writes it.
+CREATE TABLE tb_Milestone (
+  RowKey INTEGER PRIMARY KEY,
+  类别 TEXT, 里程碑 TEXT, 日期 TEXT, 年龄 TEXT, 备注 TEXT, 提示 TEXT
+);
+
+-- The national immunisation programme's children's schedule, one row per dose, from
+-- data/immunisation/schedule_cn.csv column by column: the dose numbered as the schedule numbers it,
+-- the age in completed months (出生时 = 0), the age as the schedule writes it, and the day from which
+-- the row holds. 起用日期 is reference data, not a record's day: it stays a date value ("2025-01-01")
+-- as the source writes it.
+CREATE TABLE tb_VaccineSchedule (
+  疫苗 TEXT, 英文缩写 TEXT, 所防疾病 TEXT, 剂次 INTEGER, 月龄 INTEGER, 接种年龄 TEXT, 说明 TEXT,
+  起用日期 TEXT
+);
+
+-- WHO's windows of achievement of six gross motor milestones, from data/milestones/who_motor_windows.csv:
+-- the 1st and 99th percentiles of the age of achievement, in months.
+CREATE TABLE tb_MilestoneWindow (
+  英文名称 TEXT, 里程碑 TEXT, 第1百分位月龄 REAL, 第99百分位月龄 REAL
 );
 
 -- Look-up indexes on the columns that entry windows check for duplicates and that link dialogs

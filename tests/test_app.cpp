@@ -185,7 +185,7 @@ private Q_SLOTS:
     {
         fx = std::make_unique<ArchiveFixture>();
         QVERIFY(DM->isConnected());
-        QCOMPARE(fx->value("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 26);
+        QCOMPARE(fx->value("SELECT count(*) FROM sqlite_master WHERE type = 'table'").toInt(), 30);
 
         // Every user table is keyed by RowKey and starts empty.
         const QStringList userTables = {"tb_Diary",
@@ -206,7 +206,9 @@ private Q_SLOTS:
                                         "tb_Familytree",
                                         "tb_Photo",
                                         "tb_video",
-                                        "tb_Head"};
+                                        "tb_Head",
+                                        "tb_Vaccination",
+                                        "tb_Milestone"};
         for (const QString &table : userTables) {
             const auto columns
                 = fx->rows(QStringLiteral("SELECT name, pk FROM pragma_table_info('%1')").arg(table));
